@@ -1,0 +1,132 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+
+namespace Engine {
+
+class FieldVisitor;
+
+template <class T>
+concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+
+// Walks the designer-set fields that a component or record lists in its Fields(Visitor&)
+// function: `v("_hp", _hp); v("_target", _target);`. Loading, copying, debug views and tests all
+// go through the same list; each kind of visitor overrides the hooks it cares about.
+class FieldVisitor {
+public:
+    virtual ~FieldVisitor() = default;
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        using V = std::remove_cv_t<T>;
+        if constexpr (std::is_same_v<V, bool>) {
+            Bool(name, value);
+        } else if constexpr (std::is_same_v<V, int>) {
+            Int(name, value);
+        } else if constexpr (std::is_same_v<V, float>) {
+            Float(name, value);
+        } else if constexpr (std::is_same_v<V, std::string>) {
+            String(name, value);
+        } else if constexpr (std::is_enum_v<V>) {
+            auto raw = static_cast<long long>(value);
+            Enum(name, raw, EnumNames<V>());
+            value = static_cast<V>(raw);
+        } else if constexpr (std::is_same_v<V, Vector2>) {
+            Vec2(name, value);
+        } else if constexpr (std::is_same_v<V, Vector3>) {
+            Vec3(name, value);
+        } else if constexpr (std::is_same_v<V, Vector3Int>) {
+            Vec3Int(name, value);
+        } else if constexpr (std::is_same_v<V, Color>) {
+            ColorField(name, value);
+        } else if constexpr (std::is_same_v<V, Quaternion>) {
+            QuaternionField(name, value);
+        } else if constexpr (IsRef<V>::value) {
+            value.fieldName(name);
+            RefField(name, value, RefTypeCheck<typename V::Target>);
+        } else if constexpr (IsVector<V>::value) {
+            std::size_t size = value.size();
+            if (BeginList(name, size)) {
+                value.resize(size);
+                for (std::size_t i = 0; i < value.size(); ++i) Element(i, value[i]);
+                EndList();
+            }
+        } else if constexpr (IsArray<V>::value) {
+            std::size_t size = value.size();
+            if (BeginList(name, size)) {
+                for (std::size_t i = 0; i < value.size(); ++i) Element(i, value[i]);
+                EndList();
+            }
+        } else if constexpr (HasFields<V>) {
+            if (BeginRecord(name)) {
+                value.Fields(*this);
+                EndRecord();
+            }
+        } else {
+            static_assert(sizeof(V) == 0, "this field type cannot be listed in Fields()");
+        }
+    }
+
+    // Enumerations that want to be read by name specialise this (a null-terminated list).
+    template <class E>
+    static const char* const* EnumNames() {
+        return nullptr;
+    }
+
+    // Checks whether `target` is something a Ref<T> may point at.
+    using RefTypeCheckFn = bool (*)(Object* target);
+    template <class T>
+    static bool RefTypeCheck(Object* target) {
+        return target == nullptr || dynamic_cast<T*>(target) != nullptr;
+    }
+
+protected:
+    virtual void Bool(const char*, bool&) {}
+    virtual void Int(const char*, int&) {}
+    virtual void Float(const char*, float&) {}
+    virtual void String(const char*, std::string&) {}
+    virtual void Enum(const char*, long long&, const char* const* /*names*/) {}
+    virtual void Vec2(const char*, Vector2&) {}
+    virtual void Vec3(const char*, Vector3&) {}
+    virtual void Vec3Int(const char*, Vector3Int&) {}
+    virtual void ColorField(const char*, Color&) {}
+    virtual void QuaternionField(const char*, Quaternion&) {}
+    virtual void RefField(const char*, RefBase&, RefTypeCheckFn) {}
+    // Return false to skip the list; `size` may be changed to resize it before its elements.
+    virtual bool BeginList(const char*, std::size_t& /*size*/) { return true; }
+    virtual void EndList() {}
+    virtual bool BeginRecord(const char*) { return true; }
+    virtual void EndRecord() {}
+
+private:
+    template <class T>
+    struct IsVector : std::false_type {};
+    template <class T, class A>
+    struct IsVector<std::vector<T, A>> : std::true_type {};
+    template <class T>
+    struct IsArray : std::false_type {};
+    template <class T, std::size_t N>
+    struct IsArray<std::array<T, N>> : std::true_type {};
+
+    template <class T>
+    void Element(std::size_t, T& value) {
+        (*this)(nullptr, value);
+    }
+    // std::vector<bool> hands out proxies; read through a temporary.
+    void Element(std::size_t, std::vector<bool>::reference value) {
+        bool b = value;
+        (*this)(nullptr, b);
+        value = b;
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace Engine {
+
+// A handle to an engine object: a slot in the registry plus the generation the slot had when the
+// object was made. A destroyed object's slot moves to the next generation, so every handle to it
+// reads as empty from then on, even after the slot is reused.
+struct ObjectHandle {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;  // 0 is never a live generation: a default handle is empty
+
+    friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
+};
+
+class Object;
+
+class ObjectRegistry {
+public:
+    static ObjectHandle Add(Object* object);
+    static void Remove(ObjectHandle handle);
+    static Object* Resolve(ObjectHandle handle) {
+        auto& slots = Slots();
+        if (handle.index >= slots.size()) return nullptr;
+        const Slot& slot = slots[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
+    static std::size_t liveCount();
+
+private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    static std::vector<Slot>& Slots();
+    static std::vector<std::uint32_t>& FreeSlots();
+};
+
+// Base of everything a Ref can point at: game objects and components. A copy is a new object
+// with its own identity.
+class Object {
+public:
+    Object() : _handle(ObjectRegistry::Add(this)) {}
+    Object(const Object&) : _handle(ObjectRegistry::Add(this)) {}
+    Object& operator=(const Object&) { return *this; }
+    virtual ~Object() { ObjectRegistry::Remove(_handle); }
+
+    ObjectHandle handle() const { return _handle; }
+
+private:
+    ObjectHandle _handle;
+};
+
+}  // namespace Engine
