@@ -62,6 +62,9 @@ void JsonRecordWriter::Number(float value) {
         _text += "\"NaN\"";
     } else if (std::isinf(value)) {
         _text += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    } else if (value == 0.0f && std::signbit(value)) {
+        // "-0" would read back as the integer 0 and lose its sign.
+        _text += "-0.0";
     } else {
         _text += Engine::ShortestFloatText(value);
     }
