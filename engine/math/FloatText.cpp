@@ -34,17 +34,26 @@ std::string Shorter(bool negative, const std::string& digits, int exponent) {
 }  // namespace
 
 // Not std::to_chars: the browser build's standard library has no floating-point to_chars, and the
-// saves must read the same everywhere. Nine significant digits always round-trip a float, so the
-// search ends by then.
+// saves must read the same everywhere. Nine significant digits always round-trip a float.
 std::string ShortestFloatText(float value) {
     if (std::isnan(value)) return "nan";
     if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
     if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+    // More digits never stop a text from reading back, so the fewest that do are found by halving.
+    const double magnitude = std::fabs(static_cast<double>(value));
     char buffer[32];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, static_cast<double>(std::fabs(value)));
-        if (std::strtof(buffer, nullptr) == std::fabs(value)) break;
+    auto readsBack = [&](int precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
+        return std::strtof(buffer, nullptr) == static_cast<float>(magnitude);
+    };
+    int low = 1;
+    int high = 9;
+    while (low < high) {
+        const int middle = (low + high) / 2;
+        if (readsBack(middle)) high = middle;
+        else low = middle + 1;
     }
+    readsBack(low);
     // buffer is d[.ddd]e±XX
     std::string digits;
     const char* p = buffer;
