@@ -46,7 +46,9 @@ JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& t
     return text.empty() ? FileState::Empty : FileState::Loaded;
 }
 
-void JsonSaver::ReportUnparsable() { Engine::Log::Error("Decryption of json save failed"); }
+void JsonSaver::ReportUnparsable() {
+    Engine::Log::Error("Decryption of json save failed");
+}
 
 void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::string& fileName) {
     const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);

@@ -10,7 +10,8 @@
 namespace {
 
 void AddCostsCommand(CLI::App& app) {
-    auto* command = app.add_subcommand("costs", "Print the price list an upgrade derives from its base price and factor");
+    auto* command =
+        app.add_subcommand("costs", "Print the price list an upgrade derives from its base price and factor");
     auto base = std::make_shared<std::string>();
     auto mult = std::make_shared<std::string>();
     command->add_option("BASE", *base, "Price of the first upgrade")->required();
@@ -18,7 +19,8 @@ void AddCostsCommand(CLI::App& app) {
     command->callback([base, mult] {
         const auto costs = Halvorn::Core::Data::UpgradeDatabase::DerivedCosts(
             Halvornctl::ParseFloatArgument(*base, "BASE"), Halvornctl::ParseFloatArgument(*mult, "MULT"));
-        for (std::size_t i = 0; i < costs.size(); ++i) std::cout << i << ' ' << Engine::ShortestFloatText(costs[i]) << '\n';
+        for (std::size_t i = 0; i < costs.size(); ++i)
+            std::cout << i << ' ' << Engine::ShortestFloatText(costs[i]) << '\n';
     });
 }
 

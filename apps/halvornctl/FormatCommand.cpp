@@ -15,8 +15,10 @@ void AddFormatCommand(CLI::App& app) {
     command->add_option("NUMBER", *numbers, "Numbers, each read as a 32-bit float")->required();
     command->callback([numbers] {
         std::vector<float> values;
-        for (const std::string& text : *numbers) values.push_back(Halvornctl::ParseFloatArgument(text, "NUMBER"));
-        for (const float value : values) std::cout << Halvorn::Core::Tools::TextFormatter::FormatNumber(value) << '\n';
+        for (const std::string& text : *numbers)
+            values.push_back(Halvornctl::ParseFloatArgument(text, "NUMBER"));
+        for (const float value : values)
+            std::cout << Halvorn::Core::Tools::TextFormatter::FormatNumber(value) << '\n';
     });
 }
 

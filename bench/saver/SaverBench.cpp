@@ -73,8 +73,8 @@ BENCHMARK(BM_WriteRenameBaseline);
 
 // Coin values as the counter and the prices show them, from a few coins to far into the letters.
 void BM_FormatNumber(benchmark::State& state) {
-    const float values[] = {7.0f,    42.9f,   999.99f,  1234.0f,   9995.0f,    56789.0f,   123456.0f,
-                            999500.0f, 1.5e6f, 2.75e7f, 8.1e9f,  4.2e12f,   3.3e15f,    5e37f};
+    const float values[] = {7.0f,      42.9f,  999.99f, 1234.0f, 9995.0f, 56789.0f, 123456.0f,
+                            999500.0f, 1.5e6f, 2.75e7f, 8.1e9f,  4.2e12f, 3.3e15f,  5e37f};
     std::size_t calls = 0;
     const std::uint64_t allocationsBefore = BenchSupport::AllocationCount();
     for (auto _ : state) {

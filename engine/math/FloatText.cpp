@@ -50,8 +50,10 @@ std::string ShortestFloatText(float value) {
     int high = 9;
     while (low < high) {
         const int middle = (low + high) / 2;
-        if (readsBack(middle)) high = middle;
-        else low = middle + 1;
+        if (readsBack(middle))
+            high = middle;
+        else
+            low = middle + 1;
     }
     readsBack(low);
     // buffer is d[.ddd]e±XX

@@ -163,7 +163,8 @@ TEST_F(GameSaverTest, AProfileIsReadOnceAndWrittenOnRequest) {
     profile.coins = 9;
     TestSaver::SaveProfile("p");
     EXPECT_EQ(Read(profileFile("p")), R"({"coins":9})");
-    EXPECT_EQ(events, (Strings{"BeforeLoadProfile(p)", "LoadedProfile(p)", "BeforeSavingProfile(p)", "SavedProfile(p)"}));
+    EXPECT_EQ(events, (Strings{"BeforeLoadProfile(p)", "LoadedProfile(p)", "BeforeSavingProfile(p)",
+                               "SavedProfile(p)"}));
     // A new name gets a fresh profile written at once, without the saving events.
     events.clear();
     TestSaver::GetProfile("q");
@@ -225,7 +226,8 @@ TEST_P(ScramblingRules, TheBuildKindPicksTheFlag) {
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, ScramblingRules,
-    ::testing::Values(KeyCase{false, false, "", -274}, KeyCase{true, false, "", 0}, KeyCase{false, true, "", 0},
+    ::testing::Values(KeyCase{false, false, "", -274}, KeyCase{true, false, "", 0},
+                      KeyCase{false, true, "", 0},
                       KeyCase{true, false, R"({"_encryptInDevBuilds":true,"_encryptionKey":77})", 77},
                       KeyCase{false, true, R"({"_encryptInDevBuilds":true})", -274},
                       KeyCase{false, false, R"({"_encryptInRelease":false,"_encryptInDevBuilds":true})", 0},
@@ -294,7 +296,8 @@ TEST_F(GameSaverTest, InsideTheEditorOverridesStandInForTheDisk) {
 
 TEST_F(GameSaverTest, PicturesArePlainPngFiles) {
     Engine::Image picture(3, 2);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<std::uint8_t>(i * 7);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = static_cast<std::uint8_t>(i * 7);
     GameSaverBase::SaveTexture(picture, "shot");
     const std::string bytes = Read(FileSystem::Join(savesDirectory(), "shot.png"));
     EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1A\n");

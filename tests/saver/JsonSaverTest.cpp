@@ -26,7 +26,9 @@ struct RoundTrip {
     const char* text;
     int key;
 };
-void PrintTo(const RoundTrip& r, std::ostream* out) { *out << "key " << r.key << ": " << r.text; }
+void PrintTo(const RoundTrip& r, std::ostream* out) {
+    *out << "key " << r.key << ": " << r.text;
+}
 
 class ScramblingRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
@@ -43,7 +45,8 @@ TEST_P(ScramblingRoundTrip, DecodingTheEncodedBytesGivesTheText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ScramblingRoundTrip,
-                         ::testing::Values(RoundTrip{"", -274}, RoundTrip{"{\"score\":12,\"name\":\"x\"}", -274},
+                         ::testing::Values(RoundTrip{"", -274},
+                                           RoundTrip{"{\"score\":12,\"name\":\"x\"}", -274},
                                            RoundTrip{"{\"a\":[1,2,3]}", 0}, RoundTrip{"plain text", 0x10000},
                                            RoundTrip{"caf\xC3\xA9 \xE2\x9C\x93", 12345},
                                            // a character outside the 16-bit plane is a surrogate pair
@@ -60,7 +63,8 @@ TEST(JsonSaverText, AKeyThatMakesSurrogatesLosesTheText) {
         EXPECT_NE(JsonSaver::DecodeFileText(bytes, key), "{}");
     }
     // Just below and above the range the text survives.
-    for (const int key : {0xD700, 0xE000}) EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "{}");
+    for (const int key : {0xD700, 0xE000})
+        EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "{}");
 }
 
 TEST(JsonSaverText, AByteOrderMarkAtTheStartIsSkipped) {
@@ -94,8 +98,17 @@ TEST_F(JsonSaverTest, WritesCompactJsonInDeclarationOrder) {
 }
 
 TEST_F(JsonSaverTest, FloatsReadBackAsTheSameFloat) {
-    const float values[] = {0.1f, 1.0f / 3.0f, 1e-45f, 1.17549435e-38f, 3.4028235e38f, 16777217.0f, 123456.79f,
-                            -2.5f, -0.0f, 1e20f, std::numeric_limits<float>::infinity(),
+    const float values[] = {0.1f,
+                            1.0f / 3.0f,
+                            1e-45f,
+                            1.17549435e-38f,
+                            3.4028235e38f,
+                            16777217.0f,
+                            123456.79f,
+                            -2.5f,
+                            -0.0f,
+                            1e20f,
+                            std::numeric_limits<float>::infinity(),
                             -std::numeric_limits<float>::infinity()};
     for (const float value : values) {
         SCOPED_TRACE(value);
@@ -111,6 +124,39 @@ TEST_F(JsonSaverTest, FloatsReadBackAsTheSameFloat) {
     TestSave loaded;
     ASSERT_TRUE(JsonRecordReader::Read(JsonRecordWriter::Write(save), loaded));
     EXPECT_TRUE(std::isnan(loaded.ratio));
+}
+
+struct GeometrySave {
+    Engine::Vector3 position{0, 0, 0};
+    Engine::Vector2Int cell{0, 0};
+    Engine::Color tint;
+    Engine::Quaternion rotation{1, 0, 0, 0};
+    void Fields(Engine::FieldVisitor& v) {
+        v("position", position);
+        v("cell", cell);
+        v("tint", tint);
+        v("rotation", rotation);
+    }
+};
+
+TEST_F(JsonSaverTest, VectorsColoursAndRotationsAreSmallObjects) {
+    GeometrySave save;
+    save.position = {1.5f, -2, 0.25f};
+    save.cell = {3, -4};
+    save.tint = {0.5f, 0.25f, 1, 0.75f};
+    save.rotation = Engine::Quaternion(0.5f, 0.5f, -0.5f, 0.5f);
+    const std::string text = JsonRecordWriter::Write(save);
+    EXPECT_EQ(text,
+              R"({"position":{"x":1.5,"y":-2,"z":0.25},"cell":{"x":3,"y":-4},)"
+              R"("tint":{"r":0.5,"g":0.25,"b":1,"a":0.75},"rotation":{"x":0.5,"y":-0.5,"z":0.5,"w":0.5}})");
+    GeometrySave loaded;
+    ASSERT_TRUE(JsonRecordReader::Read(text, loaded));
+    EXPECT_EQ(loaded.position, save.position);
+    EXPECT_EQ(loaded.cell, save.cell);
+    EXPECT_EQ(loaded.tint, save.tint);
+    EXPECT_EQ(loaded.rotation, save.rotation);
+    EXPECT_FALSE(JsonRecordReader::Read(R"({"cell":{"x":1.5}})", loaded));
+    EXPECT_FALSE(JsonRecordReader::Read(R"({"position":[1,2,3]})", loaded));
 }
 
 TEST_F(JsonSaverTest, AnAbsentObjectWritesAnEmptyFileThatReadsAsNothingSilently) {
@@ -147,14 +193,14 @@ TEST_F(JsonSaverTest, TextThatDoesNotFitTheRecordReadsAsNothingWithTheErrorLine)
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string nestedTooDeep = "{\"history\":" + std::string(65, '[') + std::string(65, ']') + "}";
     const std::string cases[] = {
-        "{\"score\":",                    // not JSON
-        "[1,2]",                          // not an object
-        R"({"score":"ten"})",             // wrong kind of value
-        R"({"score":1.5})",               // a fraction for an integer
-        R"({"score":4294967296})",        // beyond a 32-bit integer
-        R"({"history":[1,"x"]})",         // wrong kind inside a list
-        R"({"done":1})",                  // a number for a bool
-        deep,                             // would exhaust the stack of a recursive reader
+        "{\"score\":",              // not JSON
+        "[1,2]",                    // not an object
+        R"({"score":"ten"})",       // wrong kind of value
+        R"({"score":1.5})",         // a fraction for an integer
+        R"({"score":4294967296})",  // beyond a 32-bit integer
+        R"({"history":[1,"x"]})",   // wrong kind inside a list
+        R"({"done":1})",            // a number for a bool
+        deep,                       // would exhaust the stack of a recursive reader
         nestedTooDeep,
     };
     for (const std::string& text : cases) {

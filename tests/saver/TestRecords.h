@@ -49,9 +49,11 @@ public:
         OnSavedSave += [log] { log->push_back("SavedSave"); };
         OnBeforeLoadSave += [log] { log->push_back("BeforeLoadSave"); };
         OnLoadedSave += [log] { log->push_back("LoadedSave"); };
-        OnBeforeLoadProfile += [log](const std::string& n) { log->push_back("BeforeLoadProfile(" + n + ")"); };
+        OnBeforeLoadProfile +=
+            [log](const std::string& n) { log->push_back("BeforeLoadProfile(" + n + ")"); };
         OnLoadedProfile += [log](const std::string& n) { log->push_back("LoadedProfile(" + n + ")"); };
-        OnBeforeSavingProfile += [log](const std::string& n) { log->push_back("BeforeSavingProfile(" + n + ")"); };
+        OnBeforeSavingProfile +=
+            [log](const std::string& n) { log->push_back("BeforeSavingProfile(" + n + ")"); };
         OnSavedProfile += [log](const std::string& n) { log->push_back("SavedProfile(" + n + ")"); };
     }
 };

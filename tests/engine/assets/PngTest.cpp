@@ -7,7 +7,8 @@ namespace {
 
 TEST(Png, EncodedPicturesDecodeToTheSamePixels) {
     Engine::Image picture(5, 3);
-    for (std::size_t i = 0; i < picture.pixels.size(); ++i) picture.pixels[i] = static_cast<std::uint8_t>(i * 13 + 1);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = static_cast<std::uint8_t>(i * 13 + 1);
     const std::string bytes = Engine::Png::Encode(picture);
     EXPECT_EQ(bytes.substr(0, 4), "\x89PNG");
     Engine::Image decoded;

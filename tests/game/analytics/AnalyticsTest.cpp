@@ -25,7 +25,8 @@ public:
         std::string id;
         float value;
     };
-    explicit CapturingService(std::vector<Sent>& sent, int& initialized) : _sent(sent), _initialized(initialized) {}
+    explicit CapturingService(std::vector<Sent>& sent, int& initialized)
+        : _sent(sent), _initialized(initialized) {}
     void Initialize() override { ++_initialized; }
     void SendCustomEvent(const std::string& id, float value) override { _sent.push_back({id, value}); }
 
@@ -93,7 +94,8 @@ public:
 
 protected:
     void RefField(const char* name, Engine::RefBase& value, RefTypeCheckFn check) override {
-        if (std::string(name) == _field && check(const_cast<Engine::Object*>(&_target))) value.RebindUnchecked(&_target);
+        if (std::string(name) == _field && check(const_cast<Engine::Object*>(&_target)))
+            value.RebindUnchecked(&_target);
     }
 
 private:

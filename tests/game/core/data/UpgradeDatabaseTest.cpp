@@ -20,7 +20,9 @@ struct Derivation {
     std::vector<float> start;
     float last;  // negative: not checked here
 };
-void PrintTo(const Derivation& d, std::ostream* out) { *out << "base " << d.base << " factor " << d.mult; }
+void PrintTo(const Derivation& d, std::ostream* out) {
+    *out << "base " << d.base << " factor " << d.mult;
+}
 
 class CostDerivation : public ::testing::TestWithParam<Derivation> {};
 
@@ -39,8 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Derivation{10, 1.5f, 200, {0, 10, 15, 23, 35, 53, 80, 120}, -1},
                       // 5 x 2^125 is the last price; the next one overflows and ends the list
                       Derivation{5, 2, 127, {0, 5, 10, 20}, std::ldexp(5.0f, 125)},
-                      Derivation{2.5f, 1, 200, {0, 2.5f, 3, 3, 3}, 3},
-                      Derivation{1, 0, 200, {0, 1, 0, 0}, 0},
+                      Derivation{2.5f, 1, 200, {0, 2.5f, 3, 3, 3}, 3}, Derivation{1, 0, 200, {0, 1, 0, 0}, 0},
                       // an overflow at the very first step leaves only element 0 and the base
                       Derivation{3e38f, 10, 2, {0, 3e38f}, 3e38f}));
 
@@ -88,14 +89,16 @@ TEST(UpgradeDatabase, PricesPastTheListAreInfiniteAndMaxed) {
 
 TEST(UpgradeDatabase, MinionLevelSpawnCountsThresholdsUntilTheFirstAboveTheLevel) {
     const std::pair<const char*, std::vector<std::pair<int, int>>> tables[] = {
-        {R"({"minionLevelUnlock":[5,12,30]})", {{1, 0}, {4, 0}, {5, 1}, {11, 1}, {12, 2}, {29, 2}, {30, 3}, {500, 3}}},
+        {R"({"minionLevelUnlock":[5,12,30]})",
+         {{1, 0}, {4, 0}, {5, 1}, {11, 1}, {12, 2}, {29, 2}, {30, 3}, {500, 3}}},
         // the count stops at the first element above the level, even if later ones are lower
         {R"({"minionLevelUnlock":[5,3,30]})", {{4, 0}, {10, 2}, {30, 3}}},
         {R"({})", {{0, 0}, {100, 0}}},
     };
     for (const auto& [json, cases] : tables) {
         const UpgradeDatabase database = Loaded(json);
-        for (const auto& [level, expected] : cases) EXPECT_EQ(database.GetMinionLevelSpawn(level), expected) << json << level;
+        for (const auto& [level, expected] : cases)
+            EXPECT_EQ(database.GetMinionLevelSpawn(level), expected) << json << level;
     }
 }
 

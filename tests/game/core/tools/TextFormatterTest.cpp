@@ -13,7 +13,9 @@ struct Example {
     float input;
     const char* output;
 };
-void PrintTo(const Example& e, std::ostream* out) { *out << e.input << " -> " << e.output; }
+void PrintTo(const Example& e, std::ostream* out) {
+    *out << e.input << " -> " << e.output;
+}
 
 class FormatNumber : public ::testing::TestWithParam<Example> {};
 
