@@ -40,7 +40,6 @@ public:
     using GameSaverGeneric::OnLoadedSave;
     using GameSaverGeneric::OnSavedProfile;
     using GameSaverGeneric::OnSavedSave;
-    using GameSaverGeneric::s_save;
 
     // Appends one line per event raised, in order: "BeforeLoadSave", "SavedProfile(name)", ...
     static void RecordEvents(std::vector<std::string>& events) {
