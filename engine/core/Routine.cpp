@@ -102,8 +102,8 @@ void RoutineScheduler::RunFrame() {
         if (s.stopped || frame < s.wakeTick) continue;
         bool ready = false;
         switch (s.wait) {
-            case RoutineWait::GameTime: ready = now >= s.wakeAt; break;
-            case RoutineWait::RealTime: ready = realNow >= s.wakeAt; break;
+            case RoutineWait::GameTime: ready = now + Time::kDeadlineSlack >= s.wakeAt; break;
+            case RoutineWait::RealTime: ready = realNow + Time::kDeadlineSlack >= s.wakeAt; break;
             case RoutineWait::NextFrame: ready = true; break;
             case RoutineWait::FixedStep:
             case RoutineWait::None: break;

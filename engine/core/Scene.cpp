@@ -106,7 +106,7 @@ void Scene::RunDelayedDestroys() {
     const double now = Time::timeAsDouble();
     std::vector<DelayedDestroy> due;
     auto split = std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
-                                       [now](const DelayedDestroy& d) { return d.at > now; });
+                                       [now](const DelayedDestroy& d) { return d.at > now + Time::kDeadlineSlack; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(_delayedDestroys.end()));
     _delayedDestroys.erase(split, _delayedDestroys.end());
     for (const DelayedDestroy& d : due)
