@@ -19,8 +19,6 @@ if(EMSCRIPTEN)
   if(BUILD_TESTING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    add_library(GTest::gtest_main ALIAS gtest_main)
-    add_library(GTest::gmock ALIAS gmock)
   endif()
 else()
   find_package(glm CONFIG REQUIRED)
@@ -45,6 +43,9 @@ function(halvorn_test name label)
     # node run the .js without the fetch API.
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
                         -sALLOW_MEMORY_GROWTH=1)
+    # emcmake's default emulator passes node a flag that node 20 refuses.
+    find_program(HALVORN_NODE node REQUIRED)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${HALVORN_NODE}")
     set(label "${label};web")
   endif()
   gtest_discover_tests(${name} PROPERTIES LABELS "${label}" DISCOVERY_MODE PRE_TEST
