@@ -35,6 +35,7 @@ endif()
 
 # A test program for ctest, labelled by area; in the browser build it runs under node.
 function(halvorn_test name label)
+  set(prefix "")
   add_executable(${name} ${ARGN})
   halvorn_warnings(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
@@ -46,8 +47,11 @@ function(halvorn_test name label)
     # emcmake's default emulator passes node a flag that node 20 refuses.
     find_program(HALVORN_NODE node REQUIRED)
     set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${HALVORN_NODE}")
-    set(label "${label};web")
+    # Discovered tests take one label (a list does not survive discovery), so in the browser build
+    # every test is labelled `web` and keeps its area as a name prefix.
+    set(prefix "${label}.")
+    set(label web)
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS "${label}" DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} PROPERTIES LABELS "${label}" TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
