@@ -15,7 +15,9 @@ void Walker::FixedUpdate() {
     }
 }
 
-void Referee::Watch(Walker& walker) { walker.onArrived += Engine::Bind(*this, &Referee::OnArrived); }
+void Referee::Watch(Walker& walker) {
+    walker.onArrived += Engine::Bind(*this, &Referee::OnArrived);
+}
 
 void Referee::Start() {
     onReport(fmt::format("t={:.2f}s  the referee starts watching", Engine::Time::time()));
@@ -24,8 +26,8 @@ void Referee::Start() {
 
 void Referee::OnArrived(Walker& walker) {
     ++_arrivals;
-    onReport(fmt::format("t={:.2f}s  {} arrived at z={:.2f} (arrival {})", Engine::Time::time(), walker.name(),
-                         walker.transform().position().z, _arrivals));
+    onReport(fmt::format("t={:.2f}s  {} arrived at z={:.2f} (arrival {})", Engine::Time::time(),
+                         walker.name(), walker.transform().position().z, _arrivals));
 }
 
 Engine::Routine Referee::Bell() {

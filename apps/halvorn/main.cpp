@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     app.add_flag("--headless", headless, "run without a window (the only mode until the renderer lands)");
     app.add_option("--frames", frames, "number of frames to run headless")->check(CLI::PositiveNumber);
-    app.add_option("--frame-seconds", frameSeconds, "length of one headless frame")->check(CLI::PositiveNumber);
+    app.add_option("--frame-seconds", frameSeconds, "length of one headless frame")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the game's random numbers");
     CLI11_PARSE(app, argc, argv);
 

@@ -37,8 +37,9 @@ void BM_FixedStepDispatch(benchmark::State& state) {
     Runtime::Frame(step);  // warm up
     const std::uint64_t before = BenchSupport::AllocationCount();
     for (auto _ : state) Runtime::Frame(step);
-    state.counters["allocs_per_step"] = benchmark::Counter(
-        static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_step"] =
+        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     SceneManager::UnloadAll();
 }
@@ -74,8 +75,9 @@ void BM_RoutineResume(benchmark::State& state) {
     Runtime::Frame(0.001f);
     const std::uint64_t before = BenchSupport::AllocationCount();
     for (auto _ : state) Runtime::Frame(0.001f);
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["resumed"] = static_cast<double>(RoutineScheduler::runningCount());
     SceneManager::UnloadAll();
 }

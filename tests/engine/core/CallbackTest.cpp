@@ -25,8 +25,14 @@ TEST_F(CallbackTest, RaisingCallsEveryHandlerInOrderAndYieldsTheLastValue) {
     Callback<int(int)> cb;
     EXPECT_TRUE(cb.empty());
     EXPECT_EQ(cb(1), 0);  // nothing attached: a value-initialised result
-    cb += [&](int x) { order.push_back(1); return x + 1; };
-    cb += [&](int x) { order.push_back(2); return x * 10; };
+    cb += [&](int x) {
+        order.push_back(1);
+        return x + 1;
+    };
+    cb += [&](int x) {
+        order.push_back(2);
+        return x * 10;
+    };
     EXPECT_EQ(cb(3), 30);
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
 }
@@ -104,7 +110,9 @@ class Owner {
 public:
     Event<Owner, void(int)> onChanged;
     void Change(int v) { onChanged(v); }
-    void Reset() { onChanged = [](int) {}; }
+    void Reset() {
+        onChanged = [](int) {};
+    }
 };
 
 TEST_F(CallbackTest, OthersMaySubscribeToAnEventButOnlyItsOwnerRaisesOrAssignsIt) {
@@ -114,7 +122,8 @@ TEST_F(CallbackTest, OthersMaySubscribeToAnEventButOnlyItsOwnerRaisesOrAssignsIt
     owner.Change(7);
     EXPECT_EQ(seen, 7);
     static_assert(!std::is_invocable_v<Event<Owner, void(int)>&, int>, "outsiders cannot raise");
-    static_assert(!std::is_assignable_v<Event<Owner, void(int)>&, Delegate<void(int)>>, "outsiders cannot assign");
+    static_assert(!std::is_assignable_v<Event<Owner, void(int)>&, Delegate<void(int)>>,
+                  "outsiders cannot assign");
     owner.Reset();
     owner.Change(9);
     EXPECT_EQ(seen, 7);

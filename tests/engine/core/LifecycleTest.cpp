@@ -32,7 +32,8 @@ TEST_F(LifecycleTest, ObjectsOfABuiltSceneAllWakeBeforeAnyStart) {
     EXPECT_EQ(journal, (Journal{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
     journal.clear();
     Runtime::Frame(0.02f);
-    EXPECT_EQ(journal, (Journal{"a:Start", "b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update"}));
+    EXPECT_EQ(journal,
+              (Journal{"a:Start", "b:Start", "a:FixedUpdate", "b:FixedUpdate", "a:Update", "b:Update"}));
 }
 
 TEST_F(LifecycleTest, DeactivationPropagatesToDescendantsOnlyWhereTheEffectiveStateChanges) {
@@ -127,7 +128,10 @@ TEST_F(LifecycleTest, ObjectsCreatedAndDestroyedDuringDispatchAreHandledSafely) 
 class Thrower : public Component {
 public:
     void Update() override { throw std::out_of_range("index 7 is past the end"); }
-    void FixedUpdate() override { Ref<Component> empty; (void)empty.Value(); }
+    void FixedUpdate() override {
+        Ref<Component> empty;
+        (void)empty.Value();
+    }
 };
 
 TEST_F(LifecycleTest, AnExceptionAbortsOnlyTheCallThatThrewAndIsLoggedWithTheObjectName) {
@@ -162,7 +166,8 @@ TEST_F(LifecycleTest, ComponentsJoinOnlyTheDispatchListsOfMomentsTheyOverride) {
     EXPECT_EQ(plain.moments, MaskOf(ListedMoment::Update));
     const ComponentType& all = ComponentType::Of<Recorder>();
     EXPECT_EQ(all.moments, MaskOf(ListedMoment::Update) | MaskOf(ListedMoment::FixedUpdate) |
-                               MaskOf(ListedMoment::ApplicationFocus) | MaskOf(ListedMoment::ApplicationQuit));
+                               MaskOf(ListedMoment::ApplicationFocus) |
+                               MaskOf(ListedMoment::ApplicationQuit));
     EXPECT_EQ(ComponentType::Of<Transform>().moments, 0);
     EXPECT_EQ(plain.name, "OnlyUpdates");
 }

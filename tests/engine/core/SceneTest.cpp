@@ -128,7 +128,8 @@ TEST_F(SceneTest, ACopyWakesOnlyAfterTheWholeTreeExists) {
 
 TEST_F(SceneTest, LoadingASceneDiscardsTheOldObjectsAtTheEndOfTheFrame) {
     int builds = 0;
-    SceneManager::Register(0, "Menu", [&](Scene& s) { s.CreateObject("menu").AddComponent<Recorder>(&journal); });
+    SceneManager::Register(0, "Menu",
+                           [&](Scene& s) { s.CreateObject("menu").AddComponent<Recorder>(&journal); });
     SceneManager::Register(1, "Level", [&](Scene& s) {
         ++builds;
         s.CreateObject("level").AddComponent<Recorder>(&journal);
@@ -141,7 +142,8 @@ TEST_F(SceneTest, LoadingASceneDiscardsTheOldObjectsAtTheEndOfTheFrame) {
     EXPECT_EQ(SceneManager::activeScene().name(), "Menu");
     Runtime::Frame(0.0f);
     EXPECT_EQ(SceneManager::activeScene().name(), "Level");
-    EXPECT_EQ(journal, (Journal{"menu:Update", "menu:OnDisable", "menu:OnDestroy", "level:Awake", "level:OnEnable"}));
+    EXPECT_EQ(journal,
+              (Journal{"menu:Update", "menu:OnDisable", "menu:OnDestroy", "level:Awake", "level:OnEnable"}));
 
     SceneManager::ReloadActiveScene();
     Runtime::Frame(0.0f);
