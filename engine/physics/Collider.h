@@ -21,10 +21,12 @@ class Rigidbody;
 //
 // When a collider leaves the world (switched off, its object deactivated or destroyed) while it
 // touches others, each of those contacts ends at once with an exit, so a count kept from enters
-// and exits always returns to zero. The exit reaches every side whose components can still
-// receive (active and enabled): the other side always, and this side only when just the
-// collider was switched off. Inside the contact delivery of a step such exits queue behind the
-// events already waiting, so every enter is delivered before the exit of the same pair.
+// and exits always returns to zero. An event reaches only components that are active and
+// enabled on an object that is active and not being destroyed: so the other side always hears
+// the exit, and the leaving side only when just the collider was switched off. An object that is
+// deactivated or destroyed, even by a handler in the middle of delivery, hears nothing more.
+// Exits raised inside the delivery of a step queue behind the events already waiting, so the
+// other side of a pair always hears its enter before its exit.
 class Collider : public Component {
 public:
     bool isTrigger() const { return _isTrigger; }

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Guard.h"
@@ -28,6 +29,9 @@ void PhysicsWorld::Add(Collider& collider) {
     if (collider._worldId >= 0) return;
     int id;
     if (!_freeIds.empty()) {
+        // The lowest free id: pairs are handed out in id order, so a scene built the same way
+        // hears its events in the same order, whatever came and went before it.
+        std::pop_heap(_freeIds.begin(), _freeIds.end(), std::greater<>());
         id = _freeIds.back();
         _freeIds.pop_back();
     } else {
@@ -58,6 +62,7 @@ void PhysicsWorld::Remove(Collider& collider) {
     _bodyOf[std::size_t(id)] = nullptr;
     _bounds[std::size_t(id)] = Bounds{};
     _freeIds.push_back(id);
+    std::push_heap(_freeIds.begin(), _freeIds.end(), std::greater<>());
     collider._worldId = -1;
     Deliver();
 }
