@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerHandler.h"
+#include "engine/input/WorldPointerPicker.h"
 
 namespace Engine {
 
@@ -26,7 +27,11 @@ void Pointer::Inject(EventKind kind, const Vector2& position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.y))
         throw ArgumentError("pointer position must be finite, got (" + std::to_string(position.x) + ", " +
                             std::to_string(position.y) + ")");
-    static const int hook = Runtime::AddHook(Phase::Input, 0, &Pointer::ProcessEvents);
+    // The first event wires the pointer into the frame and the scene's colliders into the pointer.
+    static const int hook = [] {
+        AddHandler(WorldPointerPicker::instance(), worldOrder);
+        return Runtime::AddHook(Phase::Input, 0, &Pointer::ProcessEvents);
+    }();
     (void)hook;
     _queue.push_back(Event{kind, position});
 }
@@ -68,14 +73,9 @@ void Pointer::ProcessEvents() {
     for (const Event& e : _processing) {
         _position = e.position;
         switch (e.kind) {
-            case EventKind::Press:
-                Press(e.position);
-                break;
-            case EventKind::Move:
-                break;
-            case EventKind::Release:
-                Release(e.position);
-                break;
+            case EventKind::Press: Press(e.position); break;
+            case EventKind::Move: break;
+            case EventKind::Release: Release(e.position); break;
         }
     }
     _processing.clear();
