@@ -29,10 +29,12 @@ bool WorldPointerPicker::OnPress(const Vector2& position) {
     _target = nullptr;
     const Camera* camera = Camera::main();
     if (!camera) return false;
+    const Ray ray = camera->ScreenPointToRay(position);
+    // As far as the far clip plane, which lies further along a ray through the screen's edge.
+    const float reach = (camera->farClipPlane() - camera->nearClipPlane()) /
+                        glm::dot(ray.direction, camera->transform().forward());
     RaycastHit hit;
-    const float reach = camera->farClipPlane() - camera->nearClipPlane();
-    if (!Physics::Raycast(camera->ScreenPointToRay(position), hit, reach, _layerMask) || !hit.collider)
-        return false;
+    if (!Physics::Raycast(ray, hit, reach, _layerMask) || !hit.collider) return false;
     _target = &hit.collider->gameObject();
     Send<&Component::OnPointerDown>("OnPointerDown");
     return true;

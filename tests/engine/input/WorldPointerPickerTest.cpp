@@ -121,7 +121,7 @@ TEST_F(WorldPointerPickerTest, TheNearestColliderKeepsTheGestureAfterThePointerL
     EXPECT_EQ(Engine::WorldPointerPicker::instance().target(), nullptr);
 }
 
-TEST_F(WorldPointerPickerTest, PressesPassThroughMaskedLayersAndHitTriggers) {
+TEST_F(WorldPointerPickerTest, PressesPassThroughMaskedLayersAndHitTriggersUpToTheFarPlane) {
     behind->GetComponent<Engine::BoxCollider>()->isTrigger(true);
     front->layer(3);
     Engine::WorldPointerPicker::instance().layerMask(~(1 << 3));
@@ -133,6 +133,11 @@ TEST_F(WorldPointerPickerTest, PressesPassThroughMaskedLayersAndHitTriggers) {
     Pointer::InjectPress({5.0f, 5.0f});  // over nothing at all
     Frames(2);
     Pointer::InjectRelease({5.0f, 5.0f});
+    Frames(1);
+
+    camera->farClipPlane(15.0f);  // Behind is now past what the camera sees
+    Pointer::InjectPress(ScreenOf(*front));
+    Pointer::InjectRelease(ScreenOf(*front));
     Frames(1);
 
     const std::vector<std::string> expected = {"Behind down", "Behind up"};
