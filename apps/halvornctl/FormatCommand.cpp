@@ -12,7 +12,7 @@ namespace {
 void AddFormatCommand(CLI::App& app) {
     auto* command = app.add_subcommand("format", "Print each number as the game shows it, one per line");
     auto numbers = std::make_shared<std::vector<std::string>>();
-    command->add_option("NUMBER", *numbers, "Numbers, each read as a 32-bit float")->required();
+    command->add_option("NUMBER", *numbers, "Numbers, each read as a 32-bit float (put -- first when one starts with -inf or -nan)")->required();
     command->callback([numbers] {
         std::vector<float> values;
         for (const std::string& text : *numbers)

@@ -246,6 +246,19 @@ TEST_F(GameSaverTest, TheSettingsAssetDecidesWhereTheFilesGo) {
     EXPECT_EQ(&GameSaverBase::Settings(), &asset);
 }
 
+TEST_F(GameSaverTest, WithoutAnAssetTheDefaultsServeAndStayTheSameObject) {
+    const GameSaverSettings& settings = GameSaverBase::Settings();
+    EXPECT_EQ(&settings, &GameSaverSettings::DefaultSettings());
+    EXPECT_EQ(settings.SaveName(), "SData");
+    EXPECT_EQ(settings.ProfilePrefix(), "Profile_");
+    EXPECT_EQ(settings.DefaultProfileName(), "Default");
+    EXPECT_EQ(settings.SavesRelativeDirectory(), "Prog");
+    EXPECT_FALSE(settings.EncryptInDevBuilds());
+    EXPECT_TRUE(settings.EncryptInRelease());
+    EXPECT_EQ(settings.EncryptionKey(), -274);
+    EXPECT_EQ(settings.SavePath(), saveFile());
+}
+
 TEST_F(GameSaverTest, RecordsThatListenHearOfEveryReadAndWrite) {
     ReceivingSave& fresh = ReceivingSaver::Save();
     EXPECT_EQ(fresh.deserialized, 0);
