@@ -16,15 +16,22 @@ std::vector<Routine::Handle>& Running() {
 }
 std::uint64_t nextRoutineId = 0;
 
+// How many routines are executing right now (a routine may start another, which runs at once).
+int resuming = 0;
+
 void ResumeOnce(Routine::Handle h) {
     RoutineState& s = h.promise();
     s.wait = RoutineWait::None;
+    ++resuming;
     h.resume();
+    --resuming;
     if (h.done()) RoutineScheduler::Stop(s);
 }
 
-// Frees the frames of routines that ended. Never runs while a routine is executing.
+// Frees the frames of routines that ended. Never while a routine is executing: its own frame
+// may be among the stopped ones.
 void Compact() {
+    if (resuming > 0) return;
     auto& running = Running();
     auto end = std::remove_if(running.begin(), running.end(), [](Routine::Handle h) {
         if (!h.promise().stopped) return false;
@@ -134,6 +141,8 @@ std::size_t RoutineScheduler::runningCount() {
     for (Routine::Handle h : Running()) n += h.promise().stopped ? 0 : 1;
     return n;
 }
+
+void RoutineScheduler::CollectEnded() { Compact(); }
 
 void RoutineScheduler::Clear() {
     for (Routine::Handle h : Running()) Stop(h.promise());

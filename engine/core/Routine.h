@@ -103,6 +103,9 @@ public:
     // Resumes routines waiting for a fixed step.
     static void RunFixedStep();
     static std::size_t runningCount();
+    // Frees the frames of routines that have ended, without waiting for the next frame (scene
+    // unloads, so that nothing of an old scene outlives it).
+    static void CollectEnded();
     // Ends every routine at once (scene teardown and tests).
     static void Clear();
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "engine/core/Routine.h"
+
 namespace Engine {
 
 std::vector<SceneManager::Entry>& SceneManager::Entries() {
@@ -73,6 +75,7 @@ Scene& SceneManager::LoadSceneNow(int buildIndex) {
     const Entry& entry = EntryFor(buildIndex);
     _pending = -1;
     Active()->DestroyAll();
+    RoutineScheduler::CollectEnded();
     Active() = std::make_unique<Scene>(entry.name, entry.index);
     Scene& scene = *Active();
     scene.SuspendLifecycle();
@@ -101,6 +104,7 @@ void SceneManager::ProcessPendingLoad() {
 void SceneManager::UnloadAll() {
     _pending = -1;
     Active()->DestroyAll();
+    RoutineScheduler::CollectEnded();
     Active() = std::make_unique<Scene>("Untitled");
 }
 

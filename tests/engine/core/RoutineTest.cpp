@@ -33,6 +33,16 @@ public:
         co_await NextFrame();
         journal.push_back("frame " + std::to_string(Time::frameCount()));
     }
+    // Counts itself in `alive` for as long as the routine's frame exists.
+    struct Probe {
+        int* alive;
+        explicit Probe(int* a) : alive(a) { ++*alive; }
+        ~Probe() { --*alive; }
+    };
+    Routine Holding(int* alive) {
+        Probe probe(alive);
+        co_await WaitForSeconds(100.0f);
+    }
     Routine Faulty() {
         co_await NextFrame();
         throw std::runtime_error("routine blew up");
@@ -111,6 +121,14 @@ TEST_F(RoutineTest, RoutinesEndWhenTheirObjectIsDeactivatedOrDestroyed) {
     Destroy(host().gameObject());
     Frames(3);
     EXPECT_EQ(RoutineScheduler::runningCount(), 0u);
+}
+
+TEST_F(RoutineTest, UnloadingTheSceneFreesTheFramesOfItsRoutinesAtOnce) {
+    int alive = 0;
+    host().StartRoutine(host().Holding(&alive));
+    EXPECT_EQ(alive, 1);
+    SceneManager::UnloadAll();
+    EXPECT_EQ(alive, 0);
 }
 
 TEST_F(RoutineTest, StopRoutineAndStopAllRoutinesEndOnlyWhatTheyName) {
