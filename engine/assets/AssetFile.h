@@ -24,6 +24,13 @@ void ReadFields(const Json& document, const std::string& file, std::string_view 
 // Reads the file at `path` into `asset`; logs every error and returns false if there were any.
 bool LoadAndLog(const std::string& path, std::string_view typeName, void* asset, FieldsFn fields);
 
+// An asset that computes something from its fields (derived tables) does it in `void OnLoaded()`,
+// called once its file has been read.
+template <class T>
+void Loaded(T& asset) {
+    if constexpr (requires { asset.OnLoaded(); }) asset.OnLoaded();
+}
+
 }  // namespace AssetFile
 
 }  // namespace Engine

@@ -24,13 +24,15 @@ public:
         // Puts a default-constructed asset into Resources under `key` and returns it.
         void* (*emplace)(const std::string& key);
         AssetFile::FieldsFn fields;
+        void (*loaded)(void* asset);
     };
 
     template <class T>
     static void Register() {
         entries().emplace(std::string(TypeName<T>()),
                           Entry{TypeName<T>(), [](const std::string& key) -> void* { return &Resources::Emplace<T>(key); },
-                                [](void* asset, FieldVisitor& v) { static_cast<T*>(asset)->Fields(v); }});
+                                [](void* asset, FieldVisitor& v) { static_cast<T*>(asset)->Fields(v); },
+                                [](void* asset) { AssetFile::Loaded(*static_cast<T*>(asset)); }});
     }
     static const Entry* Find(std::string_view name);
 

@@ -139,8 +139,10 @@ private:
     }
 
     void ReadAssets() {
-        for (const AssetEntry& a : _assets)
+        for (const AssetEntry& a : _assets) {
             AssetFile::ReadFields(*a.file->document, a.file->name, a.type->name, a.asset, a.type->fields, _errors);
+            a.type->loaded(a.asset);
+        }
     }
 
     void ReadTemplates() {

@@ -191,13 +191,26 @@ void JsonFieldReader::Vec3(const char* name, Vector3& value) {
     else Error(*v, "a list of 3 numbers [x, y, z]");
 }
 
+bool JsonFieldReader::WholeNumbers(const Json& v, int* out, std::size_t count) {
+    if (!v.is_array() || v.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!IntNumber(v[i], out[i])) return false;
+    return true;
+}
+
+void JsonFieldReader::Vec2Int(const char* name, Vector2Int& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    int xy[2];
+    if (WholeNumbers(*v, xy, 2)) value = {xy[0], xy[1]};
+    else Error(*v, "a list of 2 whole numbers [x, y]");
+}
+
 void JsonFieldReader::Vec3Int(const char* name, Vector3Int& value) {
     const Json* v = Take(name);
     if (!v) return;
     int xyz[3];
-    if (v->is_array() && v->size() == 3 && IntNumber((*v)[0], xyz[0]) && IntNumber((*v)[1], xyz[1]) &&
-        IntNumber((*v)[2], xyz[2]))
-        value = {xyz[0], xyz[1], xyz[2]};
+    if (WholeNumbers(*v, xyz, 3)) value = {xyz[0], xyz[1], xyz[2]};
     else Error(*v, "a list of 3 whole numbers [x, y, z]");
 }
 

@@ -44,6 +44,7 @@ protected:
     void Enum(const char* name, long long& value, const char* const* names) override;
     void Vec2(const char* name, Vector2& value) override;
     void Vec3(const char* name, Vector3& value) override;
+    void Vec2Int(const char* name, Vector2Int& value) override;
     void Vec3Int(const char* name, Vector3Int& value) override;
     void ColorField(const char* name, Color& value) override;
     void QuaternionField(const char* name, Quaternion& value) override;
@@ -74,6 +75,7 @@ private:
     // The value for the field `name` (the next element inside a list); null when the key is absent.
     const Json* Take(const char* name);
     bool Numbers(const Json& value, float* out, std::size_t count);
+    bool WholeNumbers(const Json& value, int* out, std::size_t count);
     void Error(const Json& got, std::string_view expected);
     void ErrorAt(std::string location, std::string message);
     std::string Pointer(const Token* last) const;

@@ -59,6 +59,8 @@ void JsonFieldWriter::Vec3(const char* name, Vector3& v) {
     Put(name, Json::array({FloatValue(v.x), FloatValue(v.y), FloatValue(v.z)}));
 }
 
+void JsonFieldWriter::Vec2Int(const char* name, Vector2Int& v) { Put(name, Json::array({v.x, v.y})); }
+
 void JsonFieldWriter::Vec3Int(const char* name, Vector3Int& v) { Put(name, Json::array({v.x, v.y, v.z})); }
 
 void JsonFieldWriter::ColorField(const char* name, Color& c) {

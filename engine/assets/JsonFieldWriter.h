@@ -50,6 +50,7 @@ protected:
     void Enum(const char* name, long long& value, const char* const* names) override;
     void Vec2(const char* name, Vector2& value) override;
     void Vec3(const char* name, Vector3& value) override;
+    void Vec2Int(const char* name, Vector2Int& value) override;
     void Vec3Int(const char* name, Vector3Int& value) override;
     void ColorField(const char* name, Color& value) override;
     void QuaternionField(const char* name, Quaternion& value) override;

@@ -92,7 +92,10 @@ private:
         // In the store before its fields are read, so that assets that refer to each other resolve.
         T& asset = Emplace<T>(key);
         auto fields = [](void* a, FieldVisitor& v) { static_cast<T*>(a)->Fields(v); };
-        if (AssetFile::LoadAndLog(path, TypeName<T>(), &asset, fields)) return &asset;
+        if (AssetFile::LoadAndLog(path, TypeName<T>(), &asset, fields)) {
+            AssetFile::Loaded(asset);
+            return &asset;
+        }
         Erase<T>(key);
         return nullptr;
     }
