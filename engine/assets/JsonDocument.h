@@ -9,7 +9,8 @@
 
 namespace Engine {
 
-using Json = nlohmann::json;
+// Keys keep their order, so written files list fields as the code declares them.
+using Json = nlohmann::ordered_json;
 
 // Content files are read whole and parsed into a JSON tree. Files that are too large or nested too
 // deeply are refused before the parser sees them, so a broken or hostile file cannot exhaust memory

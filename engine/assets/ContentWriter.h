@@ -1,0 +1,33 @@
+#pragma once
+
+#include "engine/assets/JsonFieldWriter.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TypeName.h"
+
+namespace Engine {
+
+// Writes templates, scenes and typed assets in the content format, leaving out every value that
+// equals the constructor's, so that files stay short and a change shows as a one-line diff.
+namespace ContentWriter {
+
+Json WriteTemplate(const GameObject& root);
+Json WriteScene(const Scene& scene);
+
+template <class T>
+Json WriteAsset(const T& asset) {
+    // The writer only reads the fields it visits.
+    T& values = const_cast<T&>(asset);
+    T defaults{};
+    Json fields = JsonFieldWriter().WriteChanges([&](FieldVisitor& v) { values.Fields(v); },
+                                                 [&](FieldVisitor& v) { defaults.Fields(v); });
+    Json file = {{"type", std::string(TypeName<T>())}};
+    if (!fields.empty()) file["fields"] = std::move(fields);
+    return file;
+}
+
+// Indented text with a final line break, the form content files are kept in.
+std::string ToText(const Json& document);
+
+}  // namespace ContentWriter
+
+}  // namespace Engine
