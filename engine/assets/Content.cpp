@@ -218,6 +218,9 @@ ContentErrors Content::Load(const std::string& root) {
     Resources::treeLoaded(true);
     ContentErrors errors;
     TreeLoader(root, errors).Run();
+    // Grouped by file, in the order found within each: how a designer works through them.
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const ContentError& a, const ContentError& b) { return a.file < b.file; });
     return errors;
 }
 

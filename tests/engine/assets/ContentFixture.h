@@ -44,7 +44,7 @@ protected:
         std::vector<std::string> lines;
         for (const Engine::ContentError& e : Engine::Content::Load(root())) {
             std::string line = e.ToString();
-            if (line.rfind(root(), 0) == 0) line = "content" + line.substr(root().size());
+            for (std::size_t at; (at = line.find(root())) != std::string::npos;) line.replace(at, root().size(), "content");
             lines.push_back(line);
         }
         return lines;
