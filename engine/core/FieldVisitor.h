@@ -23,8 +23,10 @@ namespace Detail {
 // it (argument-dependent lookup): a null-terminated list whose entry i names the value i.
 template <class E>
 const char* const* EnumNamesOf() {
-    if constexpr (requires(E e) { EnumNames(e); }) return EnumNames(E{});
-    else return nullptr;
+    if constexpr (requires(E e) { EnumNames(e); })
+        return EnumNames(E{});
+    else
+        return nullptr;
 }
 }  // namespace Detail
 
