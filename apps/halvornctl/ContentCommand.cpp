@@ -13,7 +13,8 @@ namespace {
 std::string InstalledContent() {
     std::error_code ec;
     const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "content", ec)) return (exe.parent_path() / "content").string();
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "content", ec))
+        return (exe.parent_path() / "content").string();
     return "content";
 }
 
@@ -30,7 +31,8 @@ void AddContentCommand(CLI::App& app) {
         for (const Engine::ContentError& e : errors) std::cout << e.ToString() << "\n";
         Engine::Content::Unload();
         if (!errors.empty()) {
-            std::cerr << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << root << "\n";
+            std::cerr << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << root
+                      << "\n";
             throw CLI::RuntimeError(1);
         }
         std::cout << root << ": no errors\n";

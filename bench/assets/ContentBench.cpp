@@ -3,8 +3,8 @@
 // carry numbers, vectors, strings and references inside their tree and to templates.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -47,15 +47,17 @@ constexpr int sceneRoots = 200;
 constexpr int childrenPerRoot = 9;  // 200 * (1 + 9) = 2,000 objects
 
 std::string Unit(int i, const std::string& self, const std::string& effect) {
-    return fmt::format(R"({{"type": "BenchUnit", "fields": {{"_hp": {}, "_speed": {}, "_level": {}, "_label": "unit {}",
+    return fmt::format(
+        R"({{"type": "BenchUnit", "fields": {{"_hp": {}, "_speed": {}, "_level": {}, "_label": "unit {}",
       "_offset": [{}, 0.5, -1.25], "_muzzle": "{}/Part0", "_effect": {}, "_targets": ["{}/Part1", "{}/Part2"]}}}})",
-                       10 + i % 7, 1.5 + (i % 3) * 0.25, i % 5, i, i * 0.5, self, effect, self, self);
+        10 + i % 7, 1.5 + (i % 3) * 0.25, i % 5, i, i * 0.5, self, effect, self, self);
 }
 
 std::string Object(const std::string& name, int i, const std::string& effect, int children) {
     std::string kids;
     for (int c = 0; c < children; ++c)
-        kids += fmt::format(R"({}{{"name": "Part{}", "transform": {{"position": [{}, 1, 0]}}}})", c ? ", " : "", c, c);
+        kids += fmt::format(R"({}{{"name": "Part{}", "transform": {{"position": [{}, 1, 0]}}}})",
+                            c ? ", " : "", c, c);
     return fmt::format(R"({{"name": "{}", "tag": "Minion", "layer": 3, "transform": {{"position": [{}, 0, {}],
       "rotation": [0, {}, 0]}}, "components": [{}], "children": [{}]}})",
                        name, i, i % 10, (i * 15) % 360, Unit(i, name, effect), kids);
@@ -69,7 +71,8 @@ const fs::path& Tree() {
         fs::create_directories(r / "scenes");
         for (int i = 0; i < templateCount; ++i) {
             const std::string name = fmt::format("Template{}", i);
-            const std::string effect = fmt::format(R"({{"template": "Template{}"}})", (i + 1) % templateCount);
+            const std::string effect =
+                fmt::format(R"({{"template": "Template{}"}})", (i + 1) % templateCount);
             std::ofstream(r / "templates" / (name + ".json")) << Object(name, i, effect, 3);
         }
         std::string objects;

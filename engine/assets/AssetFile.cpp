@@ -1,7 +1,7 @@
 #include "engine/assets/AssetFile.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/Templates.h"
@@ -16,15 +16,17 @@ bool Exists(const std::string& path) {
 
 const std::string* TypeOf(const Json& document, const std::string& file, ContentErrors& errors) {
     if (!document.is_object()) {
-        errors.push_back({file, "", fmt::format("expected an object with \"type\" and \"fields\", got {}",
-                                                JsonDocument::Describe(document))});
+        errors.push_back({file, "",
+                          fmt::format("expected an object with \"type\" and \"fields\", got {}",
+                                      JsonDocument::Describe(document))});
         return nullptr;
     }
     auto type = document.find("type");
     if (type == document.end() || !type->is_string()) {
-        errors.push_back({file, "/type", type == document.end() ? std::string("missing: name the asset's type")
-                                                                 : "expected a type name, got " +
-                                                                       JsonDocument::Describe(*type)});
+        errors.push_back({file, "/type",
+                          type == document.end()
+                              ? std::string("missing: name the asset's type")
+                              : "expected a type name, got " + JsonDocument::Describe(*type)});
         return nullptr;
     }
     return &type->get_ref<const std::string&>();

@@ -19,12 +19,15 @@ public:
     const T& operator*() const { return Value(); }
     const T* operator->() const { return &Value(); }
     const T& Value() const {
-        if (!_asset) throw MissingReferenceError(std::string("no ") + std::string(TypeName<T>()) + " asset is set");
+        if (!_asset)
+            throw MissingReferenceError(std::string("no ") + std::string(TypeName<T>()) + " asset is set");
         return *get();
     }
     std::string_view assetTypeName() const override { return TypeName<T>(); }
 
-    friend bool operator==(const AssetRef& a, const AssetRef& b) { return a._asset == b._asset && a._name == b._name; }
+    friend bool operator==(const AssetRef& a, const AssetRef& b) {
+        return a._asset == b._asset && a._name == b._name;
+    }
 
 private:
     const void* Find(std::string_view name) const override { return Resources::LoadAsset<T>(name); }

@@ -29,10 +29,11 @@ public:
 
     template <class T>
     static void Register() {
-        entries().emplace(std::string(TypeName<T>()),
-                          Entry{TypeName<T>(), [](const std::string& key) -> void* { return &Resources::Emplace<T>(key); },
-                                [](void* asset, FieldVisitor& v) { static_cast<T*>(asset)->Fields(v); },
-                                [](void* asset) { AssetFile::Loaded(*static_cast<T*>(asset)); }});
+        entries().emplace(
+            std::string(TypeName<T>()),
+            Entry{TypeName<T>(), [](const std::string& key) -> void* { return &Resources::Emplace<T>(key); },
+                  [](void* asset, FieldVisitor& v) { static_cast<T*>(asset)->Fields(v); },
+                  [](void* asset) { AssetFile::Loaded(*static_cast<T*>(asset)); }});
     }
     static const Entry* Find(std::string_view name);
 
@@ -49,8 +50,8 @@ struct AssetRegistration {
 
 }  // namespace Engine
 
-#define HALVORN_ASSET(Type)                                                                 \
+#define HALVORN_ASSET(Type)                                                              \
     [[maybe_unused]] static const ::Engine::AssetRegistration HALVORN_REGISTRATION_NAME( \
-        halvornAssetRegistration_) {                                              \
-        static_cast<Type*>(nullptr)                                                         \
+        halvornAssetRegistration_) {                                                     \
+        static_cast<Type*>(nullptr)                                                      \
     }

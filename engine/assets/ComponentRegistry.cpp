@@ -23,7 +23,8 @@ const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name, s
         if (it->second.size() == 1) return &it->second.front();
         if (error) {
             std::string names;
-            for (const Entry& e : it->second) names += fmt::format("{}{}", names.empty() ? "" : " or ", e.type->qualifiedName);
+            for (const Entry& e : it->second)
+                names += fmt::format("{}{}", names.empty() ? "" : " or ", e.type->qualifiedName);
             *error = fmt::format("component type \"{}\" is ambiguous: use {}", name, names);
         }
         return nullptr;

@@ -58,8 +58,8 @@ struct ComponentRegistration {
 
 }  // namespace Engine
 
-#define HALVORN_COMPONENT(Type)                                                                 \
+#define HALVORN_COMPONENT(Type)                                                              \
     [[maybe_unused]] static const ::Engine::ComponentRegistration HALVORN_REGISTRATION_NAME( \
-        halvornComponentRegistration_) {                                                \
-        static_cast<Type*>(nullptr)                                                               \
+        halvornComponentRegistration_) {                                                     \
+        static_cast<Type*>(nullptr)                                                          \
     }

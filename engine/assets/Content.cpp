@@ -1,8 +1,8 @@
 #include "engine/assets/Content.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <filesystem>
-#include <fmt/format.h>
 #include <map>
 #include <memory>
 
@@ -21,12 +21,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct File {
-    std::string name;      // as shown in errors: root joined with the relative path
-    fs::path relative;     // to the root
+    std::string name;   // as shown in errors: root joined with the relative path
+    fs::path relative;  // to the root
     std::optional<Json> document;
 };
 
-std::string Stem(const File& f) { return f.relative.stem().string(); }
+std::string Stem(const File& f) {
+    return f.relative.stem().string();
+}
 
 std::string Folder(const File& f) {
     auto first = f.relative.begin();
@@ -59,7 +61,8 @@ void BuildScene(const Json& document, const std::string& file, Scene& scene, Con
     ObjectPaths roots;
     if (auto objects = document.find("objects"); objects != document.end()) {
         if (!objects->is_array()) {
-            errors.push_back({file, "/objects", "expected a list of objects, got " + JsonDocument::Describe(*objects)});
+            errors.push_back(
+                {file, "/objects", "expected a list of objects, got " + JsonDocument::Describe(*objects)});
             return;
         }
         for (std::size_t i = 0; i < objects->size(); ++i) {
@@ -77,7 +80,8 @@ public:
         : _root(root), _errors(errors), _files(ListFiles(root, errors)) {}
 
     void Run() {
-        for (File& f : _files) f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
+        for (File& f : _files)
+            f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
         BuildTemplates();
         CreateAssets();
         ReadAssets();
@@ -107,13 +111,17 @@ private:
             if (Folder(f) != "templates" || !f.document) continue;
             const std::string name = Stem(f);
             if (auto [it, added] = seen.emplace(name, &f); !added) {
-                Error(f, "", fmt::format("a template named \"{}\" is already defined in {}", name, it->second->name));
+                Error(
+                    f, "",
+                    fmt::format("a template named \"{}\" is already defined in {}", name, it->second->name));
                 continue;
             }
             const Json& doc = *f.document;
             if (auto given = doc.is_object() ? doc.find("name") : doc.end();
                 given != doc.end() && (!given->is_string() || *given != name)) {
-                Error(f, "/name", fmt::format("expected the file's name \"{}\", got {}", name, JsonDocument::Describe(*given)));
+                Error(f, "/name",
+                      fmt::format("expected the file's name \"{}\", got {}", name,
+                                  JsonDocument::Describe(*given)));
                 continue;
             }
             TemplateFile t{&f, std::make_unique<ObjectTreeReader>(f.name, _errors), &Templates::Create(name)};
@@ -134,13 +142,15 @@ private:
                 continue;
             }
             fs::path key = f.relative;
-            _assets.push_back({&f, type, type->emplace(Resources::Key(key.replace_extension().generic_string()))});
+            _assets.push_back(
+                {&f, type, type->emplace(Resources::Key(key.replace_extension().generic_string()))});
         }
     }
 
     void ReadAssets() {
         for (const AssetEntry& a : _assets) {
-            AssetFile::ReadFields(*a.file->document, a.file->name, a.type->name, a.asset, a.type->fields, _errors);
+            AssetFile::ReadFields(*a.file->document, a.file->name, a.type->name, a.asset, a.type->fields,
+                                  _errors);
             a.type->loaded(a.asset);
         }
     }
@@ -163,9 +173,11 @@ private:
             const std::string name = Stem(f);
             if (index >= 0)
                 if (auto [it, added] = indexes.emplace(index, &f); !added)
-                    Error(f, "/index", fmt::format("scene index {} is already used by {}", index, it->second->name));
+                    Error(f, "/index",
+                          fmt::format("scene index {} is already used by {}", index, it->second->name));
             if (auto [it, added] = names.emplace(name, &f); !added)
-                Error(f, "", fmt::format("a scene named \"{}\" is already defined in {}", name, it->second->name));
+                Error(f, "",
+                      fmt::format("a scene named \"{}\" is already defined in {}", name, it->second->name));
             {
                 // Built once here, into a scene where nothing runs, so that its errors show at start-up.
                 Scene check(name, index, Scene::Kind::Dormant);
@@ -185,12 +197,15 @@ private:
     int SceneIndex(const File& f) {
         const Json& doc = *f.document;
         if (!doc.is_object()) {
-            Error(f, "", "expected a scene {\"index\": ..., \"objects\": [...]}, got " + JsonDocument::Describe(doc));
+            Error(
+                f, "",
+                "expected a scene {\"index\": ..., \"objects\": [...]}, got " + JsonDocument::Describe(doc));
             return -1;
         }
         for (const auto& item : doc.items())
             if (item.key() != "index" && item.key() != "objects")
-                Error(f, "/" + JsonDocument::PointerToken(item.key()), "unknown key; a scene has index and objects");
+                Error(f, "/" + JsonDocument::PointerToken(item.key()),
+                      "unknown key; a scene has index and objects");
         auto index = doc.find("index");
         if (index == doc.end()) {
             Error(f, "/index", "missing: give the scene's build index");

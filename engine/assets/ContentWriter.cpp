@@ -40,8 +40,8 @@ Json WriteObject(const GameObject& object, const WriteScope& scope) {
         const std::string type = ComponentRegistry::ContentName(c.type());
         const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type);
         if (!entry)
-            throw ArgumentError(fmt::format("'{}' has a {}, which is not registered and could not be read back",
-                                            object.name(), type));
+            throw ArgumentError(fmt::format(
+                "'{}' has a {}, which is not registered and could not be read back", object.name(), type));
         std::unique_ptr<Component> defaults = entry->create();
         Json fields = JsonFieldWriter(scope).WriteChanges([&](FieldVisitor& v) { c.Fields(v); },
                                                           [&](FieldVisitor& v) { defaults->Fields(v); });
@@ -60,14 +60,19 @@ Json WriteObject(const GameObject& object, const WriteScope& scope) {
 
 }  // namespace
 
-Json WriteTemplate(const GameObject& root) { return WriteObject(root, {&root, nullptr}); }
+Json WriteTemplate(const GameObject& root) {
+    return WriteObject(root, {&root, nullptr});
+}
 
 Json WriteScene(const Scene& scene) {
     Json objects = Json::array();
-    for (const GameObject* root : scene.GetRootGameObjects()) objects.push_back(WriteObject(*root, {nullptr, &scene}));
+    for (const GameObject* root : scene.GetRootGameObjects())
+        objects.push_back(WriteObject(*root, {nullptr, &scene}));
     return {{"index", scene.buildIndex()}, {"objects", std::move(objects)}};
 }
 
-std::string ToText(const Json& document) { return document.dump(2) + "\n"; }
+std::string ToText(const Json& document) {
+    return document.dump(2) + "\n";
+}
 
 }  // namespace Engine::ContentWriter

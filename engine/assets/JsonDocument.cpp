@@ -15,8 +15,10 @@ std::optional<std::size_t> TooDeepAt(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -36,7 +38,9 @@ std::string ParseDetail(const std::string& what) {
 
 bool Refused(std::size_t size, const std::string& file, ContentErrors& errors) {
     if (size <= maxFileBytes) return false;
-    errors.push_back({file, "", fmt::format("the file has {} bytes; a content file may have at most {}", size, maxFileBytes)});
+    errors.push_back(
+        {file, "",
+         fmt::format("the file has {} bytes; a content file may have at most {}", size, maxFileBytes)});
     return true;
 }
 
@@ -56,7 +60,8 @@ std::string LineAndColumn(std::string_view text, std::size_t offset) {
 std::optional<Json> Parse(std::string_view text, const std::string& file, ContentErrors& errors) {
     if (Refused(text.size(), file, errors)) return std::nullopt;
     if (auto at = TooDeepAt(text)) {
-        errors.push_back({file, LineAndColumn(text, *at), fmt::format("nested deeper than {} levels", maxDepth)});
+        errors.push_back(
+            {file, LineAndColumn(text, *at), fmt::format("nested deeper than {} levels", maxDepth)});
         return std::nullopt;
     }
     try {
@@ -88,9 +93,12 @@ std::string PointerToken(std::string_view key) {
     std::string token;
     token.reserve(key.size());
     for (char c : key) {
-        if (c == '~') token += "~0";
-        else if (c == '/') token += "~1";
-        else token += c;
+        if (c == '~')
+            token += "~0";
+        else if (c == '/')
+            token += "~1";
+        else
+            token += c;
     }
     return token;
 }

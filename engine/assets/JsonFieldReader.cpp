@@ -1,7 +1,7 @@
 #include "engine/assets/JsonFieldReader.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -22,7 +22,8 @@ std::size_t CountNames(const char* const* names) {
 
 bool WholeNumber(const Json& v, long long& out) {
     if (v.is_number_unsigned()) {
-        if (v.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+        if (v.get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
             return false;
         out = static_cast<long long>(v.get<unsigned long long>());
         return true;
@@ -42,7 +43,8 @@ bool WholeNumber(const Json& v, long long& out) {
 
 bool IntNumber(const Json& v, int& out) {
     long long n = 0;
-    if (!WholeNumber(v, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+    if (!WholeNumber(v, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
     out = static_cast<int>(n);
     return true;
 }
@@ -55,10 +57,14 @@ bool FloatNumber(const Json& v, float& out) {
     }
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
-        if (s == "Infinity") out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity") out = -std::numeric_limits<float>::infinity();
-        else if (s == "NaN") out = std::numeric_limits<float>::quiet_NaN();
-        else return false;
+        if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else
+            return false;
         return true;
     }
     return false;
@@ -71,7 +77,8 @@ bool JsonFieldReader::Begin(const Json& object, std::string_view pointer) {
     _depth = 0;
     _current = {};
     if (!object.is_object()) {
-        ErrorAt(_base, fmt::format("expected an object of field values, got {}", JsonDocument::Describe(object)));
+        ErrorAt(_base,
+                fmt::format("expected an object of field values, got {}", JsonDocument::Describe(object)));
         return false;
     }
     Push(object);
@@ -124,8 +131,10 @@ void JsonFieldReader::Error(const Json& got, std::string_view expected) {
 void JsonFieldReader::Bool(const char* name, bool& value) {
     const Json* v = Take(name);
     if (!v) return;
-    if (v->is_boolean()) value = v->get<bool>();
-    else Error(*v, "true or false");
+    if (v->is_boolean())
+        value = v->get<bool>();
+    else
+        Error(*v, "true or false");
 }
 
 void JsonFieldReader::Int(const char* name, int& value) {
@@ -143,8 +152,10 @@ void JsonFieldReader::Float(const char* name, float& value) {
 void JsonFieldReader::String(const char* name, std::string& value) {
     const Json* v = Take(name);
     if (!v) return;
-    if (v->is_string()) value = v->get<std::string>();
-    else Error(*v, "a string");
+    if (v->is_string())
+        value = v->get<std::string>();
+    else
+        Error(*v, "a string");
 }
 
 void JsonFieldReader::Enum(const char* name, long long& value, const char* const* names) {
@@ -161,7 +172,8 @@ void JsonFieldReader::Enum(const char* name, long long& value, const char* const
                 value = static_cast<long long>(i);
                 return;
             }
-    } else if (long long n = 0; WholeNumber(*v, n) && n >= 0 && static_cast<std::size_t>(n) < CountNames(names)) {
+    } else if (long long n = 0;
+               WholeNumber(*v, n) && n >= 0 && static_cast<std::size_t>(n) < CountNames(names)) {
         value = n;
         return;
     }
@@ -179,16 +191,20 @@ void JsonFieldReader::Vec2(const char* name, Vector2& value) {
     const Json* v = Take(name);
     if (!v) return;
     float xy[2];
-    if (Numbers(*v, xy, 2)) value = {xy[0], xy[1]};
-    else Error(*v, "a list of 2 numbers [x, y]");
+    if (Numbers(*v, xy, 2))
+        value = {xy[0], xy[1]};
+    else
+        Error(*v, "a list of 2 numbers [x, y]");
 }
 
 void JsonFieldReader::Vec3(const char* name, Vector3& value) {
     const Json* v = Take(name);
     if (!v) return;
     float xyz[3];
-    if (Numbers(*v, xyz, 3)) value = {xyz[0], xyz[1], xyz[2]};
-    else Error(*v, "a list of 3 numbers [x, y, z]");
+    if (Numbers(*v, xyz, 3))
+        value = {xyz[0], xyz[1], xyz[2]};
+    else
+        Error(*v, "a list of 3 numbers [x, y, z]");
 }
 
 bool JsonFieldReader::WholeNumbers(const Json& v, int* out, std::size_t count) {
@@ -202,32 +218,40 @@ void JsonFieldReader::Vec2Int(const char* name, Vector2Int& value) {
     const Json* v = Take(name);
     if (!v) return;
     int xy[2];
-    if (WholeNumbers(*v, xy, 2)) value = {xy[0], xy[1]};
-    else Error(*v, "a list of 2 whole numbers [x, y]");
+    if (WholeNumbers(*v, xy, 2))
+        value = {xy[0], xy[1]};
+    else
+        Error(*v, "a list of 2 whole numbers [x, y]");
 }
 
 void JsonFieldReader::Vec3Int(const char* name, Vector3Int& value) {
     const Json* v = Take(name);
     if (!v) return;
     int xyz[3];
-    if (WholeNumbers(*v, xyz, 3)) value = {xyz[0], xyz[1], xyz[2]};
-    else Error(*v, "a list of 3 whole numbers [x, y, z]");
+    if (WholeNumbers(*v, xyz, 3))
+        value = {xyz[0], xyz[1], xyz[2]};
+    else
+        Error(*v, "a list of 3 whole numbers [x, y, z]");
 }
 
 void JsonFieldReader::ColorField(const char* name, Color& value) {
     const Json* v = Take(name);
     if (!v) return;
     float rgba[4] = {0, 0, 0, 1};
-    if (Numbers(*v, rgba, 4) || Numbers(*v, rgba, 3)) value = {rgba[0], rgba[1], rgba[2], rgba[3]};
-    else Error(*v, "a list of 4 numbers [r, g, b, a] (or 3, opaque)");
+    if (Numbers(*v, rgba, 4) || Numbers(*v, rgba, 3))
+        value = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    else
+        Error(*v, "a list of 4 numbers [r, g, b, a] (or 3, opaque)");
 }
 
 void JsonFieldReader::QuaternionField(const char* name, Quaternion& value) {
     const Json* v = Take(name);
     if (!v) return;
     float euler[3];
-    if (Numbers(*v, euler, 3)) value = Rotation::Euler(euler[0], euler[1], euler[2]);
-    else Error(*v, "a list of 3 Euler angles in degrees [x, y, z]");
+    if (Numbers(*v, euler, 3))
+        value = Rotation::Euler(euler[0], euler[1], euler[2]);
+    else
+        Error(*v, "a list of 3 Euler angles in degrees [x, y, z]");
 }
 
 void JsonFieldReader::RefField(const char* name, RefBase& ref, const RefTarget& target) {
@@ -253,17 +277,20 @@ void JsonFieldReader::RefField(const char* name, RefBase& ref, const RefTarget& 
     std::string error;
     if (Object* found = paths->FindTarget(path->get_ref<const std::string&>(), target, error))
         ref.RebindUnchecked(found);
-    else ErrorAt(Pointer(&_current), std::move(error));
+    else
+        ErrorAt(Pointer(&_current), std::move(error));
 }
 
 void JsonFieldReader::AssetField(const char* name, AssetRefBase& asset) {
     const Json* v = Take(name);
     if (!v) return;
-    if (v->is_null()) asset.Clear();
-    else if (!v->is_string()) Error(*v, fmt::format("the name of a {} asset or null", asset.assetTypeName()));
+    if (v->is_null())
+        asset.Clear();
+    else if (!v->is_string())
+        Error(*v, fmt::format("the name of a {} asset or null", asset.assetTypeName()));
     else if (!asset.Bind(v->get_ref<const std::string&>()))
-        ErrorAt(Pointer(&_current),
-                fmt::format("there is no {} asset named {}", asset.assetTypeName(), JsonDocument::Describe(*v)));
+        ErrorAt(Pointer(&_current), fmt::format("there is no {} asset named {}", asset.assetTypeName(),
+                                                JsonDocument::Describe(*v)));
 }
 
 bool JsonFieldReader::BeginList(const char* name, std::size_t& size, bool resizable) {
@@ -298,8 +325,8 @@ void JsonFieldReader::EndRecord() {
     if (f.found < f.node->size()) {
         std::string fields;
         for (const char* a : f.asked) fields += fmt::format("{}{}", fields.empty() ? "" : ", ", a);
-        const std::string message =
-            fields.empty() ? "unknown field: there are no fields here" : "unknown field; the fields here are " + fields;
+        const std::string message = fields.empty() ? "unknown field: there are no fields here"
+                                                   : "unknown field; the fields here are " + fields;
         for (const auto& item : f.node->items()) {
             bool known = false;
             for (const char* a : f.asked) known = known || item.key() == a;

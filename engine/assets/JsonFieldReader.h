@@ -64,10 +64,10 @@ private:
     };
     struct Frame {
         const Json* node = nullptr;
-        Token place;                    // of this node inside its parent
-        std::size_t next = 0;           // lists: the element the next visit reads
-        std::vector<const char*> asked; // records: the field names visited, for unknown-key errors
-        std::size_t found = 0;          // records: how many of them were present
+        Token place;                     // of this node inside its parent
+        std::size_t next = 0;            // lists: the element the next visit reads
+        std::vector<const char*> asked;  // records: the field names visited, for unknown-key errors
+        std::size_t found = 0;           // records: how many of them were present
     };
 
     bool Begin(const Json& object, std::string_view pointer);

@@ -1,8 +1,8 @@
 #include "engine/assets/JsonFieldWriter.h"
 
+#include <fmt/format.h>
 #include <cmath>
 #include <cstdlib>
-#include <fmt/format.h>
 
 #include "engine/assets/ObjectPaths.h"
 #include "engine/assets/Templates.h"
@@ -53,15 +53,21 @@ void JsonFieldWriter::Enum(const char* name, long long& value, const char* const
     Put(name, value);
 }
 
-void JsonFieldWriter::Vec2(const char* name, Vector2& v) { Put(name, Json::array({FloatValue(v.x), FloatValue(v.y)})); }
+void JsonFieldWriter::Vec2(const char* name, Vector2& v) {
+    Put(name, Json::array({FloatValue(v.x), FloatValue(v.y)}));
+}
 
 void JsonFieldWriter::Vec3(const char* name, Vector3& v) {
     Put(name, Json::array({FloatValue(v.x), FloatValue(v.y), FloatValue(v.z)}));
 }
 
-void JsonFieldWriter::Vec2Int(const char* name, Vector2Int& v) { Put(name, Json::array({v.x, v.y})); }
+void JsonFieldWriter::Vec2Int(const char* name, Vector2Int& v) {
+    Put(name, Json::array({v.x, v.y}));
+}
 
-void JsonFieldWriter::Vec3Int(const char* name, Vector3Int& v) { Put(name, Json::array({v.x, v.y, v.z})); }
+void JsonFieldWriter::Vec3Int(const char* name, Vector3Int& v) {
+    Put(name, Json::array({v.x, v.y, v.z}));
+}
 
 void JsonFieldWriter::ColorField(const char* name, Color& c) {
     Put(name, Json::array({FloatValue(c.r), FloatValue(c.g), FloatValue(c.b), FloatValue(c.a)}));
@@ -85,16 +91,21 @@ void JsonFieldWriter::RefField(const char* name, RefBase& ref, const RefTarget&)
     const bool own = _scope.ownRoot    ? &root == _scope.ownRoot
                      : _scope.ownScene ? object->scene() == _scope.ownScene
                                        : inTemplates;
-    if (own) Put(name, ObjectPaths::PathOf(*object));
-    else if (inTemplates) Put(name, Json{{"template", ObjectPaths::PathOf(*object)}});
+    if (own)
+        Put(name, ObjectPaths::PathOf(*object));
+    else if (inTemplates)
+        Put(name, Json{{"template", ObjectPaths::PathOf(*object)}});
     else
-        throw ArgumentError(fmt::format("field {} refers to '{}', which is neither in the file's own tree nor a template",
-                                        name ? name : "(list element)", object->name()));
+        throw ArgumentError(
+            fmt::format("field {} refers to '{}', which is neither in the file's own tree nor a template",
+                        name ? name : "(list element)", object->name()));
 }
 
 void JsonFieldWriter::AssetField(const char* name, AssetRefBase& asset) {
-    if (asset.empty()) Put(name, nullptr);
-    else Put(name, asset.name());
+    if (asset.empty())
+        Put(name, nullptr);
+    else
+        Put(name, asset.name());
 }
 
 bool JsonFieldWriter::BeginList(const char* name, std::size_t&, bool) {

@@ -18,14 +18,16 @@ GameObject* ObjectPaths::Find(std::string_view path, std::string& error) const {
         return nullptr;
     }
     if (it->second.count > 1) {
-        error = fmt::format("\"{}\" is ambiguous: {} objects are named \"{}\"", path, it->second.count, first);
+        error =
+            fmt::format("\"{}\" is ambiguous: {} objects are named \"{}\"", path, it->second.count, first);
         return nullptr;
     }
     GameObject* current = it->second.object;
     while (slash != std::string_view::npos) {
         const std::size_t start = slash + 1;
         slash = path.find('/', start);
-        const std::string_view name = path.substr(start, slash == std::string_view::npos ? slash : slash - start);
+        const std::string_view name =
+            path.substr(start, slash == std::string_view::npos ? slash : slash - start);
         GameObject* next = nullptr;
         int matches = 0;
         for (Transform* child : current->transform().children())
@@ -34,12 +36,13 @@ GameObject* ObjectPaths::Find(std::string_view path, std::string& error) const {
                 ++matches;
             }
         if (matches == 0) {
-            error = fmt::format("cannot find \"{}\": \"{}\" has no child named \"{}\"", path, current->name(), name);
+            error = fmt::format("cannot find \"{}\": \"{}\" has no child named \"{}\"", path, current->name(),
+                                name);
             return nullptr;
         }
         if (matches > 1) {
-            error = fmt::format("\"{}\" is ambiguous: \"{}\" has {} children named \"{}\"", path, current->name(),
-                                matches, name);
+            error = fmt::format("\"{}\" is ambiguous: \"{}\" has {} children named \"{}\"", path,
+                                current->name(), matches, name);
             return nullptr;
         }
         current = next;
@@ -60,7 +63,8 @@ Object* ObjectPaths::FindTarget(std::string_view path, const FieldVisitor::RefTa
 
 std::string ObjectPaths::PathOf(const GameObject& object) {
     std::string path = object.name();
-    for (const Transform* t = object.transform().parent(); t; t = t->parent()) path = t->gameObject().name() + "/" + path;
+    for (const Transform* t = object.transform().parent(); t; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
     return path;
 }
 

@@ -20,7 +20,8 @@ public:
     // The object at `path`, or null with `error` saying which step failed.
     GameObject* Find(std::string_view path, std::string& error) const;
     // The object at `path`, or its first component, that a Ref of `target` may point at.
-    Object* FindTarget(std::string_view path, const FieldVisitor::RefTarget& target, std::string& error) const;
+    Object* FindTarget(std::string_view path, const FieldVisitor::RefTarget& target,
+                       std::string& error) const;
 
     static std::string PathOf(const GameObject& object);
 

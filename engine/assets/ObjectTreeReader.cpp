@@ -9,7 +9,9 @@ namespace Engine {
 
 namespace {
 
-std::string Got(const Json& v) { return ", got " + JsonDocument::Describe(v); }
+std::string Got(const Json& v) {
+    return ", got " + JsonDocument::Describe(v);
+}
 
 }  // namespace
 
@@ -24,17 +26,25 @@ void ObjectTreeReader::Fill(const Json& node, const std::string& pointer, GameOb
         const Json& v = item.value();
         const std::string at = pointer + "/" + JsonDocument::PointerToken(key);
         if (key == "name") {
-            if (v.is_string()) object.name(v.get<std::string>());
-            else Error(at, "expected a string" + Got(v));
+            if (v.is_string())
+                object.name(v.get<std::string>());
+            else
+                Error(at, "expected a string" + Got(v));
         } else if (key == "active") {
-            if (v.is_boolean()) active = v.get<bool>();
-            else Error(at, "expected true or false" + Got(v));
+            if (v.is_boolean())
+                active = v.get<bool>();
+            else
+                Error(at, "expected true or false" + Got(v));
         } else if (key == "layer") {
-            if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31) object.layer(v.get<int>());
-            else Error(at, "expected a layer from 0 to 31" + Got(v));
+            if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31)
+                object.layer(v.get<int>());
+            else
+                Error(at, "expected a layer from 0 to 31" + Got(v));
         } else if (key == "tag") {
-            if (v.is_string()) object.tag(v.get<std::string>());
-            else Error(at, "expected a string" + Got(v));
+            if (v.is_string())
+                object.tag(v.get<std::string>());
+            else
+                Error(at, "expected a string" + Got(v));
         } else if (key == "transform") {
             Transform& t = object.transform();
             Vector3 position = t.localPosition();
@@ -50,8 +60,10 @@ void ObjectTreeReader::Fill(const Json& node, const std::string& pointer, GameOb
             t.localRotation(rotation);
             t.localScale(scale);
         } else if (key == "components") {
-            if (v.is_array()) AddComponents(v, at, object);
-            else Error(at, "expected a list of components" + Got(v));
+            if (v.is_array())
+                AddComponents(v, at, object);
+            else
+                Error(at, "expected a list of components" + Got(v));
         } else if (key == "children") {
             if (!v.is_array()) {
                 Error(at, "expected a list of objects" + Got(v));
@@ -62,7 +74,8 @@ void ObjectTreeReader::Fill(const Json& node, const std::string& pointer, GameOb
                 Fill(v[i], fmt::format("{}/{}", at, i), child);
             }
         } else {
-            Error(at, "unknown key; an object has name, active, layer, tag, transform, components and children");
+            Error(at,
+                  "unknown key; an object has name, active, layer, tag, transform, components and children");
         }
     }
     if (!active) object.SetActive(false);
@@ -99,16 +112,20 @@ void ObjectTreeReader::AddComponents(const Json& list, const std::string& pointe
         }
         Component& component = object.AddComponent(entry->create(), *entry->type);
         if (auto enabled = c.find("enabled"); enabled != c.end()) {
-            if (enabled->is_boolean()) component.enabled(enabled->get<bool>());
-            else Error(at + "/enabled", "expected true or false" + Got(*enabled));
+            if (enabled->is_boolean())
+                component.enabled(enabled->get<bool>());
+            else
+                Error(at + "/enabled", "expected true or false" + Got(*enabled));
         }
-        if (auto fields = c.find("fields"); fields != c.end()) _pending.push_back({&component, &*fields, at + "/fields"});
+        if (auto fields = c.find("fields"); fields != c.end())
+            _pending.push_back({&component, &*fields, at + "/fields"});
     }
 }
 
 void ObjectTreeReader::ReadFields(RefScope scope) {
     JsonFieldReader reader(_file, _errors, scope);
-    for (const Pending& p : _pending) reader.Read(*p.fields, p.pointer, [&](FieldVisitor& v) { p.component->Fields(v); });
+    for (const Pending& p : _pending)
+        reader.Read(*p.fields, p.pointer, [&](FieldVisitor& v) { p.component->Fields(v); });
     _pending.clear();
 }
 

@@ -29,7 +29,9 @@ private:
         std::string pointer;
     };
     void AddComponents(const Json& list, const std::string& pointer, GameObject& object);
-    void Error(std::string location, std::string message) { _errors.push_back({_file, std::move(location), std::move(message)}); }
+    void Error(std::string location, std::string message) {
+        _errors.push_back({_file, std::move(location), std::move(message)});
+    }
 
     const std::string& _file;
     ContentErrors& _errors;

@@ -20,12 +20,22 @@ State& state() {
 
 }  // namespace
 
-const std::string& Resources::contentRoot() { return state().root; }
-void Resources::contentRoot(std::string root) { state().root = std::move(root); }
-bool Resources::treeLoaded() { return state().treeLoaded; }
-void Resources::treeLoaded(bool value) { state().treeLoaded = value; }
+const std::string& Resources::contentRoot() {
+    return state().root;
+}
+void Resources::contentRoot(std::string root) {
+    state().root = std::move(root);
+}
+bool Resources::treeLoaded() {
+    return state().treeLoaded;
+}
+void Resources::treeLoaded(bool value) {
+    state().treeLoaded = value;
+}
 
-void Resources::OnClear(void (*clear)()) { state().clears.push_back(clear); }
+void Resources::OnClear(void (*clear)()) {
+    state().clears.push_back(clear);
+}
 
 void Resources::Clear() {
     for (auto clear : state().clears) clear();

@@ -14,7 +14,9 @@ ObjectPaths& Templates::index() {
     return paths;
 }
 
-const ObjectPaths& Templates::paths() { return index(); }
+const ObjectPaths& Templates::paths() {
+    return index();
+}
 
 GameObject* Templates::Find(std::string_view name) {
     std::string error;

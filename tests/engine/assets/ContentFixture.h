@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         _root = std::filesystem::temp_directory_path() /
-                ("halvorn_content_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("halvorn_content_" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
     }
@@ -44,7 +45,8 @@ protected:
         std::vector<std::string> lines;
         for (const Engine::ContentError& e : Engine::Content::Load(root())) {
             std::string line = e.ToString();
-            for (std::size_t at; (at = line.find(root())) != std::string::npos;) line.replace(at, root().size(), "content");
+            for (std::size_t at; (at = line.find(root())) != std::string::npos;)
+                line.replace(at, root().size(), "content");
             lines.push_back(line);
         }
         return lines;

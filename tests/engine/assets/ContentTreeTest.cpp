@@ -52,7 +52,8 @@ protected:
         WriteAll({
             {"templates/Zombie.json", zombieTemplate},
             {"templates/Blood.json", R"({"components": [{"type": "Marker", "fields": {"_weight": 2}}]})"},
-            {"data/Main.json", R"({"type": "Settings", "fields": {"count": 3, "probe": "Zombie", "next": "Other",
+            {"data/Main.json",
+             R"({"type": "Settings", "fields": {"count": 3, "probe": "Zombie", "next": "Other",
                                    "entries": [{"name": "a", "amount": 2, "prefab": "Blood"}]}})"},
             {"data/Other.json", R"({"type": "Settings", "fields": {"next": "Main"}})"},
             {"materials/Shiny.json", R"({"type": "Settings", "fields": {"label": "shiny"}})"},
@@ -126,7 +127,8 @@ TEST_F(ContentTree, SceneFilesAreRegisteredAndBuiltWithTheirReferences) {
 
     Engine::SceneManager::LoadScene("Arena");
     Engine::SceneManager::ProcessPendingLoad();
-    EXPECT_NE(Engine::SceneManager::activeScene().Find("Spawner"), nullptr) << "loading by name builds it again";
+    EXPECT_NE(Engine::SceneManager::activeScene().Find("Spawner"), nullptr)
+        << "loading by name builds it again";
 }
 
 TEST_F(ContentTree, CopiesOfATemplatePointIntoTheCopy) {
@@ -141,7 +143,8 @@ TEST_F(ContentTree, CopiesOfATemplatePointIntoTheCopy) {
     EXPECT_EQ(p._targets[0].get(), &copy.transform().GetChild(0).gameObject());
     EXPECT_EQ(p._effect.get(), Templates::Find("Blood")) << "references out of the copied tree stay";
     EXPECT_EQ(p._settings.get(), Resources::LoadAsset<Settings>("Main"));
-    EXPECT_EQ(ProbeOf(zombie)._muzzle.get(), &zombie.transform().GetChild(0).GetChild(0)) << "the template is untouched";
+    EXPECT_EQ(ProbeOf(zombie)._muzzle.get(), &zombie.transform().GetChild(0).GetChild(0))
+        << "the template is untouched";
 }
 
 TEST_F(ContentTree, WritingWhatWasLoadedGivesTheFilesBack) {
@@ -150,8 +153,9 @@ TEST_F(ContentTree, WritingWhatWasLoadedGivesTheFilesBack) {
     EXPECT_EQ(nlohmann::json::parse(Engine::ContentWriter::WriteTemplate(*Templates::Find("Zombie")).dump()),
               nlohmann::json::parse(zombieTemplate));
     Engine::SceneManager::LoadSceneNow(2);
-    EXPECT_EQ(nlohmann::json::parse(Engine::ContentWriter::WriteScene(Engine::SceneManager::activeScene()).dump()),
-              nlohmann::json::parse(arenaScene));
+    EXPECT_EQ(
+        nlohmann::json::parse(Engine::ContentWriter::WriteScene(Engine::SceneManager::activeScene()).dump()),
+        nlohmann::json::parse(arenaScene));
 }
 
 TEST_F(ContentTree, AssetsAreReadFromTheirFilesWhenNoTreeIsLoaded) {
@@ -166,7 +170,8 @@ TEST_F(ContentTree, AssetsAreReadFromTheirFilesWhenNoTreeIsLoaded) {
 
     Engine::LogCapture log;
     EXPECT_EQ(Resources::LoadAsset<Settings>("Broken"), nullptr);
-    EXPECT_TRUE(log.Contains(root() + "/data/Broken.json: /fields/count: expected a whole number, got \"many\""));
+    EXPECT_TRUE(
+        log.Contains(root() + "/data/Broken.json: /fields/count: expected a whole number, got \"many\""));
 }
 
 TEST_F(ContentTree, StartUpStopsWithTheWholeListOfErrors) {
@@ -176,7 +181,8 @@ TEST_F(ContentTree, StartUpStopsWithTheWholeListOfErrors) {
     EXPECT_FALSE(Engine::Content::LoadAtStartup(root()));
     ASSERT_EQ(log.lines().size(), 3u);
     EXPECT_EQ(log.lines()[0].text, "the content in " + root() + " has 2 errors; the game cannot start:");
-    EXPECT_EQ(log.lines()[1].text, root() + "/data/Other.json: /fields/next: there is no Settings asset named \"Nowhere\"");
+    EXPECT_EQ(log.lines()[1].text,
+              root() + "/data/Other.json: /fields/next: there is no Settings asset named \"Nowhere\"");
     EXPECT_EQ(log.lines()[2].text,
               root() + "/templates/Blood.json: /components/0/fields/_weight: expected a number, got true");
 

@@ -15,9 +15,9 @@ class FieldRoundTrip : public ContentFixture {
 protected:
     static Engine::ContentErrors Read(const Json& file, Settings& into) {
         Engine::ContentErrors errors;
-        Engine::AssetFile::ReadFields(file, "Settings.json", "Settings", &into,
-                                      [](void* a, Engine::FieldVisitor& v) { static_cast<Settings*>(a)->Fields(v); },
-                                      errors);
+        Engine::AssetFile::ReadFields(
+            file, "Settings.json", "Settings", &into,
+            [](void* a, Engine::FieldVisitor& v) { static_cast<Settings*>(a)->Fields(v); }, errors);
         return errors;
     }
 };
@@ -51,13 +51,14 @@ TEST_F(FieldRoundTrip, EveryFieldKindIsWrittenAndReadBack) {
 
     const Json written = Engine::ContentWriter::WriteAsset(s);
     // The text a designer sees: shortest float digits, enums by name, rotations in degrees.
-    EXPECT_EQ(written.dump(),
-              R"({"type":"Settings","fields":{"flag":true,"count":-7,"ratio":0.1,"label":"Zombie \"boss\"",)"
-              R"("mode":"SilhouetteOnly","offset":[1.5,-2.0],"direction":[0.0,1.0,-3.25],"pair":[4,9],)"
-              R"("cell":[-1,0,12],"tint":[0.5,0.25,1.0,0.75],"turn":[10.0,90.0,0.0],"probe":"Zombie",)"
-              R"("next":"Other","levels":[1,5,12],"weights":[0.5,1.0,2.0],"switches":[true,false,true],)"
-              R"("entries":[{"name":"first","amount":2,"prefab":"Blood"},{"name":"second","amount":0,"prefab":null}],)"
-              R"("main":{"name":"main","amount":3,"prefab":"Zombie"},"grid":[[1,2],[],[3]]}})");
+    EXPECT_EQ(
+        written.dump(),
+        R"({"type":"Settings","fields":{"flag":true,"count":-7,"ratio":0.1,"label":"Zombie \"boss\"",)"
+        R"("mode":"SilhouetteOnly","offset":[1.5,-2.0],"direction":[0.0,1.0,-3.25],"pair":[4,9],)"
+        R"("cell":[-1,0,12],"tint":[0.5,0.25,1.0,0.75],"turn":[10.0,90.0,0.0],"probe":"Zombie",)"
+        R"("next":"Other","levels":[1,5,12],"weights":[0.5,1.0,2.0],"switches":[true,false,true],)"
+        R"("entries":[{"name":"first","amount":2,"prefab":"Blood"},{"name":"second","amount":0,"prefab":null}],)"
+        R"("main":{"name":"main","amount":3,"prefab":"Zombie"},"grid":[[1,2],[],[3]]}})");
 
     Settings back;
     const auto errors = Read(written, back);
@@ -100,7 +101,8 @@ TEST_F(FieldRoundTrip, ValuesEqualToTheConstructorsAreLeftOut) {
 
 TEST_F(FieldRoundTrip, EnumsReadByNumberTooAndFloatsBeyondJson) {
     Settings s;
-    const auto errors = Read(Json::parse(R"({"type":"Settings","fields":{"mode":1,"ratio":"-Infinity"}})"), s);
+    const auto errors =
+        Read(Json::parse(R"({"type":"Settings","fields":{"mode":1,"ratio":"-Infinity"}})"), s);
     EXPECT_TRUE(errors.empty()) << Engine::ToString(errors);
     EXPECT_EQ(s.mode, Mode::OutlineVisible);
     EXPECT_EQ(s.ratio, -std::numeric_limits<float>::infinity());
