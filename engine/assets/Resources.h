@@ -4,10 +4,12 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/assets/AssetFile.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
 
 namespace Engine {
@@ -71,6 +73,10 @@ private:
 
     template <class T>
     static StoreOf<T>& Store() {
+        // Assets that are engine objects (materials) unregister when destroyed, at exit too: the
+        // object registry must be made first so that it is taken down after the store.
+        if constexpr (std::is_base_of_v<Object, T>) [[maybe_unused]]
+            static const auto made = ObjectRegistry::liveCount();
         static StoreOf<T> store;
         [[maybe_unused]] static const bool clearable = (OnClear([] { Store<T>().clear(); }), true);
         return store;

@@ -56,6 +56,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"templates/Zombie.json", R"({"components": [{"type": "Minon"}]})"}},
                    {R"(content/templates/Zombie.json: /components/0/type: unknown component type "Minon")"}},
         BadContent{
+            "component class name shared by two classes",
+            {{"templates/Zombie.json",
+              R"({"components": [{"type": "Twin"}, {"type": "ContentTest::B::Twin"}]})"}},
+            {R"(content/templates/Zombie.json: /components/0/type: component type "Twin" is ambiguous: use )"
+             R"(ContentTest::A::Twin or ContentTest::B::Twin)"}},
+        BadContent{
             "dangling reference inside the template",
             {{"templates/Zombie.json", Zombie(R"({"_muzzle": "Zombie/Gun/Muzle"})")}},
             {R"(content/templates/Zombie.json: /components/2/fields/_muzzle: cannot find "Zombie/Gun/Muzle": )"

@@ -9,4 +9,11 @@ HALVORN_COMPONENT(Probe);
 HALVORN_COMPONENT(Marker);
 HALVORN_ASSET(Settings);
 
+namespace A {
+HALVORN_COMPONENT(Twin);
+}  // namespace A
+namespace B {
+HALVORN_COMPONENT(Twin);
+}  // namespace B
+
 }  // namespace ContentTest

@@ -110,4 +110,12 @@ public:
     float _weight = 1.0f;
 };
 
+// Two classes with one class name: content must say which.
+namespace A {
+class Twin : public Engine::Component {};
+}  // namespace A
+namespace B {
+class Twin : public Engine::Component {};
+}  // namespace B
+
 }  // namespace ContentTest

@@ -158,6 +158,14 @@ TEST_F(ContentTree, WritingWhatWasLoadedGivesTheFilesBack) {
         nlohmann::json::parse(arenaScene));
 }
 
+TEST_F(ContentTree, AClassNameSharedByTwoClassesIsWrittenInFull) {
+    Write("templates/Pair.json", R"({"components": [{"type": "ContentTest::A::Twin"}]})");
+    ASSERT_EQ(Load(), std::vector<std::string>{});
+    EXPECT_NE(Templates::Find("Pair")->GetComponent<A::Twin>(), nullptr);
+    EXPECT_EQ(Engine::ContentWriter::WriteTemplate(*Templates::Find("Pair"))["components"][0]["type"],
+              "ContentTest::A::Twin");
+}
+
 TEST_F(ContentTree, AssetsAreReadFromTheirFilesWhenNoTreeIsLoaded) {
     Resources::contentRoot(root());
     Write("data/Main.json", R"({"type": "Settings", "fields": {"next": "Other"}})");  // no templates to name
