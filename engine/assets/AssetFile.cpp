@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <filesystem>
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/JsonFieldReader.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
@@ -32,12 +33,20 @@ const std::string* TypeOf(const Json& document, const std::string& file, Content
     return &type->get_ref<const std::string&>();
 }
 
-void ReadFields(const Json& document, const std::string& file, std::string_view typeName, void* asset,
+void ReadFields(const Json& document, const std::string& file, std::string_view qualifiedName, void* asset,
                 FieldsFn fields, ContentErrors& errors) {
     const std::string* type = TypeOf(document, file, errors);
     if (!type) return;
-    if (*type != typeName) {
-        errors.push_back({file, "/type", fmt::format("expected \"{}\", got \"{}\"", typeName, *type)});
+    std::string error;
+    const AssetRegistry::Entry* entry = AssetRegistry::Find(*type, &error);
+    if (!entry) {
+        errors.push_back({file, "/type", error});
+        return;
+    }
+    if (entry->qualifiedName != qualifiedName) {
+        errors.push_back(
+            {file, "/type",
+             fmt::format("expected \"{}\", got \"{}\"", AssetRegistry::ContentName(qualifiedName), *type)});
         return;
     }
     for (const auto& item : document.items())
@@ -50,10 +59,10 @@ void ReadFields(const Json& document, const std::string& file, std::string_view 
     reader.Read(*values, "/fields", [&](FieldVisitor& v) { fields(asset, v); });
 }
 
-bool LoadAndLog(const std::string& path, std::string_view typeName, void* asset, FieldsFn fields) {
+bool LoadAndLog(const std::string& path, std::string_view qualifiedName, void* asset, FieldsFn fields) {
     ContentErrors errors;
     if (auto document = JsonDocument::Read(path, path, errors))
-        ReadFields(*document, path, typeName, asset, fields, errors);
+        ReadFields(*document, path, qualifiedName, asset, fields, errors);
     for (const ContentError& e : errors) Log::Error(e.ToString());
     return errors.empty();
 }

@@ -18,11 +18,11 @@ using FieldsFn = void (*)(void* asset, FieldVisitor& visitor);
 bool Exists(const std::string& path);
 // The type named by a parsed file, or null with an error added.
 const std::string* TypeOf(const Json& document, const std::string& file, ContentErrors& errors);
-// Reads the fields of an asset of type `typeName` from a parsed file; Refs name templates.
-void ReadFields(const Json& document, const std::string& file, std::string_view typeName, void* asset,
+// Reads the fields of an asset of the class `qualifiedName` from a parsed file; Refs name templates.
+void ReadFields(const Json& document, const std::string& file, std::string_view qualifiedName, void* asset,
                 FieldsFn fields, ContentErrors& errors);
 // Reads the file at `path` into `asset`; logs every error and returns false if there were any.
-bool LoadAndLog(const std::string& path, std::string_view typeName, void* asset, FieldsFn fields);
+bool LoadAndLog(const std::string& path, std::string_view qualifiedName, void* asset, FieldsFn fields);
 
 // An asset that computes something from its fields (derived tables) does it in `void OnLoaded()`,
 // called once its file has been read.

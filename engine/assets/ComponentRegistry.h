@@ -1,10 +1,8 @@
 #pragma once
 
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/assets/RegistrationName.h"
 #include "engine/core/Component.h"
@@ -42,11 +40,6 @@ public:
 
 private:
     static void Add(Entry entry);
-    struct Table {
-        std::map<std::string, Entry, std::less<>> byQualifiedName;
-        std::map<std::string, std::vector<Entry>, std::less<>> byName;
-    };
-    static Table& table();
 };
 
 struct ComponentRegistration {

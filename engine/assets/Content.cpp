@@ -136,9 +136,10 @@ private:
             if (folder == "templates" || folder == "scenes" || !f.document) continue;
             const std::string* typeName = AssetFile::TypeOf(*f.document, f.name, _errors);
             if (!typeName) continue;
-            const AssetRegistry::Entry* type = AssetRegistry::Find(*typeName);
+            std::string error;
+            const AssetRegistry::Entry* type = AssetRegistry::Find(*typeName, &error);
             if (!type) {
-                Error(f, "/type", fmt::format("unknown asset type \"{}\"", *typeName));
+                Error(f, "/type", error);
                 continue;
             }
             fs::path key = f.relative;
@@ -149,8 +150,8 @@ private:
 
     void ReadAssets() {
         for (const AssetEntry& a : _assets) {
-            AssetFile::ReadFields(*a.file->document, a.file->name, a.type->name, a.asset, a.type->fields,
-                                  _errors);
+            AssetFile::ReadFields(*a.file->document, a.file->name, a.type->qualifiedName, a.asset,
+                                  a.type->fields, _errors);
             a.type->loaded(a.asset);
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/JsonFieldWriter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TypeName.h"
@@ -20,7 +21,7 @@ Json WriteAsset(const T& asset) {
     T defaults{};
     Json fields = JsonFieldWriter().WriteChanges([&](FieldVisitor& v) { values.Fields(v); },
                                                  [&](FieldVisitor& v) { defaults.Fields(v); });
-    Json file = {{"type", std::string(TypeName<T>())}};
+    Json file = {{"type", AssetRegistry::ContentName(QualifiedTypeName<T>())}};
     if (!fields.empty()) file["fields"] = std::move(fields);
     return file;
 }

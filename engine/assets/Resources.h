@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetFile.h"
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
@@ -83,8 +84,15 @@ private:
     }
     static void OnClear(void (*clear)());
 
+    // Its initialiser registers T with AssetRegistry; Find<T> names it, so every looked-up type is known.
+    template <class T>
+    struct TypeRegistration {
+        static const bool registered;
+    };
+
     template <class T>
     static const T* Find(const std::string& key) {
+        (void)TypeRegistration<T>::registered;
         auto& store = Store<T>();
         if (auto it = store.find(key); it != store.end()) return it->second.get();
         if (treeLoaded()) return nullptr;
@@ -98,7 +106,7 @@ private:
         // In the store before its fields are read, so that assets that refer to each other resolve.
         T& asset = Emplace<T>(key);
         auto fields = [](void* a, FieldVisitor& v) { static_cast<T*>(a)->Fields(v); };
-        if (AssetFile::LoadAndLog(path, TypeName<T>(), &asset, fields)) {
+        if (AssetFile::LoadAndLog(path, QualifiedTypeName<T>(), &asset, fields)) {
             AssetFile::Loaded(asset);
             return &asset;
         }
@@ -106,5 +114,13 @@ private:
         return nullptr;
     }
 };
+
+template <class T>
+const bool Resources::TypeRegistration<T>::registered =
+    (AssetRegistry::Add({QualifiedTypeName<T>(),
+                         [](const std::string& key) -> void* { return &Emplace<T>(key); },
+                         [](void* asset, FieldVisitor& v) { static_cast<T*>(asset)->Fields(v); },
+                         [](void* asset) { AssetFile::Loaded(*static_cast<T*>(asset)); }}),
+     true);
 
 }  // namespace Engine

@@ -1,13 +1,11 @@
 #include "tests/engine/assets/ContentTestTypes.h"
 
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/ComponentRegistry.h"
 
 namespace ContentTest {
 
 HALVORN_COMPONENT(Probe);
 HALVORN_COMPONENT(Marker);
-HALVORN_ASSET(Settings);
 
 namespace A {
 HALVORN_COMPONENT(Twin);

@@ -80,6 +80,12 @@ struct Settings {
     void OnLoaded() { ++loadedCalls; }
 };
 
+// A second asset type, to ask for an asset under the wrong one.
+struct Tuning {
+    float speed = 1.0f;
+    void Fields(Engine::FieldVisitor& v) { v("speed", speed); }
+};
+
 class Probe : public Engine::Component {
 public:
     void Fields(Engine::FieldVisitor& v) override {

@@ -103,7 +103,7 @@ TEST_F(ContentTree, DataAssetsByNameAndTypedAssetsByPath) {
     EXPECT_EQ(main->loadedCalls, 1);
 
     EXPECT_EQ(Resources::LoadAsset<Settings>("Missing"), nullptr);
-    EXPECT_EQ(Resources::LoadAsset<Marker>("Main"), nullptr) << "an asset is found under its own type only";
+    EXPECT_EQ(Resources::LoadAsset<Tuning>("Main"), nullptr) << "an asset is found under its own type only";
     const Settings* shiny = Resources::Load<Settings>("Materials/Shiny");
     ASSERT_NE(shiny, nullptr);
     EXPECT_EQ(shiny->label, "shiny");
@@ -180,6 +180,8 @@ TEST_F(ContentTree, AssetsAreReadFromTheirFilesWhenNoTreeIsLoaded) {
     EXPECT_EQ(Resources::LoadAsset<Settings>("Broken"), nullptr);
     EXPECT_TRUE(
         log.Contains(root() + "/data/Broken.json: /fields/count: expected a whole number, got \"many\""));
+    EXPECT_EQ(Resources::LoadAsset<Tuning>("Main"), nullptr);
+    EXPECT_TRUE(log.Contains(root() + "/data/Main.json: /type: expected \"Tuning\", got \"Settings\""));
 }
 
 TEST_F(ContentTree, StartUpStopsWithTheWholeListOfErrors) {

@@ -16,7 +16,7 @@ protected:
     static Engine::ContentErrors Read(const Json& file, Settings& into) {
         Engine::ContentErrors errors;
         Engine::AssetFile::ReadFields(
-            file, "Settings.json", "Settings", &into,
+            file, "Settings.json", Engine::QualifiedTypeName<Settings>(), &into,
             [](void* a, Engine::FieldVisitor& v) { static_cast<Settings*>(a)->Fields(v); }, errors);
         return errors;
     }
