@@ -19,14 +19,14 @@ namespace Engine {
 class FieldVisitor;
 
 namespace Detail {
-// An enumeration is read by name when a function `const char* const* EnumNames(E)` is found beside
-// it (argument-dependent lookup): a null-terminated list whose entry i names the value i.
+// A function `const char* const* EnumNames(E)` declared beside the enumeration (found by
+// argument-dependent lookup) wins over a specialisation of FieldVisitor::EnumNames<E>.
 template <class E>
-const char* const* EnumNamesOf() {
+const char* const* EnumNamesOf(const char* const* specialised) {
     if constexpr (requires(E e) { EnumNames(e); })
         return EnumNames(E{});
     else
-        return nullptr;
+        return specialised;
 }
 }  // namespace Detail
 
@@ -55,7 +55,7 @@ public:
             String(name, value);
         } else if constexpr (std::is_enum_v<V>) {
             auto raw = static_cast<long long>(value);
-            Enum(name, raw, Detail::EnumNamesOf<V>());
+            Enum(name, raw, Detail::EnumNamesOf<V>(EnumNames<V>()));
             value = static_cast<V>(raw);
         } else if constexpr (std::is_same_v<V, Vector2>) {
             Vec2(name, value);
@@ -95,6 +95,13 @@ public:
         } else {
             static_assert(sizeof(V) == 0, "this field type cannot be listed in Fields()");
         }
+    }
+
+    // Enumerations that want to be read by name give their names, a null-terminated list whose
+    // entry i names the value i: by specialising this, or by a function `EnumNames(E)` beside them.
+    template <class E>
+    static const char* const* EnumNames() {
+        return nullptr;
     }
 
     // What a Ref<T> may point at: `accepts` checks a candidate, `typeName` names T in messages.
