@@ -8,8 +8,8 @@ namespace Engine::ContentWriter {
 
 namespace {
 
-Json WriteObject(const GameObject& object, const WriteScope& scope) {
-    Json out = {{"name", object.name()}};
+OrderedJson WriteObject(const GameObject& object, const WriteScope& scope) {
+    OrderedJson out = {{"name", object.name()}};
     if (!object.activeSelf()) out["active"] = false;
     if (object.layer() != 0) out["layer"] = object.layer();
     if (object.tag() != "Untagged") out["tag"] = object.tag();
@@ -20,7 +20,7 @@ Json WriteObject(const GameObject& object, const WriteScope& scope) {
     Vector3 scale = t.localScale();
     Vector3 zero{0.0f}, one{1.0f};
     Quaternion identity = Rotation::identity;
-    Json transform = JsonFieldWriter().WriteChanges(
+    OrderedJson transform = JsonFieldWriter().WriteChanges(
         [&](FieldVisitor& v) {
             v("position", position);
             v("rotation", rotation);
@@ -33,7 +33,7 @@ Json WriteObject(const GameObject& object, const WriteScope& scope) {
         });
     if (!transform.empty()) out["transform"] = std::move(transform);
 
-    Json components = Json::array();
+    OrderedJson components = OrderedJson::array();
     const auto& list = object.components();
     for (std::size_t i = 1; i < list.size(); ++i) {  // [0] is the Transform
         Component& c = *list[i];
@@ -43,16 +43,16 @@ Json WriteObject(const GameObject& object, const WriteScope& scope) {
             throw ArgumentError(fmt::format(
                 "'{}' has a {}, which is not registered and could not be read back", object.name(), type));
         std::unique_ptr<Component> defaults = entry->create();
-        Json fields = JsonFieldWriter(scope).WriteChanges([&](FieldVisitor& v) { c.Fields(v); },
+        OrderedJson fields = JsonFieldWriter(scope).WriteChanges([&](FieldVisitor& v) { c.Fields(v); },
                                                           [&](FieldVisitor& v) { defaults->Fields(v); });
-        Json component = {{"type", type}};
+        OrderedJson component = {{"type", type}};
         if (!c.enabled()) component["enabled"] = false;
         if (!fields.empty()) component["fields"] = std::move(fields);
         components.push_back(std::move(component));
     }
     if (!components.empty()) out["components"] = std::move(components);
 
-    Json children = Json::array();
+    OrderedJson children = OrderedJson::array();
     for (const Transform* child : t.children()) children.push_back(WriteObject(child->gameObject(), scope));
     if (!children.empty()) out["children"] = std::move(children);
     return out;
@@ -60,18 +60,18 @@ Json WriteObject(const GameObject& object, const WriteScope& scope) {
 
 }  // namespace
 
-Json WriteTemplate(const GameObject& root) {
+OrderedJson WriteTemplate(const GameObject& root) {
     return WriteObject(root, {&root, nullptr});
 }
 
-Json WriteScene(const Scene& scene) {
-    Json objects = Json::array();
+OrderedJson WriteScene(const Scene& scene) {
+    OrderedJson objects = OrderedJson::array();
     for (const GameObject* root : scene.GetRootGameObjects())
         objects.push_back(WriteObject(*root, {nullptr, &scene}));
     return {{"index", scene.buildIndex()}, {"objects", std::move(objects)}};
 }
 
-std::string ToText(const Json& document) {
+std::string ToText(const OrderedJson& document) {
     return document.dump(2) + "\n";
 }
 

@@ -11,23 +11,23 @@ namespace Engine {
 // equals the constructor's, so that files stay short and a change shows as a one-line diff.
 namespace ContentWriter {
 
-Json WriteTemplate(const GameObject& root);
-Json WriteScene(const Scene& scene);
+OrderedJson WriteTemplate(const GameObject& root);
+OrderedJson WriteScene(const Scene& scene);
 
 template <class T>
-Json WriteAsset(const T& asset) {
+OrderedJson WriteAsset(const T& asset) {
     // The writer only reads the fields it visits.
     T& values = const_cast<T&>(asset);
     T defaults{};
-    Json fields = JsonFieldWriter().WriteChanges([&](FieldVisitor& v) { values.Fields(v); },
+    OrderedJson fields = JsonFieldWriter().WriteChanges([&](FieldVisitor& v) { values.Fields(v); },
                                                  [&](FieldVisitor& v) { defaults.Fields(v); });
-    Json file = {{"type", AssetRegistry::ContentName(QualifiedTypeName<T>())}};
+    OrderedJson file = {{"type", AssetRegistry::ContentName(QualifiedTypeName<T>())}};
     if (!fields.empty()) file["fields"] = std::move(fields);
     return file;
 }
 
 // Indented text with a final line break, the form content files are kept in.
-std::string ToText(const Json& document);
+std::string ToText(const OrderedJson& document);
 
 }  // namespace ContentWriter
 

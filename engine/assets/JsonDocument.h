@@ -9,8 +9,11 @@
 
 namespace Engine {
 
-// Keys keep their order, so written files list fields as the code declares them.
-using Json = nlohmann::ordered_json;
+// Files are read into std::map-backed objects: an insertion-ordered object would make parsing a
+// hostile file with one huge object quadratic.
+using Json = nlohmann::json;
+// Written files keep their keys in order, so that fields appear as the code declares them.
+using OrderedJson = nlohmann::ordered_json;
 
 // Content files are read whole and parsed into a JSON tree. Files that are too large or nested too
 // deeply are refused before the parser sees them, so a broken or hostile file cannot exhaust memory

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-Json JsonFieldWriter::FloatValue(float value) {
+OrderedJson JsonFieldWriter::FloatValue(float value) {
     if (std::isnan(value)) return "NaN";
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // A float widened to double prints as 0.10000000149011612; its own shortest digits read back
@@ -22,7 +22,7 @@ Json JsonFieldWriter::FloatValue(float value) {
 namespace {
 
 // Euler angles come back from a quaternion with float noise; a designer wrote 90, not 89.99999.
-Json Angle(float degrees) {
+OrderedJson Angle(float degrees) {
     float rounded = std::round(degrees * 1000.0f) / 1000.0f;
     if (rounded == 360.0f || rounded == 0.0f) rounded = 0.0f;  // also turns -0 into 0
     return JsonFieldWriter::FloatValue(rounded);
@@ -30,13 +30,13 @@ Json Angle(float degrees) {
 
 }  // namespace
 
-Json& JsonFieldWriter::Put(const char* name, Json value) {
-    Json& top = *_stack.back();
+OrderedJson& JsonFieldWriter::Put(const char* name, OrderedJson value) {
+    OrderedJson& top = *_stack.back();
     if (top.is_array()) {
         top.push_back(std::move(value));
         return top.back();
     }
-    Json& slot = top[name];
+    OrderedJson& slot = top[name];
     slot = std::move(value);
     return slot;
 }
@@ -54,28 +54,28 @@ void JsonFieldWriter::Enum(const char* name, long long& value, const char* const
 }
 
 void JsonFieldWriter::Vec2(const char* name, Vector2& v) {
-    Put(name, Json::array({FloatValue(v.x), FloatValue(v.y)}));
+    Put(name, OrderedJson::array({FloatValue(v.x), FloatValue(v.y)}));
 }
 
 void JsonFieldWriter::Vec3(const char* name, Vector3& v) {
-    Put(name, Json::array({FloatValue(v.x), FloatValue(v.y), FloatValue(v.z)}));
+    Put(name, OrderedJson::array({FloatValue(v.x), FloatValue(v.y), FloatValue(v.z)}));
 }
 
 void JsonFieldWriter::Vec2Int(const char* name, Vector2Int& v) {
-    Put(name, Json::array({v.x, v.y}));
+    Put(name, OrderedJson::array({v.x, v.y}));
 }
 
 void JsonFieldWriter::Vec3Int(const char* name, Vector3Int& v) {
-    Put(name, Json::array({v.x, v.y, v.z}));
+    Put(name, OrderedJson::array({v.x, v.y, v.z}));
 }
 
 void JsonFieldWriter::ColorField(const char* name, Color& c) {
-    Put(name, Json::array({FloatValue(c.r), FloatValue(c.g), FloatValue(c.b), FloatValue(c.a)}));
+    Put(name, OrderedJson::array({FloatValue(c.r), FloatValue(c.g), FloatValue(c.b), FloatValue(c.a)}));
 }
 
 void JsonFieldWriter::QuaternionField(const char* name, Quaternion& q) {
     const Vector3 e = Rotation::EulerAngles(q);
-    Put(name, Json::array({Angle(e.x), Angle(e.y), Angle(e.z)}));
+    Put(name, OrderedJson::array({Angle(e.x), Angle(e.y), Angle(e.z)}));
 }
 
 void JsonFieldWriter::RefField(const char* name, RefBase& ref, const RefTarget&) {
@@ -94,7 +94,7 @@ void JsonFieldWriter::RefField(const char* name, RefBase& ref, const RefTarget&)
     if (own)
         Put(name, ObjectPaths::PathOf(*object));
     else if (inTemplates)
-        Put(name, Json{{"template", ObjectPaths::PathOf(*object)}});
+        Put(name, OrderedJson{{"template", ObjectPaths::PathOf(*object)}});
     else
         throw ArgumentError(
             fmt::format("field {} refers to '{}', which is neither in the file's own tree nor a template",
@@ -109,16 +109,16 @@ void JsonFieldWriter::AssetField(const char* name, AssetRefBase& asset) {
 }
 
 bool JsonFieldWriter::BeginList(const char* name, std::size_t&, bool) {
-    _stack.push_back(&Put(name, Json::array()));
+    _stack.push_back(&Put(name, OrderedJson::array()));
     return true;
 }
 
 bool JsonFieldWriter::BeginRecord(const char* name) {
-    _stack.push_back(&Put(name, Json::object()));
+    _stack.push_back(&Put(name, OrderedJson::object()));
     return true;
 }
 
-void JsonFieldWriter::OmitDefaults(Json& values, const Json& defaults) {
+void JsonFieldWriter::OmitDefaults(OrderedJson& values, const OrderedJson& defaults) {
     for (auto it = values.begin(); it != values.end();) {
         auto d = defaults.find(it.key());
         if (d != defaults.end() && it->is_object() && d->is_object()) {

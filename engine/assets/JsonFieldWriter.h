@@ -23,8 +23,8 @@ public:
     explicit JsonFieldWriter(WriteScope scope = {}) : _scope(scope) {}
 
     template <class Visit>
-    Json Write(Visit&& visit) {
-        Json out = Json::object();
+    OrderedJson Write(Visit&& visit) {
+        OrderedJson out = OrderedJson::object();
         _stack.assign(1, &out);
         visit(static_cast<FieldVisitor&>(*this));
         return out;
@@ -32,15 +32,15 @@ public:
 
     // The fields of `value` that differ from those of `defaults`, which the reader fills in anyway.
     template <class Visit, class VisitDefaults>
-    Json WriteChanges(Visit&& visit, VisitDefaults&& visitDefaults) {
-        Json values = Write(visit);
+    OrderedJson WriteChanges(Visit&& visit, VisitDefaults&& visitDefaults) {
+        OrderedJson values = Write(visit);
         OmitDefaults(values, Write(visitDefaults));
         return values;
     }
 
     // Removes every key of `values` whose value equals the one in `defaults`, inside records too.
-    static void OmitDefaults(Json& values, const Json& defaults);
-    static Json FloatValue(float value);
+    static void OmitDefaults(OrderedJson& values, const OrderedJson& defaults);
+    static OrderedJson FloatValue(float value);
 
 protected:
     void Bool(const char* name, bool& value) override { Put(name, value); }
@@ -62,10 +62,10 @@ protected:
     void EndRecord() override { _stack.pop_back(); }
 
 private:
-    Json& Put(const char* name, Json value);
+    OrderedJson& Put(const char* name, OrderedJson value);
 
     WriteScope _scope;
-    std::vector<Json*> _stack;
+    std::vector<OrderedJson*> _stack;
 };
 
 }  // namespace Engine

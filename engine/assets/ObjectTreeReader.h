@@ -28,6 +28,8 @@ private:
         const Json* fields;
         std::string pointer;
     };
+    void FillKey(std::string_view key, const Json& value, const std::string& at, GameObject& object,
+                 bool& active);
     void AddComponents(const Json& list, const std::string& pointer, GameObject& object);
     void Error(std::string location, std::string message) {
         _errors.push_back({_file, std::move(location), std::move(message)});

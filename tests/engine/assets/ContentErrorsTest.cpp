@@ -122,12 +122,12 @@ INSTANTIATE_TEST_SUITE_P(
             {{"templates/Zombie.json",
               R"({"layer": 40, "colour": 1, "transform": {"position": [1, 2]}, "components": [{"type": "Transform"}]})"}},
             {R"(content/templates/Zombie.json: /layer: expected a layer from 0 to 31, got 40)",
-             R"(content/templates/Zombie.json: /colour: unknown key; an object has name, active, layer, tag, )"
-             R"(transform, components and children)",
              R"(content/templates/Zombie.json: /transform/position: expected a list of 3 numbers [x, y, z], )"
              R"(got [1,2])",
              R"(content/templates/Zombie.json: /components/0/type: every object has its Transform: set it )"
-             R"(with "transform" on the object)"}},
+             R"(with "transform" on the object)",
+             R"(content/templates/Zombie.json: /colour: unknown key; an object has name, active, layer, tag, )"
+             R"(transform, components and children)"}},
         BadContent{
             "malformed JSON",
             {{"templates/Zombie.json", "{\n  \"name\": \"Zombie\",\n  \"layer\": 3,,\n}"}},

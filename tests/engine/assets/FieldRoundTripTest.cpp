@@ -49,7 +49,7 @@ TEST_F(FieldRoundTrip, EveryFieldKindIsWrittenAndReadBack) {
     s.main = {"main", 3, &zombie};
     s.grid = {{1, 2}, {}, {3}};
 
-    const Json written = Engine::ContentWriter::WriteAsset(s);
+    const Engine::OrderedJson written = Engine::ContentWriter::WriteAsset(s);
     // The text a designer sees: shortest float digits, enums by name, rotations in degrees.
     EXPECT_EQ(
         written.dump(),
