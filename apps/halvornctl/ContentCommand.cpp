@@ -31,6 +31,7 @@ void AddContentCommand(CLI::App& app) {
         for (const Engine::ContentError& e : errors) std::cout << e.ToString() << "\n";
         Engine::Content::Unload();
         if (!errors.empty()) {
+            std::cout << std::flush;
             std::cerr << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << root
                       << "\n";
             throw CLI::RuntimeError(1);

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <system_error>
 
+#include "engine/assets/JsonTreeBuilder.h"
+
 namespace Engine::JsonDocument {
 
 namespace {
@@ -64,14 +66,19 @@ std::optional<Json> Parse(std::string_view text, const std::string& file, Conten
             {file, LineAndColumn(text, *at), fmt::format("nested deeper than {} levels", maxDepth)});
         return std::nullopt;
     }
-    try {
-        return Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
-        // nlohmann counts `byte` from 1 and points just past the offending character.
-        const std::size_t offset = e.byte > 0 ? e.byte - 1 : 0;
-        errors.push_back({file, LineAndColumn(text, offset), ParseDetail(e.what())});
+    Json root;
+    JsonTreeBuilder builder(root);
+    Json::sax_parse(text.begin(), text.end(), &builder);
+    if (builder.failed()) {
+        // nlohmann counts the offset from 1 and points just past the offending character.
+        const std::size_t offset = builder.errorOffset() > 0 ? builder.errorOffset() - 1 : 0;
+        errors.push_back({file, LineAndColumn(text, offset), ParseDetail(builder.errorMessage())});
         return std::nullopt;
     }
+    for (const std::string& pointer : builder.duplicateKeys())
+        errors.push_back({file, pointer, "the key appears twice in one object: keep one"});
+    if (!builder.duplicateKeys().empty()) return std::nullopt;
+    return root;
 }
 
 std::optional<Json> Read(const std::string& path, const std::string& file, ContentErrors& errors) {

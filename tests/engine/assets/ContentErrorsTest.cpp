@@ -133,6 +133,13 @@ INSTANTIATE_TEST_SUITE_P(
             {{"templates/Zombie.json", "{\n  \"name\": \"Zombie\",\n  \"layer\": 3,,\n}"}},
             {"content/templates/Zombie.json: line 3, column 14: syntax error while parsing object key - "
              "unexpected ','; expected string literal"}},
+        BadContent{"a key twice in one object",
+                   {{"data/Main.json",
+                     R"({"type": "Settings", "type": "Settings",
+                         "fields": {"entries": [{}, {"amount": 1, "name": "x", "amount": 2}]}})"}},
+                   {"content/data/Main.json: /type: the key appears twice in one object: keep one",
+                    "content/data/Main.json: /fields/entries/1/amount: the key appears twice in one object: "
+                    "keep one"}},
         BadContent{"too deep",
                    {{"data/Deep.json", std::string(100, '[') + std::string(100, ']')}},
                    {"content/data/Deep.json: line 1, column 65: nested deeper than 64 levels"}},
