@@ -43,8 +43,8 @@ OrderedJson WriteObject(const GameObject& object, const WriteScope& scope) {
             throw ArgumentError(fmt::format(
                 "'{}' has a {}, which is not registered and could not be read back", object.name(), type));
         std::unique_ptr<Component> defaults = entry->create();
-        OrderedJson fields = JsonFieldWriter(scope).WriteChanges([&](FieldVisitor& v) { c.Fields(v); },
-                                                          [&](FieldVisitor& v) { defaults->Fields(v); });
+        OrderedJson fields = JsonFieldWriter(scope).WriteChanges(
+            [&](FieldVisitor& v) { c.Fields(v); }, [&](FieldVisitor& v) { defaults->Fields(v); });
         OrderedJson component = {{"type", type}};
         if (!c.enabled()) component["enabled"] = false;
         if (!fields.empty()) component["fields"] = std::move(fields);

@@ -20,7 +20,7 @@ OrderedJson WriteAsset(const T& asset) {
     T& values = const_cast<T&>(asset);
     T defaults{};
     OrderedJson fields = JsonFieldWriter().WriteChanges([&](FieldVisitor& v) { values.Fields(v); },
-                                                 [&](FieldVisitor& v) { defaults.Fields(v); });
+                                                        [&](FieldVisitor& v) { defaults.Fields(v); });
     OrderedJson file = {{"type", AssetRegistry::ContentName(QualifiedTypeName<T>())}};
     if (!fields.empty()) file["fields"] = std::move(fields);
     return file;
