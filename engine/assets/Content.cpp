@@ -244,6 +244,7 @@ void Content::Unload() {
     Templates::Clear();
     Resources::Clear();
     Resources::treeLoaded(false);
+    Resources::contentRoot("");
 }
 
 bool Content::LoadAtStartup(const std::string& root) {

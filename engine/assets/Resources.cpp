@@ -8,7 +8,7 @@ namespace Engine {
 namespace {
 
 struct State {
-    std::string root = "content";
+    std::string root;
     bool treeLoaded = false;
     std::vector<void (*)()> clears;
 };

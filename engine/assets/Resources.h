@@ -21,9 +21,10 @@ namespace Engine {
 // under data/: LoadAsset<T>("GameSaverSettings") is content/data/GameSaverSettings.json.
 //
 // Assets added in memory (tests, tools) and those of a content tree loaded whole at start-up are
-// found first. Before a whole tree is loaded, a missing asset is read from its file on first use;
-// after, the loaded tree is the whole truth. Either way the result is nullptr when no asset of that
-// path and type exists (or its file has errors, which are logged).
+// found first. Once a content root is set but before a whole tree is loaded, a missing asset is
+// read from its file on first use; after, the loaded tree is the whole truth. Without a root no
+// file is read, so that nothing depends on what the working directory happens to hold. The result
+// is nullptr when no asset of that path and type exists (or its file has errors, which are logged).
 class Resources {
 public:
     template <class T>
@@ -44,7 +45,7 @@ public:
         Erase<T>(DataKey(name));
     }
 
-    // Where files are read from; "content" (relative to the working directory) unless set.
+    // The directory files are read from; empty (none) until set here or by Content::Load.
     static const std::string& contentRoot();
     static void contentRoot(std::string root);
     // True once a whole content tree is in memory: files are then no longer read one by one.
@@ -95,7 +96,7 @@ private:
         (void)TypeRegistration<T>::registered;
         auto& store = Store<T>();
         if (auto it = store.find(key); it != store.end()) return it->second.get();
-        if (treeLoaded()) return nullptr;
+        if (treeLoaded() || contentRoot().empty()) return nullptr;
         return ReadFile<T>(key);
     }
 

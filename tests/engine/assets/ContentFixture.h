@@ -25,7 +25,7 @@ protected:
     }
     void TearDown() override {
         Engine::Content::Unload();
-        Engine::Resources::contentRoot("content");
+        Engine::Resources::contentRoot("");
         std::filesystem::remove_all(_root);
         EngineFixture::TearDown();
     }
