@@ -153,14 +153,15 @@ void JsonRecordReader::IntComponents(const char* name, const char* const* keys, 
     Components(name, keys, values);
 }
 
-void JsonRecordReader::RefField(const char*, Engine::RefBase&, RefTypeCheckFn) {
+void JsonRecordReader::RefField(const char*, Engine::RefBase&, const RefTarget&) {
     _failed = true;
 }
 
-bool JsonRecordReader::BeginList(const char* name, std::size_t& size) {
+bool JsonRecordReader::BeginList(const char* name, std::size_t& size, bool resizable) {
     const nlohmann::json* node = Next(name);
     if (!node) return false;
-    if (!node->is_array()) {
+    // A fixed-length array keeps its length: a stored list of another length does not fit it.
+    if (!node->is_array() || (!resizable && node->size() != size)) {
         _failed = true;
         return false;
     }

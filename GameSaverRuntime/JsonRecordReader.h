@@ -39,8 +39,8 @@ protected:
     void Enum(const char* name, long long& value, const char* const* names) override;
     void FloatComponents(const char* name, const char* const* keys, float* values) override;
     void IntComponents(const char* name, const char* const* keys, int* values) override;
-    void RefField(const char* name, Engine::RefBase& value, RefTypeCheckFn check) override;
-    bool BeginList(const char* name, std::size_t& size) override;
+    void RefField(const char* name, Engine::RefBase& value, const RefTarget& target) override;
+    bool BeginList(const char* name, std::size_t& size, bool resizable) override;
     void EndList() override;
     bool BeginRecord(const char* name) override;
     void EndRecord() override;

@@ -123,12 +123,12 @@ void JsonRecordWriter::IntComponents(const char* name, const char* const* keys, 
     Components(name, keys, values);
 }
 
-void JsonRecordWriter::RefField(const char* name, Engine::RefBase&, RefTypeCheckFn) {
+void JsonRecordWriter::RefField(const char* name, Engine::RefBase&, const RefTarget&) {
     throw Engine::ArgumentError(std::string("a save record cannot hold the reference field ") +
                                 (name ? name : "(list element)"));
 }
 
-bool JsonRecordWriter::BeginList(const char* name, std::size_t&) {
+bool JsonRecordWriter::BeginList(const char* name, std::size_t&, bool) {
     Key(name);
     _text += '[';
     _needsComma.push_back(false);

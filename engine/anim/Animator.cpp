@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -110,5 +111,7 @@ void Animator::Fields(FieldVisitor& v) {
     v("_speed", _speed);
     v("_states", _states);
 }
+
+HALVORN_COMPONENT(Animator);
 
 }  // namespace Engine

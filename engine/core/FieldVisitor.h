@@ -3,10 +3,13 @@
 #include <array>
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/AssetRefBase.h"
 #include "engine/core/Ref.h"
+#include "engine/core/TypeName.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
@@ -14,6 +17,18 @@
 namespace Engine {
 
 class FieldVisitor;
+
+namespace Detail {
+// A function `const char* const* EnumNames(E)` declared beside the enumeration (found by
+// argument-dependent lookup) wins over a specialisation of FieldVisitor::EnumNames<E>.
+template <class E>
+const char* const* EnumNamesOf(const char* const* specialised) {
+    if constexpr (requires(E e) { EnumNames(e); })
+        return EnumNames(E{});
+    else
+        return specialised;
+}
+}  // namespace Detail
 
 template <class T>
 concept HasFields = requires(T& t, FieldVisitor& v) {
@@ -40,7 +55,7 @@ public:
             String(name, value);
         } else if constexpr (std::is_enum_v<V>) {
             auto raw = static_cast<long long>(value);
-            Enum(name, raw, EnumNames<V>());
+            Enum(name, raw, Detail::EnumNamesOf<V>(EnumNames<V>()));
             value = static_cast<V>(raw);
         } else if constexpr (std::is_same_v<V, Vector2>) {
             Vec2(name, value);
@@ -56,17 +71,19 @@ public:
             QuaternionField(name, value);
         } else if constexpr (IsRef<V>::value) {
             value.fieldName(name);
-            RefField(name, value, RefTypeCheck<typename V::Target>);
+            RefField(name, value, RefTarget::Of<typename V::Target>());
+        } else if constexpr (std::is_base_of_v<AssetRefBase, V>) {
+            AssetField(name, value);
         } else if constexpr (IsVector<V>::value) {
             std::size_t size = value.size();
-            if (BeginList(name, size)) {
+            if (BeginList(name, size, true)) {
                 value.resize(size);
                 for (std::size_t i = 0; i < value.size(); ++i) Element(i, value[i]);
                 EndList();
             }
         } else if constexpr (IsArray<V>::value) {
             std::size_t size = value.size();
-            if (BeginList(name, size)) {
+            if (BeginList(name, size, false)) {
                 for (std::size_t i = 0; i < value.size(); ++i) Element(i, value[i]);
                 EndList();
             }
@@ -80,18 +97,24 @@ public:
         }
     }
 
-    // Enumerations that want to be read by name specialise this (a null-terminated list).
+    // Enumerations that want to be read by name give their names, a null-terminated list whose
+    // entry i names the value i: by specialising this, or by a function `EnumNames(E)` beside them.
     template <class E>
     static const char* const* EnumNames() {
         return nullptr;
     }
 
-    // Checks whether `target` is something a Ref<T> may point at.
-    using RefTypeCheckFn = bool (*)(Object* target);
-    template <class T>
-    static bool RefTypeCheck(Object* target) {
-        return target == nullptr || dynamic_cast<T*>(target) != nullptr;
-    }
+    // What a Ref<T> may point at: `accepts` checks a candidate, `typeName` names T in messages.
+    struct RefTarget {
+        bool (*accepts)(Object* target);
+        std::string_view typeName;
+
+        template <class T>
+        static RefTarget Of() {
+            return {[](Object* target) { return target == nullptr || dynamic_cast<T*>(target) != nullptr; },
+                    TypeName<T>()};
+        }
+    };
 
 protected:
     virtual void Bool(const char*, bool&) {}
@@ -105,9 +128,11 @@ protected:
     virtual void Vec3Int(const char*, Vector3Int&) {}
     virtual void ColorField(const char*, Color&) {}
     virtual void QuaternionField(const char*, Quaternion&) {}
-    virtual void RefField(const char*, RefBase&, RefTypeCheckFn) {}
-    // Return false to skip the list; `size` may be changed to resize it before its elements.
-    virtual bool BeginList(const char*, std::size_t& /*size*/) { return true; }
+    virtual void RefField(const char*, RefBase&, const RefTarget&) {}
+    virtual void AssetField(const char*, AssetRefBase&) {}
+    // Return false to skip the list. A resizable list (std::vector) is resized to `size` after this
+    // returns; a fixed one (std::array) keeps its length whatever `size` becomes.
+    virtual bool BeginList(const char*, std::size_t& /*size*/, bool /*resizable*/) { return true; }
     virtual void EndList() {}
     virtual bool BeginRecord(const char*) { return true; }
     virtual void EndRecord() {}

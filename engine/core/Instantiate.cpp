@@ -17,7 +17,7 @@ public:
     explicit RepointVisitor(const CopyMap& map) : _map(map) {}
 
 protected:
-    void RefField(const char*, RefBase& ref, RefTypeCheckFn) override {
+    void RefField(const char*, RefBase& ref, const RefTarget&) override {
         if (Object* target = ref.object())
             if (auto it = _map.find(target); it != _map.end()) ref.RebindUnchecked(it->second);
     }

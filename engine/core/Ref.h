@@ -19,7 +19,7 @@ public:
     const char* fieldName() const { return _field; }
     void fieldName(const char* name) { _field = name; }
     // Points this reference at `target`, which the caller has checked is of the right type
-    // (field re-pointing and loading use FieldVisitor::RefTypeCheck).
+    // (field re-pointing and loading use FieldVisitor::RefTarget).
     void RebindUnchecked(const Object* target) { _handle = target ? target->handle() : ObjectHandle{}; }
 
 protected:

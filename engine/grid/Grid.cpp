@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
 
@@ -19,18 +20,12 @@ void Grid::cellSize(const Vector3& size) {
 
 std::array<int, 3> Grid::LocalAxes() const {
     switch (_axisOrder) {
-        case AxisOrder::XYZ:
-            return {0, 1, 2};
-        case AxisOrder::XZY:
-            return {0, 2, 1};
-        case AxisOrder::YXZ:
-            return {1, 0, 2};
-        case AxisOrder::YZX:
-            return {1, 2, 0};
-        case AxisOrder::ZXY:
-            return {2, 0, 1};
-        case AxisOrder::ZYX:
-            return {2, 1, 0};
+        case AxisOrder::XYZ: return {0, 1, 2};
+        case AxisOrder::XZY: return {0, 2, 1};
+        case AxisOrder::YXZ: return {1, 0, 2};
+        case AxisOrder::YZX: return {1, 2, 0};
+        case AxisOrder::ZXY: return {2, 0, 1};
+        case AxisOrder::ZYX: return {2, 1, 0};
     }
     return {0, 1, 2};
 }
@@ -66,5 +61,7 @@ void Grid::Fields(FieldVisitor& v) {
     v("_cellSize", _cellSize);
     v("_axisOrder", _axisOrder);
 }
+
+HALVORN_COMPONENT(Grid);
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/grid/Grid.h"
 
@@ -27,5 +28,7 @@ const std::string& Tilemap::GetTile(const Vector3Int& cell) const {
     auto at = std::find_if(_tiles.begin(), _tiles.end(), [&cell](const Tile& t) { return t.cell == cell; });
     return at != _tiles.end() ? at->name : none;
 }
+
+HALVORN_COMPONENT(Tilemap);
 
 }  // namespace Engine

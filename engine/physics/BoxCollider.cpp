@@ -1,5 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 
@@ -15,5 +16,7 @@ void BoxCollider::Fields(FieldVisitor& v) {
     v("_center", _center);
     v("_size", _size);
 }
+
+HALVORN_COMPONENT(BoxCollider);
 
 }  // namespace Engine

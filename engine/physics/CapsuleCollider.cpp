@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
@@ -36,5 +37,7 @@ void CapsuleCollider::Fields(FieldVisitor& v) {
     v("_direction", _direction);
     _direction = std::clamp(_direction, 0, 2);
 }
+
+HALVORN_COMPONENT(CapsuleCollider);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -50,5 +51,7 @@ void Rigidbody::OnEnable() {
 void Rigidbody::OnDisable() {
     PhysicsWorld::instance().Remove(*this);
 }
+
+HALVORN_COMPONENT(Rigidbody);
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 
@@ -18,5 +19,7 @@ void SphereCollider::Fields(FieldVisitor& v) {
     v("_center", _center);
     v("_radius", _radius);
 }
+
+HALVORN_COMPONENT(SphereCollider);
 
 }  // namespace Engine

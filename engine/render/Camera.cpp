@@ -6,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
@@ -143,5 +144,7 @@ void Camera::Fields(FieldVisitor& v) {
     v("_nearClipPlane", _nearClipPlane);
     v("_farClipPlane", _farClipPlane);
 }
+
+HALVORN_COMPONENT(Camera);
 
 }  // namespace Engine

@@ -30,6 +30,8 @@ public:
     // Recomputes the weapon, minion and income price lists from their base prices and factors.
     // The asset loader calls it once the fields are read; the game never changes the lists itself.
     void DeriveCostTables();
+    // The content loader's hook, called once the asset's file has been read.
+    void OnLoaded() { DeriveCostTables(); }
     // 0, then `costBase`, then each price the previous one times `costMult`, rounded up, computed
     // in single precision, up to maxDerivedCosts elements; it stops before a price that overflows.
     static std::vector<float> DerivedCosts(float costBase, float costMult);

@@ -93,8 +93,8 @@ public:
     SetReference(const char* field, const Engine::Object& target) : _field(field), _target(target) {}
 
 protected:
-    void RefField(const char* name, Engine::RefBase& value, RefTypeCheckFn check) override {
-        if (std::string(name) == _field && check(const_cast<Engine::Object*>(&_target)))
+    void RefField(const char* name, Engine::RefBase& value, const RefTarget& target) override {
+        if (std::string(name) == _field && target.accepts(const_cast<Engine::Object*>(&_target)))
             value.RebindUnchecked(&_target);
     }
 

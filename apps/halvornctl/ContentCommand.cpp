@@ -1,0 +1,45 @@
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <system_error>
+
+#include "apps/halvornctl/Commands.h"
+#include "engine/assets/Content.h"
+
+namespace {
+
+// The content installed beside the tools, else the one in the working directory (a source tree).
+std::string InstalledContent() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec && std::filesystem::is_directory(exe.parent_path() / "content", ec))
+        return (exe.parent_path() / "content").string();
+    return "content";
+}
+
+void AddContentCommand(CLI::App& app) {
+    CLI::App* content = app.add_subcommand("content", "Content files: templates, scenes and data assets");
+    content->require_subcommand(1);
+    CLI::App* check = content->add_subcommand(
+        "check", "Load every content file and print each error with its file and location; exit 1 on any");
+    auto dir = std::make_shared<std::string>();
+    check->add_option("DIR", *dir, "Content directory (default: the installed content/)");
+    check->callback([dir] {
+        const std::string root = dir->empty() ? InstalledContent() : *dir;
+        const Engine::ContentErrors errors = Engine::Content::Load(root);
+        for (const Engine::ContentError& e : errors) std::cout << e.ToString() << "\n";
+        Engine::Content::Unload();
+        if (!errors.empty()) {
+            std::cout << std::flush;
+            std::cerr << errors.size() << (errors.size() == 1 ? " error" : " errors") << " in " << root
+                      << "\n";
+            throw CLI::RuntimeError(1);
+        }
+        std::cout << root << ": no errors\n";
+    });
+}
+
+}  // namespace
+
+static Halvornctl::CommandRegistration registration(&AddContentCommand);

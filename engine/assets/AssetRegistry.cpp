@@ -1,0 +1,28 @@
+#include "engine/assets/AssetRegistry.h"
+
+#include "engine/assets/NamedTypes.h"
+
+namespace Engine {
+
+namespace {
+
+NamedTypes<AssetRegistry::Entry>& table() {
+    static NamedTypes<AssetRegistry::Entry> types("asset");
+    return types;
+}
+
+}  // namespace
+
+void AssetRegistry::Add(const Entry& entry) {
+    table().Add(entry.qualifiedName, entry);
+}
+
+const AssetRegistry::Entry* AssetRegistry::Find(std::string_view name, std::string* error) {
+    return table().Find(name, error);
+}
+
+std::string AssetRegistry::ContentName(std::string_view qualifiedName) {
+    return table().ContentName(qualifiedName);
+}
+
+}  // namespace Engine

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/assets/AssetFile.h"
+
+namespace Engine {
+
+// Typed asset classes (data assets, materials, ...) by the name their files give in "type", so that
+// a whole content tree can be loaded and checked without knowing in advance what each file holds.
+// Nothing has to be written to register a class: looking it up registers it. Any program with a
+// Resources::LoadAsset<T> or Resources::Load<T> call, or an AssetRef<T> field, has T registered
+// before main runs (Resources.h), provided the code making the call is linked: the self-registering
+// libraries are linked whole for that (see ComponentRegistry).
+class AssetRegistry {
+public:
+    struct Entry {
+        std::string_view qualifiedName;
+        // Puts a default-constructed asset into Resources under `key` and returns it.
+        void* (*emplace)(const std::string& key);
+        AssetFile::FieldsFn fields;
+        void (*loaded)(void* asset);
+    };
+
+    static void Add(const Entry& entry);
+    // Null when no class has that name; `error` then says why.
+    static const Entry* Find(std::string_view name, std::string* error = nullptr);
+    // The name files should use: the class name unless another asset class shares it.
+    static std::string ContentName(std::string_view qualifiedName);
+};
+
+}  // namespace Engine

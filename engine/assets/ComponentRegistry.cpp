@@ -1,0 +1,28 @@
+#include "engine/assets/ComponentRegistry.h"
+
+#include "engine/assets/NamedTypes.h"
+
+namespace Engine {
+
+namespace {
+
+NamedTypes<ComponentRegistry::Entry>& table() {
+    static NamedTypes<ComponentRegistry::Entry> types("component");
+    return types;
+}
+
+}  // namespace
+
+void ComponentRegistry::Add(Entry entry) {
+    table().Add(entry.type->qualifiedName, entry);
+}
+
+const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name, std::string* error) {
+    return table().Find(name, error);
+}
+
+std::string ComponentRegistry::ContentName(const ComponentType& type) {
+    return table().ContentName(type.qualifiedName);
+}
+
+}  // namespace Engine

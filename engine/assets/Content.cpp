@@ -1,0 +1,259 @@
+#include "engine/assets/Content.h"
+
+#include <fmt/format.h>
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+
+#include "engine/assets/AssetRegistry.h"
+#include "engine/assets/JsonDocument.h"
+#include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/Resources.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+
+namespace Engine {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct File {
+    std::string name;   // as shown in errors: root joined with the relative path
+    fs::path relative;  // to the root
+    std::optional<Json> document;
+};
+
+std::string Stem(const File& f) {
+    return f.relative.stem().string();
+}
+
+std::string Folder(const File& f) {
+    auto first = f.relative.begin();
+    return std::next(first) == f.relative.end() ? std::string() : first->string();
+}
+
+// Every .json file below `root`, sorted so that errors come out in the same order every time.
+std::vector<File> ListFiles(const std::string& root, ContentErrors& errors) {
+    std::vector<File> files;
+    std::error_code ec;
+    if (!fs::is_directory(root, ec)) {
+        errors.push_back({root, "", "is not a content directory"});
+        return files;
+    }
+    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
+        File f;
+        f.relative = it->path().lexically_relative(root);
+        f.name = (fs::path(root) / f.relative).lexically_normal().generic_string();
+        files.push_back(std::move(f));
+    }
+    if (ec) errors.push_back({root, "", "cannot be listed: " + ec.message()});
+    std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.name < b.name; });
+    return files;
+}
+
+// Reads a scene file's objects into `scene`; the caller collects the errors.
+void BuildScene(const Json& document, const std::string& file, Scene& scene, ContentErrors& errors) {
+    ObjectTreeReader reader(file, errors);
+    ObjectPaths roots;
+    if (auto objects = document.find("objects"); objects != document.end()) {
+        if (!objects->is_array()) {
+            errors.push_back(
+                {file, "/objects", "expected a list of objects, got " + JsonDocument::Describe(*objects)});
+            return;
+        }
+        for (std::size_t i = 0; i < objects->size(); ++i) {
+            GameObject& object = scene.CreateObject();
+            reader.Fill((*objects)[i], fmt::format("/objects/{}", i), object);
+            roots.Add(object);
+        }
+    }
+    reader.ReadFields({&roots, &Templates::paths()});
+}
+
+class TreeLoader {
+public:
+    TreeLoader(const std::string& root, ContentErrors& errors)
+        : _root(root), _errors(errors), _files(ListFiles(root, errors)) {}
+
+    void Run() {
+        for (File& f : _files)
+            f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
+        BuildTemplates();
+        CreateAssets();
+        ReadAssets();
+        ReadTemplates();
+        RegisterScenes();
+    }
+
+private:
+    struct TemplateFile {
+        File* file;
+        std::unique_ptr<ObjectTreeReader> reader;
+        GameObject* root;
+    };
+    struct AssetEntry {
+        File* file;
+        const AssetRegistry::Entry* type;
+        void* asset;
+    };
+
+    void Error(const File& f, std::string location, std::string message) {
+        _errors.push_back({f.name, std::move(location), std::move(message)});
+    }
+
+    void BuildTemplates() {
+        std::map<std::string, const File*> seen;
+        for (File& f : _files) {
+            if (Folder(f) != "templates" || !f.document) continue;
+            const std::string name = Stem(f);
+            if (auto [it, added] = seen.emplace(name, &f); !added) {
+                Error(
+                    f, "",
+                    fmt::format("a template named \"{}\" is already defined in {}", name, it->second->name));
+                continue;
+            }
+            const Json& doc = *f.document;
+            if (auto given = doc.is_object() ? doc.find("name") : doc.end();
+                given != doc.end() && (!given->is_string() || *given != name)) {
+                Error(f, "/name",
+                      fmt::format("expected the file's name \"{}\", got {}", name,
+                                  JsonDocument::Describe(*given)));
+                continue;
+            }
+            TemplateFile t{&f, std::make_unique<ObjectTreeReader>(f.name, _errors), &Templates::Create(name)};
+            t.reader->Fill(doc, "", *t.root);
+            _templates.push_back(std::move(t));
+        }
+    }
+
+    void CreateAssets() {
+        for (File& f : _files) {
+            const std::string folder = Folder(f);
+            if (folder == "templates" || folder == "scenes" || !f.document) continue;
+            const std::string* typeName = AssetFile::TypeOf(*f.document, f.name, _errors);
+            if (!typeName) continue;
+            std::string error;
+            const AssetRegistry::Entry* type = AssetRegistry::Find(*typeName, &error);
+            if (!type) {
+                Error(f, "/type", error);
+                continue;
+            }
+            fs::path key = f.relative;
+            _assets.push_back(
+                {&f, type, type->emplace(Resources::Key(key.replace_extension().generic_string()))});
+        }
+    }
+
+    void ReadAssets() {
+        for (const AssetEntry& a : _assets) {
+            AssetFile::ReadFields(*a.file->document, a.file->name, a.type->qualifiedName, a.asset,
+                                  a.type->fields, _errors);
+            a.type->loaded(a.asset);
+        }
+    }
+
+    void ReadTemplates() {
+        for (TemplateFile& t : _templates) {
+            ObjectPaths own;
+            own.Add(*t.root);
+            t.reader->ReadFields({&own, &Templates::paths()});
+        }
+    }
+
+    void RegisterScenes() {
+        std::map<int, const File*> indexes;
+        std::map<std::string, const File*> names;
+        for (File& f : _files) {
+            if (Folder(f) != "scenes" || !f.document) continue;
+            const std::size_t before = _errors.size();
+            const int index = SceneIndex(f);
+            const std::string name = Stem(f);
+            if (index >= 0)
+                if (auto [it, added] = indexes.emplace(index, &f); !added)
+                    Error(f, "/index",
+                          fmt::format("scene index {} is already used by {}", index, it->second->name));
+            if (auto [it, added] = names.emplace(name, &f); !added)
+                Error(f, "",
+                      fmt::format("a scene named \"{}\" is already defined in {}", name, it->second->name));
+            {
+                // Built once here, into a scene where nothing runs, so that its errors show at start-up.
+                Scene check(name, index, Scene::Kind::Dormant);
+                BuildScene(*f.document, f.name, check, _errors);
+            }
+            if (_errors.size() != before) continue;
+            auto document = std::make_shared<const Json>(std::move(*f.document));
+            SceneManager::Register(index, name, [document, file = f.name](Scene& scene) {
+                ContentErrors errors;
+                BuildScene(*document, file, scene, errors);
+                // Checked at start-up; only a template changed since then can get here.
+                if (!errors.empty()) throw std::runtime_error(ToString(errors));
+            });
+        }
+    }
+
+    int SceneIndex(const File& f) {
+        const Json& doc = *f.document;
+        if (!doc.is_object()) {
+            Error(
+                f, "",
+                "expected a scene {\"index\": ..., \"objects\": [...]}, got " + JsonDocument::Describe(doc));
+            return -1;
+        }
+        for (const auto& item : doc.items())
+            if (item.key() != "index" && item.key() != "objects")
+                Error(f, "/" + JsonDocument::PointerToken(item.key()),
+                      "unknown key; a scene has index and objects");
+        auto index = doc.find("index");
+        if (index == doc.end()) {
+            Error(f, "/index", "missing: give the scene's build index");
+            return -1;
+        }
+        if (!index->is_number_integer() || index->get<long long>() < 0 || index->get<long long>() > 1000000) {
+            Error(f, "/index", "expected a whole number of 0 or more, got " + JsonDocument::Describe(*index));
+            return -1;
+        }
+        return index->get<int>();
+    }
+
+    std::string _root;
+    ContentErrors& _errors;
+    std::vector<File> _files;
+    std::vector<TemplateFile> _templates;
+    std::vector<AssetEntry> _assets;
+};
+
+}  // namespace
+
+ContentErrors Content::Load(const std::string& root) {
+    Unload();
+    Resources::contentRoot(root);
+    Resources::treeLoaded(true);
+    ContentErrors errors;
+    TreeLoader(root, errors).Run();
+    // Grouped by file, in the order found within each: how a designer works through them.
+    std::stable_sort(errors.begin(), errors.end(),
+                     [](const ContentError& a, const ContentError& b) { return a.file < b.file; });
+    return errors;
+}
+
+void Content::Unload() {
+    Templates::Clear();
+    Resources::Clear();
+    Resources::treeLoaded(false);
+    Resources::contentRoot("");
+}
+
+bool Content::LoadAtStartup(const std::string& root) {
+    const ContentErrors errors = Load(root);
+    if (errors.empty()) return true;
+    Log::Error(fmt::format("the content in {} has {} error{}; the game cannot start:", root, errors.size(),
+                           errors.size() == 1 ? "" : "s"));
+    for (const ContentError& e : errors) Log::Error(e.ToString());
+    return false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,341 @@
+#include "engine/assets/JsonFieldReader.h"
+
+#include <fmt/format.h>
+#include <cmath>
+#include <limits>
+
+namespace Engine {
+
+namespace {
+
+std::string EnumChoices(const char* const* names) {
+    std::string text = "one of ";
+    for (const char* const* n = names; *n; ++n) text += fmt::format("{}{}", n == names ? "" : ", ", *n);
+    return text + " (or its number)";
+}
+
+std::size_t CountNames(const char* const* names) {
+    std::size_t n = 0;
+    while (names[n]) ++n;
+    return n;
+}
+
+bool WholeNumber(const Json& v, long long& out) {
+    if (v.is_number_unsigned()) {
+        if (v.get<unsigned long long>() >
+            static_cast<unsigned long long>(std::numeric_limits<long long>::max()))
+            return false;
+        out = static_cast<long long>(v.get<unsigned long long>());
+        return true;
+    }
+    if (v.is_number_integer()) {
+        out = v.get<long long>();
+        return true;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        if (std::floor(d) != d || std::abs(d) > 9.0e18) return false;
+        out = static_cast<long long>(d);
+        return true;
+    }
+    return false;
+}
+
+bool IntNumber(const Json& v, int& out) {
+    long long n = 0;
+    if (!WholeNumber(v, n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
+        return false;
+    out = static_cast<int>(n);
+    return true;
+}
+
+// Numbers, and the three texts JSON has no literal for.
+bool FloatNumber(const Json& v, float& out) {
+    if (v.is_number()) {
+        out = v.get<float>();
+        return true;
+    }
+    if (v.is_string()) {
+        const auto& s = v.get_ref<const std::string&>();
+        if (s == "Infinity")
+            out = std::numeric_limits<float>::infinity();
+        else if (s == "-Infinity")
+            out = -std::numeric_limits<float>::infinity();
+        else if (s == "NaN")
+            out = std::numeric_limits<float>::quiet_NaN();
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool JsonFieldReader::Begin(const Json& object, std::string_view pointer) {
+    _base = std::string(pointer);
+    _depth = 0;
+    _current = {};
+    if (!object.is_object()) {
+        ErrorAt(_base,
+                fmt::format("expected an object of field values, got {}", JsonDocument::Describe(object)));
+        return false;
+    }
+    Push(object);
+    return true;
+}
+
+void JsonFieldReader::Push(const Json& node) {
+    if (_frames.size() <= _depth) _frames.emplace_back();
+    Frame& f = _frames[_depth++];
+    f.node = &node;
+    f.place = _current;
+    f.next = 0;
+    f.found = 0;
+    f.asked.clear();
+}
+
+const Json* JsonFieldReader::Take(const char* name) {
+    Frame& f = _frames[_depth - 1];
+    if (f.node->is_array()) {
+        _current = {{}, f.next, true};
+        return f.next < f.node->size() ? &(*f.node)[f.next++] : nullptr;
+    }
+    _current = {name, 0, false};
+    f.asked.push_back(name);
+    auto it = f.node->find(name);
+    if (it == f.node->end()) return nullptr;
+    ++f.found;
+    return &*it;
+}
+
+std::string JsonFieldReader::Pointer(const Token* last) const {
+    std::string p = _base;
+    auto append = [&p](const Token& t) {
+        p += '/';
+        p += t.isIndex ? std::to_string(t.index) : JsonDocument::PointerToken(t.key);
+    };
+    for (std::size_t i = 1; i < _depth; ++i) append(_frames[i].place);
+    if (last) append(*last);
+    return p;
+}
+
+void JsonFieldReader::ErrorAt(std::string location, std::string message) {
+    _errors.push_back({_file, std::move(location), std::move(message)});
+}
+
+void JsonFieldReader::Error(const Json& got, std::string_view expected) {
+    ErrorAt(Pointer(&_current), fmt::format("expected {}, got {}", expected, JsonDocument::Describe(got)));
+}
+
+void JsonFieldReader::Bool(const char* name, bool& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (v->is_boolean())
+        value = v->get<bool>();
+    else
+        Error(*v, "true or false");
+}
+
+void JsonFieldReader::Int(const char* name, int& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (!IntNumber(*v, value)) Error(*v, "a whole number");
+}
+
+void JsonFieldReader::Float(const char* name, float& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (!FloatNumber(*v, value)) Error(*v, "a number");
+}
+
+void JsonFieldReader::String(const char* name, std::string& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (v->is_string())
+        value = v->get<std::string>();
+    else
+        Error(*v, "a string");
+}
+
+void JsonFieldReader::Enum(const char* name, long long& value, const char* const* names) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (!names) {
+        if (!WholeNumber(*v, value)) Error(*v, "a whole number");
+        return;
+    }
+    if (v->is_string()) {
+        const auto& s = v->get_ref<const std::string&>();
+        for (std::size_t i = 0; names[i]; ++i)
+            if (s == names[i]) {
+                value = static_cast<long long>(i);
+                return;
+            }
+    } else if (long long n = 0;
+               WholeNumber(*v, n) && n >= 0 && static_cast<std::size_t>(n) < CountNames(names)) {
+        value = n;
+        return;
+    }
+    Error(*v, EnumChoices(names));
+}
+
+bool JsonFieldReader::Numbers(const Json& v, float* out, std::size_t count) {
+    if (!v.is_array() || v.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!FloatNumber(v[i], out[i])) return false;
+    return true;
+}
+
+void JsonFieldReader::Vec2(const char* name, Vector2& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    float xy[2];
+    if (Numbers(*v, xy, 2))
+        value = {xy[0], xy[1]};
+    else
+        Error(*v, "a list of 2 numbers [x, y]");
+}
+
+void JsonFieldReader::Vec3(const char* name, Vector3& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    float xyz[3];
+    if (Numbers(*v, xyz, 3))
+        value = {xyz[0], xyz[1], xyz[2]};
+    else
+        Error(*v, "a list of 3 numbers [x, y, z]");
+}
+
+bool JsonFieldReader::WholeNumbers(const Json& v, int* out, std::size_t count) {
+    if (!v.is_array() || v.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!IntNumber(v[i], out[i])) return false;
+    return true;
+}
+
+void JsonFieldReader::Vec2Int(const char* name, Vector2Int& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    int xy[2];
+    if (WholeNumbers(*v, xy, 2))
+        value = {xy[0], xy[1]};
+    else
+        Error(*v, "a list of 2 whole numbers [x, y]");
+}
+
+void JsonFieldReader::Vec3Int(const char* name, Vector3Int& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    int xyz[3];
+    if (WholeNumbers(*v, xyz, 3))
+        value = {xyz[0], xyz[1], xyz[2]};
+    else
+        Error(*v, "a list of 3 whole numbers [x, y, z]");
+}
+
+void JsonFieldReader::ColorField(const char* name, Color& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    float rgba[4] = {0, 0, 0, 1};
+    if (Numbers(*v, rgba, 4) || Numbers(*v, rgba, 3))
+        value = {rgba[0], rgba[1], rgba[2], rgba[3]};
+    else
+        Error(*v, "a list of 4 numbers [r, g, b, a] (or 3, opaque)");
+}
+
+void JsonFieldReader::QuaternionField(const char* name, Quaternion& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    float euler[3];
+    if (Numbers(*v, euler, 3))
+        value = Rotation::Euler(euler[0], euler[1], euler[2]);
+    else
+        Error(*v, "a list of 3 Euler angles in degrees [x, y, z]");
+}
+
+void JsonFieldReader::RefField(const char* name, RefBase& ref, const RefTarget& target) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (v->is_null()) {
+        ref.RebindUnchecked(nullptr);
+        return;
+    }
+    const ObjectPaths* paths = nullptr;
+    const Json* path = nullptr;
+    if (v->is_string()) {
+        paths = _scope.own ? _scope.own : _scope.templates;
+        path = v;
+    } else if (v->is_object() && v->size() == 1 && v->contains("template") && (*v)["template"].is_string()) {
+        paths = _scope.templates;
+        path = &(*v)["template"];
+    }
+    if (!paths) {
+        Error(*v, "an object path, {\"template\": path} or null");
+        return;
+    }
+    std::string error;
+    if (Object* found = paths->FindTarget(path->get_ref<const std::string&>(), target, error))
+        ref.RebindUnchecked(found);
+    else
+        ErrorAt(Pointer(&_current), std::move(error));
+}
+
+void JsonFieldReader::AssetField(const char* name, AssetRefBase& asset) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (v->is_null())
+        asset.Clear();
+    else if (!v->is_string())
+        Error(*v, fmt::format("the name of a {} asset or null", asset.assetTypeName()));
+    else if (!asset.Bind(v->get_ref<const std::string&>()))
+        ErrorAt(Pointer(&_current), fmt::format("there is no {} asset named {}", asset.assetTypeName(),
+                                                JsonDocument::Describe(*v)));
+}
+
+bool JsonFieldReader::BeginList(const char* name, std::size_t& size, bool resizable) {
+    const Json* v = Take(name);
+    if (!v) return false;
+    if (!v->is_array()) {
+        Error(*v, resizable ? std::string("a list") : fmt::format("a list of {} elements", size));
+        return false;
+    }
+    if (!resizable && v->size() != size) {
+        Error(*v, fmt::format("a list of {} elements", size));
+        return false;
+    }
+    size = v->size();
+    Push(*v);
+    return true;
+}
+
+bool JsonFieldReader::BeginRecord(const char* name) {
+    const Json* v = Take(name);
+    if (!v) return false;
+    if (!v->is_object()) {
+        Error(*v, "an object");
+        return false;
+    }
+    Push(*v);
+    return true;
+}
+
+void JsonFieldReader::EndRecord() {
+    const Frame& f = _frames[_depth - 1];
+    if (f.found < f.node->size()) {
+        std::string fields;
+        for (const char* a : f.asked) fields += fmt::format("{}{}", fields.empty() ? "" : ", ", a);
+        const std::string message = fields.empty() ? "unknown field: there are no fields here"
+                                                   : "unknown field; the fields here are " + fields;
+        for (const auto& item : f.node->items()) {
+            bool known = false;
+            for (const char* a : f.asked) known = known || item.key() == a;
+            if (known) continue;
+            const Token key{item.key(), 0, false};
+            ErrorAt(Pointer(&key), message);
+        }
+    }
+    --_depth;
+}
+
+}  // namespace Engine

@@ -1,0 +1,53 @@
+#include "engine/assets/Resources.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Engine {
+
+namespace {
+
+struct State {
+    std::string root;
+    bool treeLoaded = false;
+    std::vector<void (*)()> clears;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+const std::string& Resources::contentRoot() {
+    return state().root;
+}
+void Resources::contentRoot(std::string root) {
+    state().root = std::move(root);
+}
+bool Resources::treeLoaded() {
+    return state().treeLoaded;
+}
+void Resources::treeLoaded(bool value) {
+    state().treeLoaded = value;
+}
+
+void Resources::OnClear(void (*clear)()) {
+    state().clears.push_back(clear);
+}
+
+void Resources::Clear() {
+    for (auto clear : state().clears) clear();
+}
+
+std::string Resources::Key(std::string_view path) {
+    std::string key(path);
+    const std::size_t slash = key.rfind('/');
+    if (slash != std::string::npos)
+        std::transform(key.begin(), key.begin() + static_cast<std::ptrdiff_t>(slash), key.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return key;
+}
+
+}  // namespace Engine
