@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/Image.h"
+#include "engine/assets/Png.h"
 #include "engine/core/Log.h"
 
 namespace Engine::UI {
@@ -71,6 +74,13 @@ const Sprite* Atlas::AddSprite(std::string name, int width, int height, const st
 
 const Sprite* Atlas::FindSprite(std::string_view name) {
     if (auto it = _byName.find(name); it != _byName.end()) return it->second;
+    if (name.empty() || _missing.find(name) != _missing.end()) return nullptr;
+    std::string path = FileSystem::Join(_spritesFolder, std::string(name) + ".png");
+    Engine::Image picture;
+    if (FileSystem::FileExists(path) && Png::Decode(FileSystem::ReadAllBytes(path), picture))
+        return AddSprite(std::string(name), picture.width, picture.height, picture.pixels.data());
+    // Asked for every frame by whoever names it; look on disk only once.
+    _missing.emplace(std::string(name), true);
     return nullptr;
 }
 
