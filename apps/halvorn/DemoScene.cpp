@@ -127,8 +127,8 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag(Engine::Camera::mainCameraTag);
     camera.AddComponent<Engine::Camera>().fieldOfView(50.0f);
-    camera.transform().position({0.0f, 7.0f, -7.0f});
-    camera.transform().rotation(Engine::Rotation::LookRotation(Vector3{0.0f, 0.5f, 3.0f} - Vector3{0.0f, 7.0f, -7.0f}));
+    camera.transform().position({0.0f, 8.0f, -8.5f});
+    camera.transform().rotation(Engine::Rotation::LookRotation(Vector3{0.0f, 0.5f, 2.5f} - Vector3{0.0f, 8.0f, -8.5f}));
 
     GameObject& sun = scene.CreateObject("Sun");
     sun.AddComponent<Engine::Light>().intensity(0.9f);
@@ -148,15 +148,15 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
     // A few props: a spawner block and a weapon post.
     Model(scene, "Spawner", Engine::Primitives::Cube(1.0f), {Ref<Material>(LitMaterial("Spawner", {0.6f, 0.6f, 0.65f}))})
         .transform()
-        .position({-2.8f, 0.5f, 1.0f});
+        .position({-2.3f, 0.5f, 1.0f});
     Model(scene, "Weapon", Engine::Primitives::Cylinder(0.3f, 1.2f), {Ref<Material>(LitMaterial("Weapon", {0.5f, 0.4f, 0.7f}))})
         .transform()
-        .position({2.8f, 0.6f, 1.5f});
+        .position({2.3f, 0.6f, 1.5f});
 
     // A label floating over the first walker, turned to the camera.
     GameObject& sign = scene.CreateObject("Sign", &walkers[0]->transform());
     sign.transform().localPosition({0.0f, 2.5f, 0.0f});
-    sign.transform().localScale(Vector3{0.01f});
+    sign.transform().localScale(Vector3{0.008f});
     auto& signCanvas = sign.AddComponent<UI::Canvas>();
     signCanvas.renderMode(UI::Canvas::RenderMode::WorldSpace);
     signCanvas.faceCamera(true);

@@ -7,6 +7,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderSource.h"
@@ -76,6 +77,10 @@ void Canvas::UpdateLayout() {
     RelayoutTree(transform());
 }
 
+void Canvas::UpdateAllLayouts() {
+    for (Canvas* c : active()) c->UpdateLayout();
+}
+
 void Canvas::Collect(std::vector<UIVertex>& out) {
     CollectTree(gameObject(), out, Color::White());
 }
@@ -87,6 +92,7 @@ Canvas::~Canvas() {
 void Canvas::OnEnable() {
     if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     UIRenderSource::Install();
+    EventSystem::Install();
     ActiveSet<Canvas>::Add(*this, _slot);
 }
 

@@ -41,8 +41,10 @@ public:
     float scaleFactor() const;
 
     // Fits a screen-space canvas to the screen, turns a facing canvas to its camera and
-    // re-anchors the tree below. The renderer calls it once per frame before drawing.
+    // re-anchors the tree below.
     void UpdateLayout();
+    // UpdateLayout on every active canvas; the UI runs it once per frame before drawing.
+    static void UpdateAllLayouts();
     // Appends the triangles of every active graphic below the canvas, parents before children.
     void Collect(std::vector<UIVertex>& out);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 
@@ -10,7 +11,13 @@ namespace Engine::UI {
 
 void UIRenderSource::Install() {
     static UIRenderSource source;
+    static bool installed = false;
+    if (installed) return;
+    installed = true;
     Renderer::AddSource(&source);
+    // Layout runs every frame, drawn or not: headless runs and hit tests need the same rectangles
+    // the player sees. Ahead of the renderer's own hook.
+    Runtime::AddHook(Phase::Render, -10, &Canvas::UpdateAllLayouts);
 }
 
 void UIRenderSource::Collect(DrawList& list) {
@@ -19,7 +26,6 @@ void UIRenderSource::Collect(DrawList& list) {
         _order.clear();
         for (Canvas* c : Canvas::active())
             if ((c->renderMode() == Canvas::RenderMode::WorldSpace) == world) _order.push_back(c);
-        for (Canvas* c : _order) c->UpdateLayout();
         if (world) {
             Vector3 eye = list.cameraPosition;
             std::sort(_order.begin(), _order.end(), [&](Canvas* a, Canvas* b) {

@@ -29,7 +29,8 @@ EglOffscreenContext::EglOffscreenContext() {
     if (!eglInitialize(display, nullptr, nullptr)) Fail("eglInitialize");
     _display = display;
     if (!eglBindAPI(EGL_OPENGL_API)) Fail("eglBindAPI");
-    const EGLint configAttributes[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
+    // No surface type: the default asks for window surfaces, which a surfaceless display has none of.
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) Fail("eglChooseConfig");
