@@ -134,7 +134,7 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
     sun.AddComponent<Engine::Light>().intensity(0.9f);
     sun.transform().rotation(Engine::Rotation::Euler(50.0f, -30.0f, 0.0f));
 
-    Model(scene, "Ground", Engine::Primitives::Plane(12.0f), {Ref<Material>(LitMaterial("Ground", {0.35f, 0.55f, 0.3f}))})
+    Model(scene, "Ground", Engine::Primitives::Plane(16.0f), {Ref<Material>(LitMaterial("Ground", {0.35f, 0.55f, 0.3f}))})
         .transform()
         .position({0.0f, 0.0f, 2.5f});
     const Color bodies[] = {{0.85f, 0.25f, 0.2f}, {0.25f, 0.45f, 0.9f}, {0.95f, 0.75f, 0.2f}};
