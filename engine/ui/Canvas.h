@@ -37,6 +37,12 @@ public:
     bool faceCamera() const { return _faceCamera; }
     void faceCamera(bool value) { _faceCamera = value; }
 
+    // Drawing order of screen-space canvases: by sorting order, ties in a fixed order.
+    static bool DrawsBefore(const Canvas& a, const Canvas& b) {
+        if (a._sortingOrder != b._sortingOrder) return a._sortingOrder < b._sortingOrder;
+        return a.handle().index < b.handle().index;
+    }
+
     // Screen pixels per canvas unit for a screen-space canvas on the current screen.
     float scaleFactor() const;
 

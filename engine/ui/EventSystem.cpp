@@ -69,11 +69,11 @@ Graphic* EventSystem::Pick(Vector2 screen) {
     _order.assign(Canvas::active().begin(), Canvas::active().end());
     const Camera* camera = Camera::main();
     Vector3 eye = camera ? camera->transform().position() : Vector3{0.0f};
-    std::stable_sort(_order.begin(), _order.end(), [&](Canvas* a, Canvas* b) {
+    std::sort(_order.begin(), _order.end(), [&](Canvas* a, Canvas* b) {
         bool aScreen = a->renderMode() == Canvas::RenderMode::ScreenSpace;
         bool bScreen = b->renderMode() == Canvas::RenderMode::ScreenSpace;
         if (aScreen != bScreen) return aScreen;
-        if (aScreen) return a->sortingOrder() > b->sortingOrder();
+        if (aScreen) return Canvas::DrawsBefore(*b, *a);
         return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
     });
     for (Canvas* canvas : _order) {

@@ -95,7 +95,8 @@ void Image::BuildGeometry(const Rect& rect, Vector2 uvMin, Vector2 uvMax, std::v
         d = std::fmod(std::fmod(d, 2 * pi) + 2 * pi, 2 * pi);
         if (d > 0.0f && d < std::abs(sweep)) along[n++] = d;
     }
-    std::sort(along, along + n);
+    for (int k = 1; k < n; ++k)  // at most four corners: an insertion sort
+        for (int j = k; j > 0 && along[j] < along[j - 1]; --j) std::swap(along[j], along[j - 1]);
     for (int k = 0; k < n; ++k) angles[count++] = along[k];
     angles[count++] = std::abs(sweep);
     float sign = _fillClockwise ? -1.0f : 1.0f;
