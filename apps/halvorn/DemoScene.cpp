@@ -90,16 +90,13 @@ GameObject& Model(Engine::Scene& scene, const std::string& name, std::shared_ptr
 
 // A walker: a capsule body and a round head, one mesh with a submesh each.
 std::shared_ptr<Engine::Mesh> WalkerMesh() {
-    static std::shared_ptr<Engine::Mesh> mesh = [] {
-        auto body = Engine::Primitives::Capsule(0.35f, 1.4f);
-        auto head = Engine::Primitives::Sphere(0.3f);
-        Engine::Primitives::Part parts[] = {
-            {body.get(), glm::translate(glm::mat4(1.0f), Vector3{0, 0.7f, 0}), 0},
-            {head.get(), glm::translate(glm::mat4(1.0f), Vector3{0, 1.65f, 0}), 1},
-        };
-        return Engine::Primitives::Combine(parts, "Walker");
-    }();
-    return mesh;
+    auto body = Engine::Primitives::Capsule(0.35f, 1.4f);
+    auto head = Engine::Primitives::Sphere(0.3f);
+    Engine::Primitives::Part parts[] = {
+        {body.get(), glm::translate(glm::mat4(1.0f), Vector3{0, 0.7f, 0}), 0},
+        {head.get(), glm::translate(glm::mat4(1.0f), Vector3{0, 1.65f, 0}), 1},
+    };
+    return Engine::Primitives::Combine(parts, "Walker");
 }
 
 UI::RectTransform& Rect(GameObject& o, Vector2 anchor, Vector2 position, Vector2 size) {
@@ -139,9 +136,10 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
         .position({0.0f, 0.0f, 2.5f});
     const Color bodies[] = {{0.85f, 0.25f, 0.2f}, {0.25f, 0.45f, 0.9f}, {0.95f, 0.75f, 0.2f}};
     Material& skin = LitMaterial("Skin", {0.55f, 0.8f, 0.4f});
+    auto walkerMesh = WalkerMesh();  // one mesh for all: they draw instanced
     for (std::size_t i = 0; i < walkers.size(); ++i) {
         Material& body = LitMaterial("Body" + std::to_string(i), bodies[i % 3]);
-        GameObject& m = Model(scene, "Model", WalkerMesh(), {Ref<Material>(body), Ref<Material>(skin)},
+        GameObject& m = Model(scene, "Model", walkerMesh, {Ref<Material>(body), Ref<Material>(skin)},
                               &walkers[i]->transform());
         if (i == 0) layout.model = &m;
     }

@@ -4,6 +4,7 @@
 #include "apps/halvorn/DemoScene.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Png.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -13,6 +14,12 @@
 #include "engine/ui/Font.h"
 
 namespace {
+
+// Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
+void Shutdown() {
+    Engine::SceneManager::UnloadAll();
+    Engine::RoutineScheduler::Clear();
+}
 
 void UseContent(const std::string& root) {
     Engine::Material::contentRoot(root);
@@ -30,7 +37,8 @@ int main(int argc, char** argv) {
     std::uint64_t seed = 1;
     std::string screenshot;
     int width = 540, height = 960;
-    std::string content = "content";
+    // The working directory's content first (a packaged game), else the source tree's (a build).
+    std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
     app.add_flag("--headless", headless, "run without a window and without drawing");
     app.add_option("--frames", frames, "number of frames to run (headless and screenshot runs: 300 unless given)")
         ->check(CLI::PositiveNumber);
@@ -73,9 +81,9 @@ int main(int argc, char** argv) {
         }
     } catch (const std::exception& e) {
         std::cerr << "halvorn: " << e.what() << '\n';
-        Engine::SceneManager::UnloadAll();
+        Shutdown();
         return 1;
     }
-    Engine::SceneManager::UnloadAll();
+    Shutdown();
     return 0;
 }

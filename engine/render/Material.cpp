@@ -19,9 +19,11 @@ struct Store {
     std::vector<std::unique_ptr<Material>> instances;
 };
 
+// Never destroyed: materials are objects, and at exit the object registry may already be gone
+// when a function-local store would be torn down.
 Store& store() {
-    static Store s;
-    return s;
+    static Store* s = new Store;
+    return *s;
 }
 
 int Code(const Material& m, std::string_view name, int fallback) {

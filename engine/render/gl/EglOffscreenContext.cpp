@@ -51,7 +51,8 @@ EglOffscreenContext::~EglOffscreenContext() {
     if (!_display) return;
     eglMakeCurrent(_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (_context) eglDestroyContext(_display, _context);
-    eglTerminate(_display);
+    // The display is not terminated: that would unload the driver, and the next off-screen
+    // context (the next test, the next screenshot) would load it again.
 }
 
 }  // namespace Engine::Gl
