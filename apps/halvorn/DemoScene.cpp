@@ -53,7 +53,9 @@ void DemoHud::Setup(Engine::UI::Label& coins, Engine::UI::Image& bar, Engine::UI
     button.onClick += Engine::Bind(*this, &DemoHud::OnUpgrade);
 }
 
-void DemoHud::OnUpgrade() { _coins += 250; }
+void DemoHud::OnUpgrade() {
+    _coins += 250;
+}
 
 void DemoHud::Update() {
     // The bar fills over four seconds, then starts again from the other end.
@@ -125,13 +127,15 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
     camera.tag(Engine::Camera::mainCameraTag);
     camera.AddComponent<Engine::Camera>().fieldOfView(50.0f);
     camera.transform().position({0.0f, 8.0f, -8.5f});
-    camera.transform().rotation(Engine::Rotation::LookRotation(Vector3{0.0f, 0.5f, 2.5f} - Vector3{0.0f, 8.0f, -8.5f}));
+    camera.transform().rotation(
+        Engine::Rotation::LookRotation(Vector3{0.0f, 0.5f, 2.5f} - Vector3{0.0f, 8.0f, -8.5f}));
 
     GameObject& sun = scene.CreateObject("Sun");
     sun.AddComponent<Engine::Light>().intensity(0.9f);
     sun.transform().rotation(Engine::Rotation::Euler(50.0f, -30.0f, 0.0f));
 
-    Model(scene, "Ground", Engine::Primitives::Plane(16.0f), {Ref<Material>(LitMaterial("Ground", {0.35f, 0.55f, 0.3f}))})
+    Model(scene, "Ground", Engine::Primitives::Plane(16.0f),
+          {Ref<Material>(LitMaterial("Ground", {0.35f, 0.55f, 0.3f}))})
         .transform()
         .position({0.0f, 0.0f, 2.5f});
     const Color bodies[] = {{0.85f, 0.25f, 0.2f}, {0.25f, 0.45f, 0.9f}, {0.95f, 0.75f, 0.2f}};
@@ -144,10 +148,12 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
         if (i == 0) layout.model = &m;
     }
     // A few props: a spawner block and a weapon post.
-    Model(scene, "Spawner", Engine::Primitives::Cube(1.0f), {Ref<Material>(LitMaterial("Spawner", {0.6f, 0.6f, 0.65f}))})
+    Model(scene, "Spawner", Engine::Primitives::Cube(1.0f),
+          {Ref<Material>(LitMaterial("Spawner", {0.6f, 0.6f, 0.65f}))})
         .transform()
         .position({-2.3f, 0.5f, 1.0f});
-    Model(scene, "Weapon", Engine::Primitives::Cylinder(0.3f, 1.2f), {Ref<Material>(LitMaterial("Weapon", {0.5f, 0.4f, 0.7f}))})
+    Model(scene, "Weapon", Engine::Primitives::Cylinder(0.3f, 1.2f),
+          {Ref<Material>(LitMaterial("Weapon", {0.5f, 0.4f, 0.7f}))})
         .transform()
         .position({2.3f, 0.6f, 1.5f});
 
@@ -196,7 +202,8 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
 
 }  // namespace
 
-DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report, bool visible) {
+DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report,
+                          bool visible) {
     Referee& referee = scene.CreateObject("Referee").AddComponent<Referee>();
     referee.onReport += std::move(report);
     const struct {

@@ -56,14 +56,15 @@ private:
 
 // Where the demo's pieces are, for tests that look at a rendered frame.
 struct DemoLayout {
-    Engine::GameObject* model = nullptr;        // a lit walker
-    Engine::GameObject* worldLabel = nullptr;   // the label over it
-    Engine::GameObject* button = nullptr;       // the HUD's upgrade button
-    Engine::GameObject* bar = nullptr;          // the filling bar
+    Engine::GameObject* model = nullptr;       // a lit walker
+    Engine::GameObject* worldLabel = nullptr;  // the label over it
+    Engine::GameObject* button = nullptr;      // the HUD's upgrade button
+    Engine::GameObject* bar = nullptr;         // the filling bar
 };
 
 // Builds the demo into `scene`; the referee's reports go to `report`. With `visible`, the walkers
 // get models and the scene a camera, a light, a world label and a HUD.
-DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report, bool visible = true);
+DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report,
+                          bool visible = true);
 
 }  // namespace Demo

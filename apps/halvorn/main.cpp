@@ -40,20 +40,27 @@ int main(int argc, char** argv) {
     // The working directory's content first (a packaged game), else the source tree's (a build).
     std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
     app.add_flag("--headless", headless, "run without a window and without drawing");
-    app.add_option("--frames", frames, "number of frames to run (headless and screenshot runs: 300 unless given)")
+    app.add_option("--frames", frames,
+                   "number of frames to run (headless and screenshot runs: 300 unless given)")
         ->check(CLI::PositiveNumber);
-    app.add_option("--frame-seconds", frameSeconds, "length of one headless frame")->check(CLI::PositiveNumber);
+    app.add_option("--frame-seconds", frameSeconds, "length of one headless frame")
+        ->check(CLI::PositiveNumber);
     app.add_option("--seed", seed, "seed of the game's random numbers");
-    app.add_option("--screenshot", screenshot,
-                   "render off-screen (no window or display needed) and write the last frame to this PNG file");
-    app.add_option("--width", width, "width of the window or screenshot in pixels")->check(CLI::PositiveNumber);
-    app.add_option("--height", height, "height of the window or screenshot in pixels")->check(CLI::PositiveNumber);
+    app.add_option(
+        "--screenshot", screenshot,
+        "render off-screen (no window or display needed) and write the last frame to this PNG file");
+    app.add_option("--width", width, "width of the window or screenshot in pixels")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--height", height, "height of the window or screenshot in pixels")
+        ->check(CLI::PositiveNumber);
     app.add_option("--content", content, "folder holding the game's content")->check(CLI::ExistingDirectory);
     app.get_option("--headless")->excludes(app.get_option("--screenshot"));
     CLI11_PARSE(app, argc, argv);
     UseContent(content);
 
-    std::function<void(const std::string&)> report = [](const std::string& line) { std::cout << line << '\n'; };
+    std::function<void(const std::string&)> report = [](const std::string& line) {
+        std::cout << line << '\n';
+    };
     if (!screenshot.empty()) report = [](const std::string&) {};
     Engine::SceneManager::Register(0, "EngineDemo", [report, headless](Engine::Scene& scene) {
         Demo::BuildDemoScene(scene, report, !headless);
@@ -63,7 +70,8 @@ int main(int argc, char** argv) {
         if (headless || !screenshot.empty()) {
             if (frames == 0) frames = 300;
             std::unique_ptr<Engine::Gl::OffscreenRenderer> offscreen;
-            if (!screenshot.empty()) offscreen = std::make_unique<Engine::Gl::OffscreenRenderer>(width, height);
+            if (!screenshot.empty())
+                offscreen = std::make_unique<Engine::Gl::OffscreenRenderer>(width, height);
             Engine::HeadlessPlatform platform(frameSeconds, seed);
             Engine::SceneManager::LoadSceneNow(0);
             const long ran = Engine::RunLoop(platform, frames);

@@ -48,7 +48,8 @@ struct BusyLevel {
         GameObject::Create("Sun").AddComponent<Light>();
         for (int i = 0; i < 2000; ++i) {
             GameObject& enemy = GameObject::Create("Enemy");
-            enemy.transform().position({static_cast<float>(i % 40) - 20.0f, 0.0f, static_cast<float>(i / 40)});
+            enemy.transform().position(
+                {static_cast<float>(i % 40) - 20.0f, 0.0f, static_cast<float>(i / 40)});
             enemy.AddComponent<MeshFilter>().sharedMesh(model);
             enemy.AddComponent<MeshRenderer>().sharedMaterials({Ref<Material>(body), Ref<Material>(skin)});
         }
@@ -59,17 +60,25 @@ struct BusyLevel {
             auto& canvas = sign.AddComponent<UI::Canvas>();
             canvas.renderMode(UI::Canvas::RenderMode::WorldSpace);
             canvas.faceCamera(true);
-            GameObject::Create("Text", &sign.transform()).AddComponent<UI::Label>().text("+<sprite name=\"Coin\">15");
+            GameObject::Create("Text", &sign.transform())
+                .AddComponent<UI::Label>()
+                .text("+<sprite name=\"Coin\">15");
         }
         GameObject& hud = GameObject::Create("HUD");
         hud.AddComponent<UI::Canvas>();
-        GameObject::Create("Coins", &hud.transform()).AddComponent<UI::Label>().text("<sprite name=Coin>1.50K");
+        GameObject::Create("Coins", &hud.transform())
+            .AddComponent<UI::Label>()
+            .text("<sprite name=Coin>1.50K");
         for (int b = 0; b < 4; ++b) {
             GameObject& button = GameObject::Create("Upgrade", &hud.transform());
             button.AddComponent<UI::Image>();
             button.AddComponent<UI::Button>();
-            GameObject::Create("Level", &button.transform()).AddComponent<UI::Label>().text(std::to_string(b + 1));
-            GameObject::Create("Cost", &button.transform()).AddComponent<UI::Label>().text("<sprite name=\"Coin\">250");
+            GameObject::Create("Level", &button.transform())
+                .AddComponent<UI::Label>()
+                .text(std::to_string(b + 1));
+            GameObject::Create("Cost", &button.transform())
+                .AddComponent<UI::Label>()
+                .text("<sprite name=\"Coin\">250");
         }
         GameObject& bar = GameObject::Create("MissionBar", &hud.transform());
         auto& fill = bar.AddComponent<UI::Image>();
@@ -101,8 +110,9 @@ void BM_BuildDrawList(benchmark::State& state) {
         Renderer::BuildDrawList(list);
         benchmark::DoNotOptimize(list.instances.data());
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(
-        static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
     state.counters["draw_calls"] = list.drawCalls();
     state.counters["draw_floor"] = DrawFloor(list);
 }

@@ -19,7 +19,8 @@ void PickTree(const GameObject& object, const Canvas& canvas, Vector2 screen, Gr
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && g->raycastTarget() && EventSystem::Hit(g->rectTransform(), canvas, screen)) top = g;
+        if (g && g->enabled() && g->raycastTarget() && EventSystem::Hit(g->rectTransform(), canvas, screen))
+            top = g;
     }
     for (Transform* child : object.transform().children()) PickTree(child->gameObject(), canvas, screen, top);
 }

@@ -33,7 +33,8 @@ void UIRenderSource::Collect(DrawList& list) {
                 return glm::dot(da, da) > glm::dot(db, db);
             });
         } else {
-            std::sort(_order.begin(), _order.end(), [](Canvas* a, Canvas* b) { return Canvas::DrawsBefore(*a, *b); });
+            std::sort(_order.begin(), _order.end(),
+                      [](Canvas* a, Canvas* b) { return Canvas::DrawsBefore(*a, *b); });
         }
         auto first = static_cast<int>(list.uiVertices.size());
         for (Canvas* c : _order) c->Collect(list.uiVertices);

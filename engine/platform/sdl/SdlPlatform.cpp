@@ -17,7 +17,9 @@
 namespace Engine {
 
 namespace {
-SDL_Window* AsWindow(void* w) { return static_cast<SDL_Window*>(w); }
+SDL_Window* AsWindow(void* w) {
+    return static_cast<SDL_Window*>(w);
+}
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::string& title, int width, int height) {
@@ -32,14 +34,16 @@ SdlPlatform::SdlPlatform(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     // Touch arrives as touch events only: the first finger is handled below, not twice as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         // Some drivers refuse multisampling; a plain back buffer still works.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                  SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window =
+            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     }
     if (!window) {
         std::string error = SDL_GetError();
@@ -88,9 +92,7 @@ bool SdlPlatform::PumpEvents() {
     bool running = true;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT:
-                running = false;
-                break;
+            case SDL_QUIT: running = false; break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateScreenSize();
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Runtime::SendApplicationFocus(true);
@@ -98,12 +100,14 @@ bool SdlPlatform::PumpEvents() {
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    Pointer::InjectPress(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Pointer::InjectPress(
+                        ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.button == SDL_BUTTON_LEFT) {
-                    Pointer::InjectRelease(ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+                    Pointer::InjectRelease(
+                        ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
             case SDL_MOUSEMOTION:
@@ -132,8 +136,7 @@ bool SdlPlatform::PumpEvents() {
             case SDL_KEYDOWN:
                 if (e.key.keysym.sym == SDLK_F12) _saveScreenshot = true;
                 break;
-            default:
-                break;
+            default: break;
         }
     }
     return running;
@@ -141,7 +144,8 @@ bool SdlPlatform::PumpEvents() {
 
 float SdlPlatform::NextFrameSeconds() {
     unsigned long long now = SDL_GetPerformanceCounter();
-    float seconds = static_cast<float>(now - _lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
+    float seconds =
+        static_cast<float>(now - _lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
     _lastCounter = now;
     // A long stall (a dragged window, a breakpoint) must not turn into a burst of catch-up steps.
     return seconds > 0.25f ? 0.25f : seconds;
@@ -152,7 +156,8 @@ void SdlPlatform::Present() {
         _saveScreenshot = false;
         std::string path = _screenshotPrefix + std::to_string(++_screenshots) + ".png";
         try {
-            FileSystem::WriteAllBytes(path, Png::Encode(Gl::ReadFramebuffer(Screen::width(), Screen::height())));
+            FileSystem::WriteAllBytes(path,
+                                      Png::Encode(Gl::ReadFramebuffer(Screen::width(), Screen::height())));
             Log::Info("screenshot saved to " + path);
         } catch (const std::exception& e) {
             Log::Error(std::string("screenshot not saved: ") + e.what());

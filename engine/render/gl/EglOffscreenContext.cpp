@@ -10,13 +10,11 @@ namespace Engine::Gl {
 
 namespace {
 [[noreturn]] void Fail(const char* step) {
-    throw std::runtime_error(std::string("off-screen GL: ") + step + " failed (EGL error 0x" +
-                             [] {
-                                 char buf[16];
-                                 std::snprintf(buf, sizeof buf, "%x", eglGetError());
-                                 return std::string(buf);
-                             }() +
-                             ")");
+    throw std::runtime_error(std::string("off-screen GL: ") + step + " failed (EGL error 0x" + [] {
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "%x", eglGetError());
+        return std::string(buf);
+    }() + ")");
 }
 }  // namespace
 
@@ -33,7 +31,8 @@ EglOffscreenContext::EglOffscreenContext() {
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
-    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0) Fail("eglChooseConfig");
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &count) || count == 0)
+        Fail("eglChooseConfig");
     const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION,
                                         3,
                                         EGL_CONTEXT_MINOR_VERSION,

@@ -31,7 +31,7 @@ unsigned Compile(GLenum kind, const std::string& source, const char* name) {
 }
 
 GLenum CompareFunc(int code) {
-    static const GLenum funcs[] = {GL_ALWAYS, GL_NEVER,  GL_LESS,   GL_EQUAL, GL_LEQUAL,
+    static const GLenum funcs[] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                    GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return code >= 0 && code <= 8 ? funcs[code] : GL_LEQUAL;
 }
@@ -84,11 +84,13 @@ GlBackend::GlBackend(Dialect dialect) {
     glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
     const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<void*>(offsetof(UIVertex, color)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, sdf)));
     glBindVertexArray(0);
@@ -143,7 +145,8 @@ GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh) {
             const auto& nn = mesh.normals()[static_cast<std::size_t>(i)];
             v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
         }
-        if (!uv0.empty()) v[6] = uv0[static_cast<std::size_t>(i)].x, v[7] = uv0[static_cast<std::size_t>(i)].y;
+        if (!uv0.empty())
+            v[6] = uv0[static_cast<std::size_t>(i)].x, v[7] = uv0[static_cast<std::size_t>(i)].y;
         if (!uv3.empty()) {
             const auto& s = uv3[static_cast<std::size_t>(i)];
             v[8] = s.x, v[9] = s.y, v[10] = s.z;
@@ -160,7 +163,8 @@ GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh) {
     }
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = 11 * sizeof(float);
     const int sizes[4] = {3, 3, 2, 3};
     const int offsets[4] = {0, 3, 6, 8};
@@ -235,7 +239,8 @@ void GlBackend::ApplyMaterial(Program& p, const Material& m) {
     for (const auto& f : m.floats())
         if (int loc = p.Uniform(f.name); loc >= 0) glUniform1f(loc, f.value);
     for (const auto& c : m.colors())
-        if (int loc = p.Uniform(c.name); loc >= 0) glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
+        if (int loc = p.Uniform(c.name); loc >= 0)
+            glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
 }
 
 void GlBackend::UploadAtlas() {
@@ -274,10 +279,10 @@ void GlBackend::DrawMeshes(const DrawList& list, bool transparent) {
         glBindVertexArray(b.vao);
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         for (GLuint col = 0; col < 4; ++col)
-            glVertexAttribPointer(instanceLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
-                                  reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstInstance) *
-                                                              sizeof(glm::mat4) +
-                                                          col * sizeof(glm::vec4)));
+            glVertexAttribPointer(
+                instanceLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstInstance) * sizeof(glm::mat4) +
+                                        col * sizeof(glm::vec4)));
         const auto s = static_cast<std::size_t>(batch.subMesh);
         glDrawElementsInstanced(GL_TRIANGLES, b.indexCount[s], GL_UNSIGNED_INT,
                                 reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex[s]) * 4),
@@ -291,8 +296,9 @@ void GlBackend::DrawUI(const DrawList& list, bool worldSpace) {
     for (const UIBatch& batch : list.uiBatches) {
         if (batch.worldSpace != worldSpace) continue;
         if (worldSpace && !list.hasCamera) continue;
-        glm::mat4 vp = worldSpace ? _viewProjection
-                                  : glm::ortho(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height));
+        glm::mat4 vp = worldSpace
+                           ? _viewProjection
+                           : glm::ortho(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height));
         glUseProgram(_ui.id);
         glUniformMatrix4fv(_ui.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
         glUniform1i(_ui.Uniform("uAtlas"), 0);

@@ -48,8 +48,10 @@ GlRenderTarget::GlRenderTarget(int width, int height, int samples) : _width(widt
     glGenFramebuffers(1, &_framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _color);
-    if (status != GL_FRAMEBUFFER_COMPLETE || glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error("off-screen framebuffer is incomplete (status " + std::to_string(status) + ")");
+    if (status != GL_FRAMEBUFFER_COMPLETE ||
+        glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw std::runtime_error("off-screen framebuffer is incomplete (status " + std::to_string(status) +
+                                 ")");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
@@ -61,7 +63,9 @@ GlRenderTarget::~GlRenderTarget() {
     glDeleteRenderbuffers(1, &_color);
 }
 
-void GlRenderTarget::Bind() const { glBindFramebuffer(GL_FRAMEBUFFER, _msFramebuffer); }
+void GlRenderTarget::Bind() const {
+    glBindFramebuffer(GL_FRAMEBUFFER, _msFramebuffer);
+}
 
 Image GlRenderTarget::Read() const {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _msFramebuffer);

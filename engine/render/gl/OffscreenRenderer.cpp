@@ -25,6 +25,8 @@ OffscreenRenderer::~OffscreenRenderer() {
     _context.reset();
 }
 
-Image OffscreenRenderer::Read() const { return _target->Read(); }
+Image OffscreenRenderer::Read() const {
+    return _target->Read();
+}
 
 }  // namespace Engine::Gl

@@ -123,7 +123,8 @@ void main() {
 }  // namespace
 
 std::string WithVersion(const char* body, Dialect dialect) {
-    return std::string(dialect == Dialect::Glsl330 ? "#version 330 core\n" : "#version 300 es\nprecision highp float;\n") +
+    return std::string(dialect == Dialect::Glsl330 ? "#version 330 core\n"
+                                                   : "#version 300 es\nprecision highp float;\n") +
            body;
 }
 

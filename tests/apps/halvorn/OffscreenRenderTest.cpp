@@ -7,6 +7,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
@@ -38,7 +42,8 @@ protected:
         EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << x << "," << y;
         x = std::clamp(x, 0, width - 1);
         y = std::clamp(y, 0, height - 1);
-        const auto* p = &image.pixels[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
+        const auto* p =
+            &image.pixels[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
         return {p[0], p[1], p[2]};
     }
     // How many pixels in the screen box around `centre` pass `test`.
@@ -93,12 +98,48 @@ TEST_F(OffscreenRenderTest, TheDemoSceneShowsItsModelLabelAndButton) {
     EXPECT_NEAR(face.r, 242, 20);
     EXPECT_NEAR(face.g, 140, 20);
     EXPECT_NEAR(face.b, 38, 20);
-    int caption = CountNear(frame, button, {half.x * 0.8f, half.y * 0.4f}, [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; });
+    int caption = CountNear(frame, button, {half.x * 0.8f, half.y * 0.4f},
+                            [](Rgb c) { return c.r > 235 && c.g > 235 && c.b > 235; });
     EXPECT_GT(caption, 60);
 
     // One instanced call per mesh and material, one per UI batch.
     EXPECT_GT(renderer->backend().drawCalls(), 5);
     EXPECT_LT(renderer->backend().drawCalls(), 15);
+}
+
+// The outline content: a mask that marks the model in the stencil buffer, then a fill pushed out
+// along the smoothed normals that draws only outside the mark.
+TEST_F(OffscreenRenderTest, OutlineMaterialsDrawARimAroundTheModelOnly) {
+    GameObject& eye = scene().CreateObject("Camera");
+    eye.tag(Camera::mainCameraTag);
+    eye.AddComponent<Camera>();
+    eye.transform().position({0, 0, -4});
+    Material lit("Lit");
+    lit.SetColor("_Color", {0.2f, 0.2f, 0.9f});
+    Material* mask = Material::Load("Materials/OutlineMask");
+    Material* fill = Material::Load("Materials/OutlineFill");
+    ASSERT_TRUE(mask && fill);
+    Material& myFill = Material::Instantiate(*fill);
+    myFill.SetColor("_OutlineColor", {1, 0, 0, 1});
+    myFill.SetFloat("_OutlineWidth", 8.0f);
+    GameObject& cube = scene().CreateObject("Cube");
+    cube.AddComponent<MeshFilter>().sharedMesh(Primitives::Cube());
+    cube.AddComponent<MeshRenderer>().sharedMaterials(
+        {Ref<Material>(lit), Ref<Material>(*mask), Ref<Material>(myFill)});
+    Runtime::Frame(1.0f / 60.0f);
+    Image frame = renderer->Read();
+
+    Vector2 centre = OnScreen({0, 0, 0});
+    Vector2 edge = OnScreen({0.5f, 0, -0.5f});  // the front face's right edge
+    Rgb inside = At(frame, centre);
+    EXPECT_GT(inside.b, 60);  // the model itself (ambient light only) is not painted over
+    EXPECT_LT(inside.r, 40);
+    Rgb rim = At(frame, edge + Vector2{4, 0});
+    EXPECT_GT(rim.r, 200);
+    EXPECT_LT(rim.g, 60);
+    Rgb beyond = At(frame, edge + Vector2{20, 0});
+    EXPECT_LT(beyond.r, 150);  // the rim is about the width asked for
+    Engine::Destroy(myFill);
 }
 
 TEST_F(OffscreenRenderTest, ShadersAlsoCompileAsGlslEs300) {

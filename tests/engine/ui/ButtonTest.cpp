@@ -74,9 +74,10 @@ TEST_F(ButtonTest, HitTestFollowsTheScaledRectangle) {
     const struct {
         Vector2 point;
         bool inside;
-    } cases[] = {{{540, 300}, true}, {{345, 210}, true}, {{735, 395}, true},
+    } cases[] = {{{540, 300}, true},  {{345, 210}, true},  {{735, 395}, true},
                  {{335, 300}, false}, {{540, 405}, false}, {{540, 1500}, false}};
-    for (const auto& c : cases) EXPECT_EQ(button->ContainsScreenPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(button->ContainsScreenPoint(c.point), c.inside) << c.point.x << "," << c.point.y;
     // On a screen half the size the HUD scales with it, and so does the button.
     Screen::SetSize(540, 960);
     Frame();
