@@ -32,6 +32,10 @@ public:
 
 protected:
     Graphic() = default;
+    // This graphic's colour under a tint, channel by channel.
+    static Color Tinted(Color c, Color tint) {
+        return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    }
     Graphic(const Graphic&) = default;
     virtual void OnColorChanged() {}
 

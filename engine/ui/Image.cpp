@@ -113,8 +113,7 @@ void Image::Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color
     Vector2 uvMin = s ? s->uvMin : atlas.whiteUV();
     Vector2 uvMax = s ? s->uvMax : atlas.whiteUV();
     BuildGeometry(rectTransform().rect(), uvMin, uvMax, _scratch);
-    std::uint32_t c =
-        UIVertex::Pack({_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a});
+    std::uint32_t c = UIVertex::Pack(Tinted(_color, tint));
     for (const auto& corner : _scratch)
         out.push_back({Vector3(toWorld * glm::vec4(corner.position, 0.0f, 1.0f)), corner.uv, c, 0.0f});
 }

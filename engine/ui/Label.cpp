@@ -145,8 +145,7 @@ void Label::Layout() {
 void Label::Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color tint) {
     Layout();
     for (const auto& q : _quads) {
-        std::uint32_t c =
-            UIVertex::Pack({q.color.r * tint.r, q.color.g * tint.g, q.color.b * tint.b, q.color.a * tint.a});
+        std::uint32_t c = UIVertex::Pack(Tinted(q.color, tint));
         float sdf = q.sdf ? 1.0f : 0.0f;
         auto v = [&](float x, float y, float u, float w) {
             out.push_back({Vector3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)), {u, w}, c, sdf});

@@ -15,13 +15,14 @@ layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
 uniform mat4 uViewProjection;
+mat4 Model() { return mat4(aModel0, aModel1, aModel2, aModel3); }
 )";
 
 const std::string litVertex = std::string(meshInputs) + R"(
 out vec3 vNormal;
 out vec2 vUV;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat4 model = Model();
     vNormal = mat3(model) * aNormal;
     vUV = aUV0;
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
@@ -48,7 +49,7 @@ void main() {
 
 const std::string unlitVertex = std::string(meshInputs) + R"(
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat4 model = Model();
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
 )";
@@ -65,7 +66,7 @@ const std::string outlineVertex = std::string(meshInputs) + R"(
 uniform float _OutlineWidth;
 uniform vec2 uViewportSize;
 void main() {
-    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    mat4 model = Model();
     vec3 normal = dot(aUV3, aUV3) > 0.0 ? aUV3 : aNormal;
     vec4 clip = uViewProjection * model * vec4(aPosition, 1.0);
     vec4 clipNormal = uViewProjection * vec4(mat3(model) * normal, 0.0);
