@@ -20,13 +20,14 @@ struct Entry {
     const Material* material;
     const Mesh* mesh;
     int subMesh;
-    const MeshRenderer* renderer;
+    int matrix;  // into State::matrices
 };
 
 struct State {
     RenderBackend* backend = nullptr;
     std::vector<DrawSource*> sources;
     std::vector<Entry> entries;
+    std::vector<glm::mat4> matrices;  // one per renderer, shared by its material slots
     DrawList frame;
     bool hooked = false;
 };
@@ -96,15 +97,18 @@ void Renderer::BuildDrawList(DrawList& list) {
     // One entry per material slot; material i draws submesh i, and slots past the last submesh
     // draw the last submesh again.
     s.entries.clear();
+    s.matrices.clear();
     for (const MeshRenderer* r : MeshRenderer::active()) {
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->subMeshCount() == 0) continue;
         const auto& materials = r->sharedMaterials();
+        const auto matrix = static_cast<int>(s.matrices.size());
+        s.matrices.push_back(r->transform().localToWorldMatrix());
         for (int slot = 0; slot < static_cast<int>(materials.size()); ++slot) {
             const Material* m = materials[static_cast<std::size_t>(slot)].get();
             if (!m) continue;
             s.entries.push_back({m->renderState().queue, m, mesh,
-                                 MeshRenderer::SubMeshForSlot(slot, mesh->subMeshCount()), r});
+                                 MeshRenderer::SubMeshForSlot(slot, mesh->subMeshCount()), matrix});
         }
     }
     // Queues first (opaque before see-through, a mask before its fill), then runs of equal
@@ -121,7 +125,7 @@ void Renderer::BuildDrawList(DrawList& list) {
             list.meshBatches.push_back({e.mesh, e.material, e.subMesh,
                                         static_cast<int>(list.instances.size()), 0,
                                         e.material->renderState()});
-        list.instances.push_back(e.renderer->transform().localToWorldMatrix());
+        list.instances.push_back(s.matrices[static_cast<std::size_t>(e.matrix)]);
         ++list.meshBatches.back().instanceCount;
     }
 

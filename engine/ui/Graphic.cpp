@@ -13,8 +13,10 @@ void Graphic::color(Color value) {
 }
 
 RectTransform& Graphic::rectTransform() const {
-    if (auto* rt = gameObject().GetComponent<RectTransform>()) return *rt;
-    return gameObject().AddComponent<RectTransform>();
+    if (_rect) return *_rect;
+    _rect = gameObject().GetComponent<RectTransform>();
+    if (!_rect) _rect = &gameObject().AddComponent<RectTransform>();
+    return *_rect;
 }
 
 // Every graphic has a rectangle; one made in code without it gets the default one.

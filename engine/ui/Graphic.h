@@ -36,10 +36,12 @@ protected:
     static Color Tinted(Color c, Color tint) {
         return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     }
-    Graphic(const Graphic&) = default;
+    // A copy finds its own rectangle.
+    Graphic(const Graphic& other) : Component(other), _color(other._color), _raycastTarget(other._raycastTarget) {}
     virtual void OnColorChanged() {}
 
     Color _color = Color::White();
+    mutable RectTransform* _rect = nullptr;  // found once: components live as long as their object
     bool _raycastTarget = true;
 };
 

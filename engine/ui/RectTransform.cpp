@@ -8,8 +8,11 @@ namespace Engine::UI {
 Rect RectTransform::parentRect() const {
     const Transform* parent = transform().parent();
     if (!parent) return {};
-    const auto* rt = parent->gameObject().GetComponent<RectTransform>();
-    return rt ? rt->rect() : Rect{};
+    if (parent != _lookedUpParent || !_parentRect) {
+        _lookedUpParent = parent;
+        _parentRect = parent->gameObject().GetComponent<RectTransform>();
+    }
+    return _parentRect ? _parentRect->rect() : Rect{};
 }
 
 Rect RectTransform::rect() const {

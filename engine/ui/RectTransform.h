@@ -25,6 +25,18 @@ struct Rect {
 // from and how the size follows the parent's.
 class RectTransform : public Component {
 public:
+    RectTransform() = default;
+    // A copy looks up its own parent's rectangle.
+    RectTransform(const RectTransform& other)
+        : Component(other),
+          _anchorMin(other._anchorMin),
+          _anchorMax(other._anchorMax),
+          _pivot(other._pivot),
+          _sizeDelta(other._sizeDelta),
+          _anchoredPosition(other._anchoredPosition),
+          _placedReference(other._placedReference),
+          _placed(other._placed) {}
+
     Vector2 anchorMin() const { return _anchorMin; }
     void anchorMin(Vector2 value) { _anchorMin = value; }
     Vector2 anchorMax() const { return _anchorMax; }
@@ -67,6 +79,9 @@ private:
     Vector2 _anchoredPosition{0.0f, 0.0f};
     Vector2 _placedReference{0.0f, 0.0f};
     bool _placed = false;
+    // The parent's rectangle component, found again only when the parent changes.
+    mutable const Transform* _lookedUpParent = nullptr;
+    mutable const RectTransform* _parentRect = nullptr;
 };
 
 }  // namespace Engine::UI

@@ -27,14 +27,17 @@ void UIRenderSource::Collect(DrawList& list) {
         for (Canvas* c : Canvas::active())
             if ((c->renderMode() == Canvas::RenderMode::WorldSpace) == world) _order.push_back(c);
         if (world) {
-            Vector3 eye = list.cameraPosition;
-            std::sort(_order.begin(), _order.end(), [&](Canvas* a, Canvas* b) {
-                Vector3 da = a->transform().position() - eye, db = b->transform().position() - eye;
-                return glm::dot(da, da) > glm::dot(db, db);
-            });
+            // Far to near, so nearer labels blend over farther ones.
+            _byDistance.clear();
+            for (Canvas* c : _order) {
+                Vector3 d = c->transform().position() - list.cameraPosition;
+                _byDistance.emplace_back(glm::dot(d, d), c);
+            }
+            std::sort(_byDistance.begin(), _byDistance.end(),
+                      [](const auto& a, const auto& b) { return a.first > b.first; });
+            for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = _byDistance[i].second;
         } else {
-            std::sort(_order.begin(), _order.end(),
-                      [](Canvas* a, Canvas* b) { return Canvas::DrawsBefore(*a, *b); });
+            std::sort(_order.begin(), _order.end(), [](Canvas* a, Canvas* b) { return Canvas::DrawsBefore(*a, *b); });
         }
         auto first = static_cast<int>(list.uiVertices.size());
         for (Canvas* c : _order) c->Collect(list.uiVertices);

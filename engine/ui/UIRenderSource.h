@@ -19,6 +19,7 @@ public:
 
 private:
     std::vector<Canvas*> _order;
+    std::vector<std::pair<float, Canvas*>> _byDistance;
 };
 
 }  // namespace Engine::UI
