@@ -131,23 +131,35 @@ void Material::Fields(FieldVisitor& v) {
     ++_version;
 }
 
+// The file has the content tree's typed-asset form:
+// {"type": "Material", "fields": {"shader": ..., "texture": ..., "floats": [{"name": ..., "value": ...}],
+//  "colors": [{"name": ..., "value": [r, g, b, a]}]}}
 Material* Material::Load(std::string_view path) {
     auto& s = store();
     if (auto it = s.shared.find(path); it != s.shared.end()) return it->second.get();
     std::ifstream in(FileFor(path));
     if (!in) return nullptr;
     auto json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded() || !json.is_object()) {
-        Log::Error("Material " + std::string(path) + " is not a JSON object");
+    const std::string where = "Material " + std::string(path) + ": ";
+    if (json.is_discarded() || !json.is_object() || json.value("type", std::string()) != "Material" ||
+        !json.contains("fields") || !json["fields"].is_object()) {
+        Log::Error(where + "not a material file");
         return nullptr;
     }
-    auto name = std::string(path.substr(path.rfind('/') == std::string_view::npos ? 0 : path.rfind('/') + 1));
-    Material m(json.value("shader", std::string("Lit")), name);
-    m.texture(json.value("texture", std::string()));
-    if (auto f = json.find("floats"); f != json.end())
-        for (auto& [key, value] : f->items()) m.SetFloat(key, value.get<float>());
-    if (auto c = json.find("colors"); c != json.end())
-        for (auto& [key, value] : c->items()) m.SetColor(key, ReadColor(value));
+    const auto& fields = json["fields"];
+    auto slash = path.rfind('/');
+    Material m(fields.value("shader", std::string("Lit")),
+               std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
+    try {
+        m.texture(fields.value("texture", std::string()));
+        for (const auto& f : fields.value("floats", nlohmann::json::array()))
+            m.SetFloat(f.at("name").get<std::string>(), f.at("value").get<float>());
+        for (const auto& c : fields.value("colors", nlohmann::json::array()))
+            m.SetColor(c.at("name").get<std::string>(), ReadColor(c.at("value")));
+    } catch (const nlohmann::json::exception& e) {
+        Log::Error(where + e.what());
+        return nullptr;
+    }
     return &Register(std::string(path), std::move(m));
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Material.h"
 
@@ -61,8 +62,12 @@ TEST(MaterialTest, LoadsByPathFromTheContentFolderOnce) {
     auto root = std::filesystem::temp_directory_path() / "halvorn_material_test";
     std::filesystem::create_directories(root / "materials");
     std::ofstream(root / "materials" / "TestMask.json")
-        << R"({"shader": "Mask", "floats": {"_ZTest": 8, "_StencilRef": 1}, "colors": {"_Color": [1, 0.5, 0, 1]}})";
+        << R"({"type": "Material", "fields": {"shader": "Mask",
+              "floats": [{"name": "_ZTest", "value": 8}, {"name": "_StencilRef", "value": 1}],
+              "colors": [{"name": "_Color", "value": [1, 0.5, 0, 1]}]}})";
     std::ofstream(root / "materials" / "Broken.json") << "{ not json";
+    std::ofstream(root / "materials" / "BadColour.json")
+        << R"({"type": "Material", "fields": {"colors": [{"name": "_Color", "value": "red"}]}})";
     Material::contentRoot(root.string());
     Material* m = Material::Load("Materials/TestMask");
     ASSERT_NE(m, nullptr);
@@ -72,7 +77,11 @@ TEST(MaterialTest, LoadsByPathFromTheContentFolderOnce) {
     EXPECT_EQ(m->GetColor("_Color"), (Color{1, 0.5f, 0, 1}));
     EXPECT_EQ(Material::Load("Materials/TestMask"), m);
     EXPECT_EQ(Material::Load("Materials/NoSuchMaterial"), nullptr);
+    Engine::LogCapture log;
     EXPECT_EQ(Material::Load("Materials/Broken"), nullptr);
+    EXPECT_EQ(Material::Load("Materials/BadColour"), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
+    EXPECT_TRUE(log.Contains("BadColour"));
     Material::contentRoot("content");
     std::filesystem::remove_all(root);
 }
