@@ -56,11 +56,6 @@ void Material::shader(std::string value) {
     ++_version;
 }
 
-void Material::texture(std::string value) {
-    _texture = std::move(value);
-    ++_version;
-}
-
 Material::FloatProperty* Material::FindFloat(std::string_view name) {
     for (auto& p : _floats)
         if (p.name == name) return &p;
@@ -125,14 +120,13 @@ RenderState Material::renderState() const {
 
 void Material::Fields(FieldVisitor& v) {
     v("shader", _shader);
-    v("texture", _texture);
     v("floats", _floats);
     v("colors", _colors);
     ++_version;
 }
 
 // The file has the content tree's typed-asset form:
-// {"type": "Material", "fields": {"shader": ..., "texture": ..., "floats": [{"name": ..., "value": ...}],
+// {"type": "Material", "fields": {"shader": ..., "floats": [{"name": ..., "value": ...}],
 //  "colors": [{"name": ..., "value": [r, g, b, a]}]}}
 Material* Material::Load(std::string_view path) {
     auto& s = store();
@@ -151,7 +145,6 @@ Material* Material::Load(std::string_view path) {
     Material m(fields.value("shader", std::string("Lit")),
                std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
     try {
-        m.texture(fields.value("texture", std::string()));
         for (const auto& f : fields.value("floats", nlohmann::json::array()))
             m.SetFloat(f.at("name").get<std::string>(), f.at("value").get<float>());
         for (const auto& c : fields.value("colors", nlohmann::json::array()))

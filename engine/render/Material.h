@@ -56,7 +56,7 @@ public:
 
     Material() = default;
     explicit Material(std::string shader, std::string name = {});
-    // A copy keeps the shader, the texture and every property; the caller names it.
+    // A copy keeps the shader and every property; the caller names it.
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
 
@@ -64,9 +64,6 @@ public:
     void name(std::string value) { _name = std::move(value); }
     const std::string& shader() const { return _shader; }
     void shader(std::string value);
-    // Sprite or texture name the shader samples; empty for plain colour.
-    const std::string& texture() const { return _texture; }
-    void texture(std::string value);
 
     bool HasProperty(std::string_view name) const;
     // A property the material does not have reads as 0 (floats) or clear black (colours).
@@ -99,7 +96,6 @@ private:
 
     std::string _name;
     std::string _shader = "Lit";
-    std::string _texture;
     std::vector<FloatProperty> _floats;
     std::vector<ColorProperty> _colors;
     unsigned _version = 1;

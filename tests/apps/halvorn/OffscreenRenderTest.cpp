@@ -142,6 +142,37 @@ TEST_F(OffscreenRenderTest, OutlineMaterialsDrawARimAroundTheModelOnly) {
     Engine::Destroy(myFill);
 }
 
+// A weapon's flash: its own copy of the material glows with "_Light_Power", its twin does not.
+TEST_F(OffscreenRenderTest, LightPowerBrightensOnlyTheRendererThatOwnsTheCopy) {
+    GameObject& eye = scene().CreateObject("Camera");
+    eye.tag(Camera::mainCameraTag);
+    eye.AddComponent<Camera>();
+    eye.transform().position({0, 0, -5});
+    Material lit("Lit");
+    lit.SetColor("_Color", {0.3f, 0.3f, 0.3f});
+    lit.SetColor("_EmissionColor", {1.0f, 0.6f, 0.2f});
+    MeshRenderer* renderers[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject& cube = scene().CreateObject("Weapon");
+        cube.transform().position({i == 0 ? -1.0f : 1.0f, 0, 0});
+        cube.AddComponent<MeshFilter>().sharedMesh(Primitives::Cube(0.8f));
+        renderers[i] = &cube.AddComponent<MeshRenderer>();
+        renderers[i]->sharedMaterials({Ref<Material>(lit)});
+    }
+    renderers[0]->material().SetFloat("_Light_Power", 1.0f);
+    Runtime::Frame(1.0f / 60.0f);
+    Image frame = renderer->Read();
+    Rgb glowing = At(frame, OnScreen({-1, 0, -0.4f}));
+    Rgb plain = At(frame, OnScreen({1, 0, -0.4f}));
+    EXPECT_GT(glowing.r, plain.r + 150);
+    EXPECT_GT(glowing.r, glowing.b + 100);                    // in the emission's colour
+    renderers[0]->material().SetFloat("_Light_Power", 0.0f);  // the tween's end value
+    Runtime::Frame(1.0f / 60.0f);
+    frame = renderer->Read();
+    Rgb after = At(frame, OnScreen({-1, 0, -0.4f}));
+    EXPECT_NEAR(after.r, plain.r, 3);
+}
+
 TEST_F(OffscreenRenderTest, ShadersAlsoCompileAsGlslEs300) {
     // The browser's WebGL2 takes the same shader bodies with the ES version line.
     EXPECT_NO_THROW(Gl::GlBackend es(Gl::Dialect::Essl300));
