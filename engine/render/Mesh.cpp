@@ -91,22 +91,4 @@ std::vector<std::uint32_t> Mesh::triangles() const {
     return all;
 }
 
-void Mesh::RecalculateNormals() {
-    std::vector<Vector3> n(_vertices.size(), Vector3{0.0f});
-    for (const auto& s : _subMeshes)
-        for (std::size_t t = 0; t + 2 < s.size(); t += 3) {
-            Vector3 a = _vertices[s[t]], b = _vertices[s[t + 1]], c = _vertices[s[t + 2]];
-            Vector3 face = glm::cross(b - a, c - a);
-            n[s[t]] += face;
-            n[s[t + 1]] += face;
-            n[s[t + 2]] += face;
-        }
-    for (auto& v : n) {
-        float len = glm::length(v);
-        v = len > 1e-12f ? v / len : Vector3{0.0f, 1.0f, 0.0f};
-    }
-    _normals = std::move(n);
-    ++_version;
-}
-
 }  // namespace Engine

@@ -50,9 +50,6 @@ public:
     // Every submesh's triangles in order.
     std::vector<std::uint32_t> triangles() const;
 
-    // Face normals averaged per vertex, for meshes built without normals.
-    void RecalculateNormals();
-
     unsigned version() const { return _version; }
 
 private:

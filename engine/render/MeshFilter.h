@@ -11,7 +11,6 @@ namespace Engine {
 class MeshFilter : public Component {
 public:
     Mesh* sharedMesh() const { return _mesh.get(); }
-    const std::shared_ptr<Mesh>& sharedMeshOwner() const { return _mesh; }
     void sharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
 
 private:
