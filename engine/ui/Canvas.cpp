@@ -34,7 +34,9 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
     glm::mat4 toWorld{1.0f};
     for (const auto& c : object.components()) {
         // Most components of a UI object are its two transforms; skip them without a cast.
-        if (&c->type() == &ComponentType::Of<Transform>() || &c->type() == &ComponentType::Of<RectTransform>()) continue;
+        if (&c->type() == &ComponentType::Of<Transform>() ||
+            &c->type() == &ComponentType::Of<RectTransform>())
+            continue;
         auto* graphic = dynamic_cast<Graphic*>(c.get());
         if (!graphic || !graphic->enabled()) continue;
         if (!haveMatrix) {

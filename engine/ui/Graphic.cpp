@@ -6,12 +6,6 @@
 
 namespace Engine::UI {
 
-void Graphic::color(Color value) {
-    if (value == _color) return;
-    _color = value;
-    OnColorChanged();
-}
-
 RectTransform& Graphic::rectTransform() const {
     if (_rect) return *_rect;
     _rect = gameObject().GetComponent<RectTransform>();

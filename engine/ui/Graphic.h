@@ -16,7 +16,7 @@ class RectTransform;
 class Graphic : public Component {
 public:
     Color color() const { return _color; }
-    void color(Color value);
+    void color(Color value) { _color = value; }
     // Whether a pointer press over this graphic stops at it (buttons need their picture to).
     bool raycastTarget() const { return _raycastTarget; }
     void raycastTarget(bool value) { _raycastTarget = value; }
@@ -37,8 +37,8 @@ protected:
         return {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
     }
     // A copy finds its own rectangle.
-    Graphic(const Graphic& other) : Component(other), _color(other._color), _raycastTarget(other._raycastTarget) {}
-    virtual void OnColorChanged() {}
+    Graphic(const Graphic& other)
+        : Component(other), _color(other._color), _raycastTarget(other._raycastTarget) {}
 
     Color _color = Color::White();
     mutable RectTransform* _rect = nullptr;  // found once: components live as long as their object

@@ -75,7 +75,7 @@ void Label::Layout() {
     Font& f = font();
     const float scale = _fontSize / Font::baseSize;
     const float lineHeight = f.lineHeight() * scale;
-    RichText::Parse(_text, _color, _richText, _items);
+    RichText::Parse(_text, Color::White(), _richText, _items);
 
     // First pass: pen positions relative to each line's start, the baseline at y = 0.
     _quads.clear();
@@ -105,9 +105,10 @@ void Label::Layout() {
                               {pen + gap * 0.5f + w, bottom + h},
                               s->uvMin,
                               s->uvMax,
-                              Color{1, 1, 1, item.color.a},
+                              Color::White(),
                               false,
-                              line()});
+                              line(),
+                              true});
             pen += w + gap;
             previous = 0;
             continue;
@@ -116,7 +117,8 @@ void Label::Layout() {
         const Font::Glyph& g = f.GetGlyph(item.codepoint);
         if (g.visible) {
             Vector2 lo = Vector2{pen, 0.0f} + g.offset * scale;
-            _quads.push_back({lo, lo + g.size * scale, g.uvMin, g.uvMax, item.color, true, line()});
+            _quads.push_back(
+                {lo, lo + g.size * scale, g.uvMin, g.uvMax, item.color, true, line(), item.tagged});
         }
         pen += g.advance * scale;
         previous = item.codepoint;
@@ -145,7 +147,7 @@ void Label::Layout() {
 void Label::Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color tint) {
     Layout();
     for (const auto& q : _quads) {
-        std::uint32_t c = UIVertex::Pack(Tinted(q.color, tint));
+        std::uint32_t c = UIVertex::Pack(Tinted(q.ColorUnder(_color), tint));
         float sdf = q.sdf ? 1.0f : 0.0f;
         auto v = [&](float x, float y, float u, float w) {
             out.push_back({Vector3(toWorld * glm::vec4(x, y, 0.0f, 1.0f)), {u, w}, c, sdf});

@@ -35,12 +35,18 @@ public:
     float preferredWidth();
     float preferredHeight();
 
-    // One laid-out quad in the rectangle's space: a glyph (sdf) or an inline sprite.
+    // One laid-out quad in the rectangle's space: a glyph (sdf) or an inline sprite. A quad with
+    // its own colour (tagged text, sprites) takes only the label's alpha; the others take the
+    // label's whole colour when drawn, so a fade needs no new layout.
     struct Quad {
         Vector2 min, max, uvMin, uvMax;
         Color color;
         bool sdf = false;
         int line = 0;
+        bool ownColor = false;
+        Color ColorUnder(Color labelColor) const {
+            return ownColor ? Color{color.r, color.g, color.b, color.a * labelColor.a} : labelColor;
+        }
     };
     const std::vector<Quad>& quads();
 
@@ -48,7 +54,6 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    void OnColorChanged() override { _dirty = true; }
     // Lays the text out if something changed since the last time.
     void Layout();
 

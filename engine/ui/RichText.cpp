@@ -63,9 +63,9 @@ void RichText::Parse(std::string_view text, Color baseColor, bool richText, std:
                 auto tag = text.substr(i + 1, close - i - 1);
                 bool handled = true;
                 if (tag.substr(0, 12) == "sprite name=") {
-                    out.push_back({Kind::Sprite, 0, Unquote(tag.substr(12)), color});
+                    out.push_back({Kind::Sprite, 0, Unquote(tag.substr(12)), color, depth > 0});
                 } else if (tag.substr(0, 8) == "sprite=\"" || tag.substr(0, 7) == "sprite=") {
-                    out.push_back({Kind::Sprite, 0, Unquote(tag.substr(7)), color});
+                    out.push_back({Kind::Sprite, 0, Unquote(tag.substr(7)), color, depth > 0});
                 } else if (tag.substr(0, 7) == "color=#") {
                     Color c;
                     handled = ParseHexColor(Unquote(tag.substr(7)), c);
@@ -80,7 +80,7 @@ void RichText::Parse(std::string_view text, Color baseColor, bool richText, std:
                         color = depth < stack.size() ? stack[depth] : baseColor;
                     }
                 } else if (tag == "br") {
-                    out.push_back({Kind::LineBreak, 0, {}, color});
+                    out.push_back({Kind::LineBreak, 0, {}, color, depth > 0});
                 } else {
                     handled = false;
                 }
@@ -91,7 +91,7 @@ void RichText::Parse(std::string_view text, Color baseColor, bool richText, std:
             }
         }
         char32_t cp = DecodeUtf8(text, i);
-        out.push_back({cp == U'\n' ? Kind::LineBreak : Kind::Character, cp, {}, color});
+        out.push_back({cp == U'\n' ? Kind::LineBreak : Kind::Character, cp, {}, color, depth > 0});
     }
 }
 

@@ -19,6 +19,7 @@ public:
         char32_t codepoint = 0;
         std::string_view sprite;  // into the parsed text: valid while that text is
         Color color;
+        bool tagged = false;  // inside a <color> tag: its colour is the tag's, not the base colour
     };
 
     // Fills `out` (cleared first, its capacity reused). Invalid UTF-8 bytes become U+FFFD.

@@ -37,7 +37,8 @@ void UIRenderSource::Collect(DrawList& list) {
                       [](const auto& a, const auto& b) { return a.first > b.first; });
             for (std::size_t i = 0; i < _order.size(); ++i) _order[i] = _byDistance[i].second;
         } else {
-            std::sort(_order.begin(), _order.end(), [](Canvas* a, Canvas* b) { return Canvas::DrawsBefore(*a, *b); });
+            std::sort(_order.begin(), _order.end(),
+                      [](Canvas* a, Canvas* b) { return Canvas::DrawsBefore(*a, *b); });
         }
         auto first = static_cast<int>(list.uiVertices.size());
         for (Canvas* c : _order) c->Collect(list.uiVertices);

@@ -72,6 +72,27 @@ TEST_F(LabelTest, UnknownSpriteDrawsNothingAndIsReportedOnce) {
     EXPECT_TRUE(log.Contains("NoSuchSprite"));
 }
 
+TEST_F(LabelTest, ColourTagsKeepTheirColourAndFadeWithTheLabel) {
+    Label& label = MakeLabel("a<color=#FF0000>b</color><sprite name=WideTestSprite>");
+    label.color({0.0f, 1.0f, 0.0f, 0.5f});
+    std::vector<Engine::UIVertex> out;
+    label.Populate(out, glm::mat4(1.0f), Engine::Color::White());
+    ASSERT_EQ(out.size(), 3u * 6u);
+    auto pack = [](Engine::Color c) { return Engine::UIVertex::Pack(c); };
+    EXPECT_EQ(out[0].color, pack({0, 1, 0, 0.5f}));   // plain text: the label's colour
+    EXPECT_EQ(out[6].color, pack({1, 0, 0, 0.5f}));   // tagged: the tag's colour, the label's alpha
+    EXPECT_EQ(out[12].color, pack({1, 1, 1, 0.5f}));  // sprites keep their own colours
+    EXPECT_EQ(out[0].sdf, 1.0f);
+    EXPECT_EQ(out[12].sdf, 0.0f);
+    // A fade changes colours only: the same quads, in the same places.
+    auto before = label.quads()[0].min;
+    label.color({0.0f, 1.0f, 0.0f, 0.1f});
+    out.clear();
+    label.Populate(out, glm::mat4(1.0f), Engine::Color::White());
+    EXPECT_EQ(out[0].color, pack({0, 1, 0, 0.1f}));
+    EXPECT_EQ(label.quads()[0].min, before);
+}
+
 TEST_F(LabelTest, AlignmentPlacesTheTextInsideTheRectangle) {
     Label& label = MakeLabel("Hi");
     label.rectTransform().sizeDelta({400.0f, 100.0f});
