@@ -1,13 +1,16 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
 
 namespace Engine {
 
 // A copy draws what the original draws, the original's own material included, until it asks for
 // one of its own with material(); destroying the original's copy is the original's business.
-MeshRenderer::MeshRenderer(const MeshRenderer& other) : Component(other), _materials(other._materials) {}
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other), _materials(other._materials), _materialPaths(other._materialPaths) {}
 
 MeshRenderer::~MeshRenderer() {
     ActiveSet<MeshRenderer>::Remove(_slot);
@@ -32,6 +35,20 @@ Material& MeshRenderer::material() {
     _instance = Ref<Material>(copy);
     _materials.front() = _instance;
     return copy;
+}
+
+// A path with no material keeps its slot empty (drawing nothing) so the others stay in place.
+void MeshRenderer::Awake() {
+    if (_materialPaths.empty() || !_materials.empty()) return;
+    for (const auto& path : _materialPaths) {
+        Material* m = Material::Load(path);
+        if (!m) Log::Error("MeshRenderer on " + gameObject().name() + ": no material \"" + path + "\"");
+        _materials.emplace_back(m);
+    }
+}
+
+void MeshRenderer::Fields(FieldVisitor& v) {
+    v("_materials", _materialPaths);
 }
 
 void MeshRenderer::OnEnable() {

@@ -39,8 +39,11 @@ public:
         return slot < subMeshCount ? slot : subMeshCount - 1;
     }
 
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    // Content lists the materials by path in `_materials` ("Materials/Zombie").
+    void Fields(FieldVisitor& v) override;
 
     // Every renderer active and enabled, in no particular order.
     static const std::vector<MeshRenderer*>& active() { return ActiveSet<MeshRenderer>::items(); }
@@ -49,6 +52,7 @@ public:
 
 private:
     std::vector<Ref<Material>> _materials;
+    std::vector<std::string> _materialPaths;
     Ref<Material> _instance;  // the copy material() made, if any
     ActiveSet<MeshRenderer>::Slot _slot;
     mutable MeshFilter* _filter = nullptr;
