@@ -79,8 +79,9 @@ const Sprite* Atlas::FindSprite(std::string_view name) {
     Engine::Image picture;
     if (FileSystem::FileExists(path) && Png::Decode(FileSystem::ReadAllBytes(path), picture))
         return AddSprite(std::string(name), picture.width, picture.height, picture.pixels.data());
-    // Asked for every frame by whoever names it; look on disk only once.
+    // Asked for every frame by whoever names it: look on disk, and tell content, only once.
     _missing.emplace(std::string(name), true);
+    Log::Warning("UI: no sprite named \"" + std::string(name) + "\" (" + path + ")");
     return nullptr;
 }
 

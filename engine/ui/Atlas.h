@@ -25,7 +25,8 @@ public:
     // nullptr when the atlas is full.
     const Sprite* AddSprite(std::string name, int width, int height, const std::uint8_t* pixels);
     // A sprite added earlier, or loaded from <sprites folder>/<name>.png on first use; nullptr if
-    // there is no such picture.
+    // there is no such picture (a misspelt name in content: logged once, and the text or image
+    // around it still draws).
     const Sprite* FindSprite(std::string_view name);
     // Where AddSprite would put a picture of this size (without copying anything); false when full.
     bool Reserve(int width, int height, int& x, int& y);

@@ -1,7 +1,6 @@
 #include "engine/ui/Label.h"
 
 #include <algorithm>
-#include <set>
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
@@ -9,18 +8,6 @@
 #include "engine/ui/Font.h"
 
 namespace Engine::UI {
-
-namespace {
-
-// A misspelt sprite name is content's mistake: say so once, and draw the rest of the text.
-void WarnUnknownSprite(std::string_view name) {
-    static std::set<std::string, std::less<>> reported;
-    if (reported.find(name) != reported.end()) return;
-    reported.emplace(name);
-    Log::Warning("Label: no sprite named \"" + std::string(name) + "\"");
-}
-
-}  // namespace
 
 void Label::text(std::string value) {
     if (value == _text) return;
@@ -92,10 +79,7 @@ void Label::Layout() {
         }
         if (item.kind == RichText::Kind::Sprite) {
             const Sprite* s = Atlas::shared().FindSprite(item.sprite);
-            if (!s) {
-                WarnUnknownSprite(item.sprite);
-                continue;
-            }
+            if (!s) continue;  // the atlas has said so
             // Inline sprites fill the line from the descender up, keeping their aspect.
             float h = (f.ascent() - f.descent()) * scale;
             float w = s->pixelSize.y > 0 ? h * s->pixelSize.x / s->pixelSize.y : h;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -108,6 +110,21 @@ TEST_F(ImageTest, RadialFillCoversItsShareOfTheRectangle) {
     EXPECT_NEAR(b.x0, 0.0f, 1e-3f);
     EXPECT_NEAR(b.x1, 50.0f, 1e-3f);
     EXPECT_NEAR(b.y1, 0.0f, 1e-3f);
+}
+
+TEST_F(ImageTest, UnknownSpriteDrawsPlainColourAndIsReportedOnce) {
+    Engine::LogCapture log;
+    Image& image = MakeImage();
+    image.sprite("NoSuchIcon");
+    image.color({1, 0, 0, 1});
+    std::vector<Engine::UIVertex> out;
+    image.Populate(out, glm::mat4(1.0f), Engine::Color::White());
+    image.Populate(out, glm::mat4(1.0f), Engine::Color::White());
+    ASSERT_EQ(out.size(), 12u);
+    EXPECT_EQ(out[0].uv, Engine::UI::Atlas::shared().whiteUV());
+    EXPECT_EQ(out[0].color, Engine::UIVertex::Pack({1, 0, 0, 1}));
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+    EXPECT_TRUE(log.Contains("NoSuchIcon"));
 }
 
 }  // namespace
