@@ -16,6 +16,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
+#include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -143,6 +145,20 @@ void BM_UnbatchedDrawCount(benchmark::State& state) {
     state.counters["draw_calls"] = calls;
 }
 BENCHMARK(BM_UnbatchedDrawCount)->Unit(benchmark::kMicrosecond);
+
+// The same frame drawn for real by the GL backend into an off-screen target (Mesa's software
+// rasteriser here, so the time is mostly pixels); draw_calls counts the backend's own GL calls.
+void BM_RenderFrameOffscreen(benchmark::State& state) {
+    Gl::OffscreenRenderer offscreen(540, 960);
+    BusyLevel level;
+    Runtime::Frame(1.0f / 60.0f);
+    for (auto _ : state) {
+        Runtime::Frame(1.0f / 60.0f);
+        offscreen.Finish();
+    }
+    state.counters["draw_calls"] = offscreen.backend().drawCalls();
+}
+BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

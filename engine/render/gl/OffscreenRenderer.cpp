@@ -3,6 +3,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/GlRenderTarget.h"
 
@@ -27,6 +28,10 @@ OffscreenRenderer::~OffscreenRenderer() {
 
 Image OffscreenRenderer::Read() const {
     return _target->Read();
+}
+
+void OffscreenRenderer::Finish() const {
+    glFinish();
 }
 
 }  // namespace Engine::Gl

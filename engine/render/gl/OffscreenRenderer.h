@@ -22,6 +22,8 @@ public:
 
     // The last frame drawn, rows from the top.
     Image Read() const;
+    // Waits until the GL has drawn everything asked of it (timing a frame).
+    void Finish() const;
     const GlBackend& backend() const { return *_backend; }
 
 private:
