@@ -55,6 +55,13 @@ protected:
                 if (x >= 0 && y >= 0 && x < width && y < height && test(At(image, {x, y}))) ++n;
         return n;
     }
+    // A main camera at `position`, looking along +z.
+    void LookFrom(Vector3 position) {
+        GameObject& eye = scene().CreateObject("Camera");
+        eye.tag(Camera::mainCameraTag);
+        eye.AddComponent<Camera>();
+        eye.transform().position(position);
+    }
     static Vector2 OnScreen(const Vector3& world) {
         Vector3 s = Camera::main()->WorldToScreenPoint(world);
         return {s.x, s.y};
@@ -110,10 +117,7 @@ TEST_F(OffscreenRenderTest, TheDemoSceneShowsItsModelLabelAndButton) {
 // The outline content: a mask that marks the model in the stencil buffer, then a fill pushed out
 // along the smoothed normals that draws only outside the mark.
 TEST_F(OffscreenRenderTest, OutlineMaterialsDrawARimAroundTheModelOnly) {
-    GameObject& eye = scene().CreateObject("Camera");
-    eye.tag(Camera::mainCameraTag);
-    eye.AddComponent<Camera>();
-    eye.transform().position({0, 0, -4});
+    LookFrom({0, 0, -4.0f});
     Material lit("Lit");
     lit.SetColor("_Color", {0.2f, 0.2f, 0.9f});
     Material* mask = Material::Load("Materials/OutlineMask");
@@ -144,10 +148,7 @@ TEST_F(OffscreenRenderTest, OutlineMaterialsDrawARimAroundTheModelOnly) {
 
 // A weapon's flash: its own copy of the material glows with "_Light_Power", its twin does not.
 TEST_F(OffscreenRenderTest, LightPowerBrightensOnlyTheRendererThatOwnsTheCopy) {
-    GameObject& eye = scene().CreateObject("Camera");
-    eye.tag(Camera::mainCameraTag);
-    eye.AddComponent<Camera>();
-    eye.transform().position({0, 0, -5});
+    LookFrom({0, 0, -5.0f});
     Material lit("Lit");
     lit.SetColor("_Color", {0.3f, 0.3f, 0.3f});
     lit.SetColor("_EmissionColor", {1.0f, 0.6f, 0.2f});
