@@ -50,8 +50,9 @@ void Renderer::backend(RenderBackend* value) {
     s.hooked = true;
     Runtime::AddHook(Phase::Render, 0, [] {
         auto& st = state();
+        if (!st.backend) return;  // headless: nothing to draw for
         BuildDrawList(st.frame);
-        if (st.backend) st.backend->Render(st.frame);
+        st.backend->Render(st.frame);
     });
 }
 

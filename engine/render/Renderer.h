@@ -20,8 +20,6 @@ public:
 
     // Fills `list` with what the scene shows now, for a target of the screen's size.
     static void BuildDrawList(DrawList& list);
-    // The list built in the last frame.
-    static const DrawList& lastFrame();
 };
 
 }  // namespace Engine
