@@ -70,10 +70,6 @@ void Renderer::RemoveSource(DrawSource* source) {
     list.erase(std::remove(list.begin(), list.end(), source), list.end());
 }
 
-const DrawList& Renderer::lastFrame() {
-    return state().frame;
-}
-
 void Renderer::BuildDrawList(DrawList& list) {
     auto& s = state();
     list.Clear();
