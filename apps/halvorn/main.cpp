@@ -2,29 +2,127 @@
 #include <iostream>
 
 #include "apps/halvorn/DemoScene.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Font.h"
 
-int main(int argc, char** argv) {
-    CLI::App app{"halvorn: the game"};
+// The window and off-screen pictures need the native GL backend; the browser build has its own.
+#if !defined(__EMSCRIPTEN__)
+#include "engine/assets/Png.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/gl/OffscreenRenderer.h"
+#define HALVORN_NATIVE 1
+#endif
+
+namespace {
+
+struct Options {
     bool headless = false;
-    long frames = 300;
+    long frames = 0;
     float frameSeconds = 1.0f / 60.0f;
     std::uint64_t seed = 1;
-    app.add_flag("--headless", headless, "run without a window (the only mode until the renderer lands)");
-    app.add_option("--frames", frames, "number of frames to run headless")->check(CLI::PositiveNumber);
-    app.add_option("--frame-seconds", frameSeconds, "length of one headless frame")
-        ->check(CLI::PositiveNumber);
-    app.add_option("--seed", seed, "seed of the game's random numbers");
-    CLI11_PARSE(app, argc, argv);
+    std::string screenshot;
+    int width = 540, height = 960;
+    // The working directory's content first (a packaged game), else the source tree's (a build).
+    std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
+};
 
-    Engine::SceneManager::Register(0, "EngineDemo", [](Engine::Scene& scene) {
-        Demo::BuildDemoScene(scene, [](const std::string& line) { std::cout << line << '\n'; });
-    });
-    Engine::HeadlessPlatform platform(frameSeconds, seed);
-    Engine::SceneManager::LoadSceneNow(0);
-    const long ran = Engine::RunLoop(platform, frames);
-    std::cout << ran << " frames, " << ran * frameSeconds << " s of game time\n";
+void UseContent(const std::string& root) {
+    Engine::Material::contentRoot(root);
+    Engine::UI::Font::contentRoot(root);
+    Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
+}
+
+// Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
+void Shutdown() {
     Engine::SceneManager::UnloadAll();
+    Engine::RoutineScheduler::Clear();
+}
+
+void RunHeadless(const Options& o) {
+    Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
+    Engine::SceneManager::LoadSceneNow(0);
+    const long ran = Engine::RunLoop(platform, o.frames);
+    std::cout << ran << " frames, " << static_cast<float>(ran) * o.frameSeconds << " s of game time\n";
+}
+
+#if HALVORN_NATIVE
+void RunScreenshot(const Options& o) {
+    Engine::Gl::OffscreenRenderer offscreen(o.width, o.height);
+    Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
+    Engine::SceneManager::LoadSceneNow(0);
+    const long ran = Engine::RunLoop(platform, o.frames);
+    Engine::FileSystem::WriteAllBytes(o.screenshot, Engine::Png::Encode(offscreen.Read()));
+    std::cout << "wrote " << o.screenshot << " (" << o.width << "x" << o.height << ", after " << ran
+              << " frames)\n";
+}
+
+void RunWindow(const Options& o) {
+    Engine::SdlPlatform window("Halvorn", o.width, o.height);
+    Engine::SceneManager::LoadSceneNow(0);
+    Engine::RunLoop(window, o.frames);
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"halvorn: the game (the engine demo until the game scene exists)"};
+    Options o;
+    app.add_flag("--headless", o.headless, "run without a window and without drawing");
+    app.add_option("--frames", o.frames,
+                   "number of frames to run (headless and screenshot runs: 300 unless given)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--seed", o.seed, "seed of the game's random numbers");
+#if HALVORN_NATIVE
+    app.add_option(
+           "--screenshot", o.screenshot,
+           "render off-screen (no window or display needed) and write the last frame to this PNG file")
+        ->excludes(app.get_option("--headless"));
+    app.add_option("--width", o.width, "width of the window or screenshot in pixels")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--height", o.height, "height of the window or screenshot in pixels")
+        ->check(CLI::PositiveNumber);
+#else
+    o.headless = true;
+#endif
+    app.add_option("--content", o.content, "folder holding the game's content")
+        ->check(CLI::ExistingDirectory);
+    CLI11_PARSE(app, argc, argv);
+    UseContent(o.content);
+
+    std::function<void(const std::string&)> report = [](const std::string& line) {
+        std::cout << line << '\n';
+    };
+    if (!o.screenshot.empty()) report = [](const std::string&) {};
+    Engine::SceneManager::Register(0, "EngineDemo", [report, &o](Engine::Scene& scene) {
+        Demo::BuildDemoScene(scene, report, !o.headless);
+    });
+
+    try {
+        if (o.headless || !o.screenshot.empty()) {
+            if (o.frames == 0) o.frames = 300;
+        }
+        if (o.headless) {
+            RunHeadless(o);
+#if HALVORN_NATIVE
+        } else if (!o.screenshot.empty()) {
+            RunScreenshot(o);
+        } else {
+            RunWindow(o);
+#endif
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "halvorn: " << e.what() << '\n';
+        Shutdown();
+        return 1;
+    }
+    Shutdown();
     return 0;
 }

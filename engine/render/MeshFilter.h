@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/render/Mesh.h"
+
+namespace Engine {
+
+// Holds the mesh an object draws. The mesh is shared: copies of the object draw the same one.
+// Content names it in `_mesh`: a mesh registered under that name, or a built-in primitive
+// ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad").
+class MeshFilter : public Component {
+public:
+    Mesh* sharedMesh() const { return _mesh.get(); }
+    void sharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+
+    // Makes `mesh` available to content under `name` (models built in code, imported ones).
+    static void RegisterMesh(std::string name, std::shared_ptr<Mesh> mesh);
+    // A registered mesh or a built-in primitive; each name gives the same mesh every time, so
+    // everything that names it draws instanced. Null for an unknown name.
+    static std::shared_ptr<Mesh> FindMesh(std::string_view name);
+
+    void Awake() override;
+    void Fields(FieldVisitor& v) override;
+
+private:
+    std::shared_ptr<Mesh> _mesh;
+    std::string _meshName;
+};
+
+}  // namespace Engine

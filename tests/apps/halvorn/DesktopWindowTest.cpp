@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include <SDL.h>
+
+#include "apps/halvorn/DemoScene.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Pointer.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/ui/RectTransform.h"
+#include "tests/engine/core/EngineFixture.h"
+
+namespace {
+
+using namespace Engine;
+
+// The desktop window on SDL's off-screen video driver: no display needed, the same code path.
+class DesktopWindowTest : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+#if defined(__SANITIZE_ADDRESS__)
+        // SDL_Quit unloads Mesa's driver, whose own leaks then show with no module to name or
+        // suppress. The off-screen render tests cover the GL backend under the sanitizers.
+        GTEST_SKIP() << "the GL driver's leaks cannot be told apart once SDL unloads it";
+#endif
+        Pointer::Reset();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = std::make_unique<SdlPlatform>("test", 360, 640);
+    }
+    void TearDown() override {
+        window.reset();
+        Pointer::Reset();
+        Screen::Reset();
+        EngineFixture::TearDown();
+    }
+    void Frame() {
+        window->PumpEvents();
+        Runtime::Frame(1.0f / 60.0f);
+    }
+    // SDL reports mouse positions in window points from the top-left.
+    static void PushMouse(Uint32 type, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = static_cast<int>(x);
+            e.motion.y = static_cast<int>(y);
+        } else {
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = static_cast<int>(x);
+            e.button.y = static_cast<int>(y);
+        }
+        SDL_PushEvent(&e);
+    }
+    std::unique_ptr<SdlPlatform> window;
+};
+
+TEST_F(DesktopWindowTest, TheWindowDrawsTheSceneAndTheMouseClicksTheHudButton) {
+    EXPECT_EQ(Screen::width(), 360);
+    EXPECT_EQ(Screen::height(), 640);
+    Demo::DemoLayout layout = Demo::BuildDemoScene(scene(), [](const std::string&) {});
+    auto* hud = layout.button->transform().parent()->gameObject().GetComponent<Demo::DemoHud>();
+    ASSERT_NE(hud, nullptr);
+    Frame();
+
+    // The button's centre, from screen pixels (bottom-left) to window points (top-left).
+    Vector3 corners[4];
+    layout.button->GetComponent<UI::RectTransform>()->GetWorldCorners(corners);
+    Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    // The back buffer is what the window shows: the button's orange is there before the swap.
+    Image frame = Gl::ReadFramebuffer(Screen::width(), Screen::height());
+    const auto* p =
+        &frame.pixels[(static_cast<std::size_t>(Screen::height() - 1 - static_cast<int>(centre.y + 20)) *
+                           static_cast<std::size_t>(Screen::width()) +
+                       static_cast<std::size_t>(centre.x)) *
+                      4];
+    EXPECT_GT(p[0], 200);
+    EXPECT_LT(p[2], 90);
+    window->Present();
+
+    const int before = hud->coins();
+    PushMouse(SDL_MOUSEBUTTONDOWN, centre.x, static_cast<float>(Screen::height()) - centre.y);
+    Frame();
+    PushMouse(SDL_MOUSEBUTTONUP, centre.x, static_cast<float>(Screen::height()) - centre.y);
+    Frame();
+    EXPECT_EQ(hud->coins(), before + 250);
+
+    // A press beside the button is not a click.
+    PushMouse(SDL_MOUSEBUTTONDOWN, 20, 20);
+    Frame();
+    PushMouse(SDL_MOUSEBUTTONUP, 20, 20);
+    Frame();
+    EXPECT_EQ(hud->coins(), before + 250);
+}
+
+}  // namespace
