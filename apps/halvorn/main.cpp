@@ -2,11 +2,11 @@
 #include <iostream>
 
 #include "apps/halvorn/DemoScene.h"
+#include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
-#include "engine/render/Material.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 
@@ -31,10 +31,12 @@ struct Options {
     std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
 };
 
-void UseContent(const std::string& root) {
-    Engine::Material::contentRoot(root);
+// Every content file is checked before the game starts: a tree with errors stops here, with the list.
+bool UseContent(const std::string& root) {
+    if (!Engine::Content::LoadAtStartup(root)) return false;
     Engine::UI::Font::contentRoot(root);
     Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
+    return true;
 }
 
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
@@ -95,7 +97,7 @@ int main(int argc, char** argv) {
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
-    UseContent(o.content);
+    if (!UseContent(o.content)) return 1;
 
     std::function<void(const std::string&)> report = [](const std::string& line) {
         std::cout << line << '\n';

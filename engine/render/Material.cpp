@@ -2,48 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <map>
+#include <memory>
+#include <vector>
 
-#include <nlohmann/json.hpp>
-
-#include "engine/core/Log.h"
+#include "engine/assets/Resources.h"
 
 namespace Engine {
 
 namespace {
 
-struct Store {
-    std::string contentRoot = "content";
-    std::map<std::string, std::unique_ptr<Material>, std::less<>> shared;
-    std::vector<std::unique_ptr<Material>> instances;
-};
-
-// Never destroyed: materials are objects, and at exit the object registry may already be gone
-// when a function-local store would be torn down.
-Store& store() {
-    static Store* s = new Store;
-    return *s;
+// Per-object copies. Never destroyed: materials are objects, and at exit the object registry may
+// already be gone when a function-local list would be torn down.
+std::vector<std::unique_ptr<Material>>& Copies() {
+    static auto* copies = new std::vector<std::unique_ptr<Material>>;
+    return *copies;
 }
 
 int Code(const Material& m, std::string_view name, int fallback) {
     return m.HasProperty(name) ? static_cast<int>(std::lround(m.GetFloat(name))) : fallback;
-}
-
-// "Materials/OutlineMask" -> <root>/materials/OutlineMask.json: content folders are lower case.
-std::string FileFor(std::string_view path) {
-    std::string file(path);
-    if (auto slash = file.find('/'); slash != std::string::npos)
-        std::transform(file.begin(), file.begin() + static_cast<std::ptrdiff_t>(slash), file.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return store().contentRoot + "/" + file + ".json";
-}
-
-Color ReadColor(const nlohmann::json& j) {
-    if (j.is_array() && (j.size() == 3 || j.size() == 4))
-        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(),
-                j.size() == 4 ? j[3].get<float>() : 1.0f};
-    return {j.value("r", 0.0f), j.value("g", 0.0f), j.value("b", 0.0f), j.value("a", 1.0f)};
 }
 
 }  // namespace
@@ -125,55 +101,28 @@ void Material::Fields(FieldVisitor& v) {
     ++_version;
 }
 
-// The file has the content tree's typed-asset form:
-// {"type": "Material", "fields": {"shader": ..., "floats": [{"name": ..., "value": ...}],
-//  "colors": [{"name": ..., "value": [r, g, b, a]}]}}
 Material* Material::Load(std::string_view path) {
-    auto& s = store();
-    if (auto it = s.shared.find(path); it != s.shared.end()) return it->second.get();
-    std::ifstream in(FileFor(path));
-    if (!in) return nullptr;
-    auto json = nlohmann::json::parse(in, nullptr, false);
-    const std::string where = "Material " + std::string(path) + ": ";
-    if (json.is_discarded() || !json.is_object() || json.value("type", std::string()) != "Material" ||
-        !json.contains("fields") || !json["fields"].is_object()) {
-        Log::Error(where + "not a material file");
-        return nullptr;
+    // Shared materials are the store's; the renderer and designers' tools may retune them in place.
+    auto* m = const_cast<Material*>(Resources::Load<Material>(path));
+    if (m && m->_name.empty()) {
+        const auto slash = path.rfind('/');
+        m->_name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
     }
-    const auto& fields = json["fields"];
-    auto slash = path.rfind('/');
-    Material m(fields.value("shader", std::string("Lit")),
-               std::string(slash == std::string_view::npos ? path : path.substr(slash + 1)));
-    try {
-        for (const auto& f : fields.value("floats", nlohmann::json::array()))
-            m.SetFloat(f.at("name").get<std::string>(), f.at("value").get<float>());
-        for (const auto& c : fields.value("colors", nlohmann::json::array()))
-            m.SetColor(c.at("name").get<std::string>(), ReadColor(c.at("value")));
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error(where + e.what());
-        return nullptr;
-    }
-    return &Register(std::string(path), std::move(m));
+    return m;
 }
 
 Material& Material::Instantiate(const Material& original) {
-    auto& list = store().instances;
+    auto& list = Copies();
     list.push_back(std::make_unique<Material>(original));
     return *list.back();
 }
 
 Material& Material::Register(std::string path, Material material) {
-    auto& slot = store().shared[std::move(path)];
-    slot = std::make_unique<Material>(std::move(material));
-    return *slot;
-}
-
-void Material::contentRoot(std::string root) {
-    store().contentRoot = std::move(root);
+    return Resources::Emplace<Material>(Resources::Key(path), std::move(material));
 }
 
 void Destroy(Material& material) {
-    auto& list = store().instances;
+    auto& list = Copies();
     auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &material; });
     if (it != list.end()) list.erase(it);
 }

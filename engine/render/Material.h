@@ -81,14 +81,13 @@ public:
     void Fields(FieldVisitor& v);
 
     // The shared material resource at `path` ("Materials/OutlineMask" reads
-    // content/materials/OutlineMask.json). Loaded once; nullptr if there is no such material.
+    // content/materials/OutlineMask.json through the content's asset store, so it is loaded once,
+    // and checked with the rest of the tree). nullptr if there is no such material.
     static Material* Load(std::string_view path);
     // A new material owned by the engine until Destroy(material); used for per-object copies.
     static Material& Instantiate(const Material& original);
     // Registers a shared material under `path` (tests, demo scenes, materials built in code).
     static Material& Register(std::string path, Material material);
-    // Where Load looks for content/materials; defaults to "content".
-    static void contentRoot(std::string root);
 
 private:
     FloatProperty* FindFloat(std::string_view name);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/Resources.h"
+
 #include <set>
 
 #include "apps/halvorn/DemoScene.h"
@@ -35,6 +37,8 @@ protected:
     void TearDown() override {
         renderer.reset();
         Screen::Reset();
+        Resources::contentRoot("");
+        Resources::Clear();
         EngineFixture::TearDown();
     }
     Rgb At(const Image& image, Vector2 screen) const {
@@ -120,6 +124,7 @@ TEST_F(OffscreenRenderTest, OutlineMaterialsDrawARimAroundTheModelOnly) {
     LookFrom({0, 0, -4.0f});
     Material lit("Lit");
     lit.SetColor("_Color", {0.2f, 0.2f, 0.9f});
+    Resources::contentRoot("content");  // the shipped materials; tests run in the source tree
     Material* mask = Material::Load("Materials/OutlineMask");
     Material* fill = Material::Load("Materials/OutlineFill");
     ASSERT_TRUE(mask && fill);

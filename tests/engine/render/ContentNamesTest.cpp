@@ -21,7 +21,7 @@ public:
     std::map<std::string, std::vector<std::string>> values;
 
 protected:
-    bool BeginList(const char* name, std::size_t& size) override {
+    bool BeginList(const char* name, std::size_t& size, bool /*resizable*/) override {
         auto it = values.find(name);
         if (it == values.end()) return false;
         _list = &it->second;

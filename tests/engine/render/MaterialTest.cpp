@@ -5,12 +5,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
 
 namespace {
 
 using Engine::Color;
 using Engine::Material;
+using Engine::Resources;
 
 TEST(MaterialTest, PropertiesByNameAndMissingOnesReadAsZero) {
     Material m("Lit", "Weapon");
@@ -68,7 +70,7 @@ TEST(MaterialTest, LoadsByPathFromTheContentFolderOnce) {
     std::ofstream(root / "materials" / "Broken.json") << "{ not json";
     std::ofstream(root / "materials" / "BadColour.json")
         << R"({"type": "Material", "fields": {"colors": [{"name": "_Color", "value": "red"}]}})";
-    Material::contentRoot(root.string());
+    Resources::contentRoot(root.string());
     Material* m = Material::Load("Materials/TestMask");
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->name(), "TestMask");
@@ -82,7 +84,8 @@ TEST(MaterialTest, LoadsByPathFromTheContentFolderOnce) {
     EXPECT_EQ(Material::Load("Materials/BadColour"), nullptr);
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2);
     EXPECT_TRUE(log.Contains("BadColour"));
-    Material::contentRoot("content");
+    Resources::contentRoot("");
+    Resources::Clear();
     std::filesystem::remove_all(root);
 }
 
