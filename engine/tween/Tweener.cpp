@@ -1,0 +1,204 @@
+#include "engine/tween/Tweener.h"
+
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
+#include "engine/math/MathUtil.h"
+#include "engine/tween/Tween.h"
+
+namespace Engine {
+
+void Tweener::Init(Object* target, TweenValueKind kind, const TweenValue& end, float duration, Ease ease) {
+    _hasTarget = target != nullptr;
+    _target = target ? target->handle() : ObjectHandle{};
+    _kind = kind;
+    _end = end;
+    _duration = duration > 0.0f ? duration : 0.0f;
+    _fullDuration = _duration;
+    _ease = ease;
+}
+
+void Tweener::InitPunch(int vibrato, float elasticity) {
+    _motion = Motion::Punch;
+    _count = vibrato > 0 ? vibrato : 1;
+    _strength = Math::Clamp01(elasticity);
+}
+
+void Tweener::InitJump(float power, int jumps) {
+    _motion = Motion::Jump;
+    _strength = power;
+    _count = jumps > 0 ? jumps : 0;
+}
+
+Tweener& Tweener::SetLoops(int loops, LoopType type) {
+    if (_parent) throw std::logic_error("the loops of a tween inside a sequence cannot change");
+    // Any negative count loops for ever; a tween plays at least once.
+    _loops = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
+    _loopType = type;
+    _fullDuration =
+        _loops < 0 ? std::numeric_limits<double>::infinity() : static_cast<double>(_duration) * _loops;
+    return *this;
+}
+
+void Tweener::CheckKind(TweenValueKind kind) const {
+    if (kind != _kind)
+        throw std::invalid_argument(std::string("a tween of a ") + TweenValueKindName(_kind) +
+                                    " cannot start from a " + TweenValueKindName(kind));
+}
+
+Tweener& Tweener::FromPacked(const TweenValue& start) {
+    if (_motion == Motion::Punch) throw std::logic_error("a punch always starts from the current value");
+    if (_started) throw std::logic_error("From() must be set before the tween starts playing");
+    Object* target = nullptr;
+    if (!Reach(target)) return *this;
+    _start = start;
+    _hasStart = true;
+    _write(_accessor, target, _start);
+    return *this;
+}
+
+Tweener& Tweener::From() {
+    if (_motion == Motion::Punch) throw std::logic_error("a punch always starts from the current value");
+    if (_started) throw std::logic_error("From() must be set before the tween starts playing");
+    Object* target = nullptr;
+    if (!Reach(target)) return *this;
+    const TweenValue current = _read(_accessor, target);
+    _start = _end;
+    _end = current;
+    _hasStart = true;
+    _write(_accessor, target, _start);
+    return *this;
+}
+
+bool Tweener::Reach(Object*& target) {
+    target = nullptr;
+    if (!_hasTarget) return true;
+    target = ResolveTarget();
+    if (target) return true;
+    End();
+    return false;
+}
+
+void Tweener::Reset() {
+    ResetBase(false);
+    _ease = Tween::defaultEase();
+    _motion = Motion::Blend;
+    _kind = TweenValueKind::Float;
+    _loopType = LoopType::Restart;
+    _started = false;
+    _hasStart = false;
+    _loops = 1;
+    _completedLoops = 0;
+    _duration = 0.0f;
+    _elapsed = 0.0;
+    _strength = 0.0f;
+    _count = 0;
+    _read = nullptr;
+    _write = nullptr;
+}
+
+void Tweener::Begin(Object* target) {
+    _started = true;
+    if (!_hasStart) {
+        _start = _read(_accessor, target);
+        _hasStart = true;
+    }
+}
+
+TweenValue Tweener::ValueAt(float eased) const {
+    TweenValue out = _start;
+    switch (_motion) {
+        case Motion::Blend:
+            if (_kind == TweenValueKind::Quaternion) {
+                if (eased == 0.0f) return _start;
+                if (eased == 1.0f) return _end;
+                return TweenValueTraits<Quaternion>::Pack(glm::slerp(TweenValueTraits<Quaternion>::Unpack(_start),
+                                                                     TweenValueTraits<Quaternion>::Unpack(_end), eased));
+            }
+            // (1 − e)·a + e·b rather than a + (b − a)·e: exact on both ends.
+            for (int i = 0; i < 4; ++i) out.v[i] = (1.0f - eased) * _start.v[i] + eased * _end.v[i];
+            return out;
+        case Motion::Punch: {
+            float swing = std::sin(2.0f * Math::PI * static_cast<float>(_count) * eased);
+            if (swing < 0.0f) swing *= _strength;
+            const float k = (1.0f - eased) * swing;
+            for (int i = 0; i < 4; ++i) out.v[i] = _start.v[i] + _end.v[i] * k;
+            return out;
+        }
+        case Motion::Jump: {
+            for (int i = 0; i < 4; ++i) out.v[i] = (1.0f - eased) * _start.v[i] + eased * _end.v[i];
+            const float hops = Math::Clamp01(eased) * static_cast<float>(_count);
+            const float phase = hops - std::floor(hops);
+            out.v[1] += 4.0f * phase * (1.0f - phase) * _strength;
+            return out;
+        }
+    }
+    return out;
+}
+
+void Tweener::Show(Object* target, float progress, bool forward) {
+    _write(_accessor, target, ValueAt(Evaluate(_ease, forward ? progress : 1.0f - progress)));
+}
+
+// The ends of a cycle are written from the exact ends of the curve, whatever the ease does there.
+void Tweener::ShowCycleEnd(Object* target, bool forward) { _write(_accessor, target, ValueAt(forward ? 1.0f : 0.0f)); }
+
+bool Tweener::LastCycleForward() const {
+    if (_loopType == LoopType::Restart) return true;
+    const int lastCycle = _loops < 0 ? _completedLoops : _loops - 1;
+    return lastCycle % 2 == 0;
+}
+
+void Tweener::Advance(float dt) {
+    Object* target = nullptr;
+    if (!Reach(target)) return;
+    if (!_started) Begin(target);
+    _elapsed += dt;
+    if (_elapsed < _duration) {
+        Show(target, static_cast<float>(_elapsed / _duration),
+             _loopType == LoopType::Restart || _completedLoops % 2 == 0);
+        return;
+    }
+    if (_duration > 0.0f) {
+        while (_elapsed >= _duration) {
+            ++_completedLoops;
+            if (_loops >= 0 && _completedLoops >= _loops) break;
+            _elapsed -= _duration;
+        }
+        if (_loops < 0 || _completedLoops < _loops) {
+            Show(target, static_cast<float>(_elapsed / _duration),
+                 _loopType == LoopType::Restart || _completedLoops % 2 == 0);
+            return;
+        }
+    }
+    // A zero-length tween, endless or not, completes at once: it has no cycle to repeat.
+    ShowCycleEnd(target, LastCycleForward());
+    EndAndNotify(true);
+}
+
+void Tweener::Seek(double local) {
+    Object* target = nullptr;
+    if (!Reach(target)) return;
+    if (!_started) Begin(target);
+    if (local >= _fullDuration) {
+        ShowCycleEnd(target, LastCycleForward());
+        EndAndNotify(true);
+        return;
+    }
+    const double cycles = std::floor(local / _duration);
+    _completedLoops = static_cast<int>(cycles);
+    _elapsed = local - cycles * _duration;
+    Show(target, static_cast<float>(_elapsed / _duration), _loopType == LoopType::Restart || _completedLoops % 2 == 0);
+}
+
+void Tweener::CompleteNow(bool withCallbacks) {
+    Object* target = nullptr;
+    if (!Reach(target)) return;
+    if (!_started) Begin(target);
+    ShowCycleEnd(target, LastCycleForward());
+    EndAndNotify(withCallbacks);
+}
+
+}  // namespace Engine
