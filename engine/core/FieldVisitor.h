@@ -16,7 +16,9 @@ namespace Engine {
 class FieldVisitor;
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 // Walks the designer-set fields that a component or record lists in its Fields(Visitor&)
 // function: `v("_hp", _hp); v("_target", _target);`. Loading, copying, debug views and tests all
