@@ -20,14 +20,18 @@ float InPower(float t, int power) {
     for (int i = 1; i < power; ++i) r *= t;
     return r;
 }
-float OutPower(float t, int power) { return 1.0f - InPower(1.0f - t, power); }
+float OutPower(float t, int power) {
+    return 1.0f - InPower(1.0f - t, power);
+}
 float InOutPower(float t, int power) {
     if (t < 0.5f) return 0.5f * InPower(2.0f * t, power);
     return 1.0f - 0.5f * InPower(2.0f - 2.0f * t, power);
 }
 
 // u²·(u + s·(u − 1)) is the usual back curve rearranged so that u = 1 gives exactly 1.
-float InBack(float u, float overshoot) { return u * u * (u + overshoot * (u - 1.0f)); }
+float InBack(float u, float overshoot) {
+    return u * u * (u + overshoot * (u - 1.0f));
+}
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
@@ -71,7 +75,8 @@ float Evaluate(Ease ease, float t) {
         case Ease::OutExpo: return t >= 1.0f ? 1.0f : 1.0f - std::exp2(-10.0f * t);
         case Ease::InOutExpo:
             if (t <= 0.0f || t >= 1.0f) return t;
-            return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f) : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
+            return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f)
+                            : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
         case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
         case Ease::OutCirc: return std::sqrt(1.0f - (1.0f - t) * (1.0f - t));
         case Ease::InOutCirc:
@@ -90,12 +95,17 @@ float Evaluate(Ease ease, float t) {
             return std::exp2(-10.0f * t) * std::sin((10.0f * t - 0.75f) * kElasticPeriod) + 1.0f;
         case Ease::InOutElastic:
             if (t <= 0.0f || t >= 1.0f) return t;
-            if (t < 0.5f) return -0.5f * std::exp2(20.0f * t - 10.0f) * std::sin((20.0f * t - 11.125f) * kInOutElasticPeriod);
-            return 0.5f * std::exp2(10.0f - 20.0f * t) * std::sin((20.0f * t - 11.125f) * kInOutElasticPeriod) + 1.0f;
+            if (t < 0.5f)
+                return -0.5f * std::exp2(20.0f * t - 10.0f) *
+                       std::sin((20.0f * t - 11.125f) * kInOutElasticPeriod);
+            return 0.5f * std::exp2(10.0f - 20.0f * t) *
+                       std::sin((20.0f * t - 11.125f) * kInOutElasticPeriod) +
+                   1.0f;
         case Ease::InBounce: return 1.0f - OutBounce(1.0f - t);
         case Ease::OutBounce: return OutBounce(t);
         case Ease::InOutBounce:
-            return t < 0.5f ? 0.5f - 0.5f * OutBounce(1.0f - 2.0f * t) : 0.5f + 0.5f * OutBounce(2.0f * t - 1.0f);
+            return t < 0.5f ? 0.5f - 0.5f * OutBounce(1.0f - 2.0f * t)
+                            : 0.5f + 0.5f * OutBounce(2.0f * t - 1.0f);
     }
     return t;
 }
@@ -103,11 +113,11 @@ float Evaluate(Ease ease, float t) {
 template <>
 const char* const* FieldVisitor::EnumNames<Ease>() {
     static const char* const names[] = {
-        "Linear",     "InSine",      "OutSine",      "InOutSine",  "InQuad",    "OutQuad",     "InOutQuad",
-        "InCubic",    "OutCubic",    "InOutCubic",   "InQuart",    "OutQuart",  "InOutQuart",  "InQuint",
-        "OutQuint",   "InOutQuint",  "InExpo",       "OutExpo",    "InOutExpo", "InCirc",      "OutCirc",
-        "InOutCirc",  "InBack",      "OutBack",      "InOutBack",  "InElastic", "OutElastic",  "InOutElastic",
-        "InBounce",   "OutBounce",   "InOutBounce",  nullptr,
+        "Linear",    "InSine",     "OutSine",     "InOutSine", "InQuad",    "OutQuad",    "InOutQuad",
+        "InCubic",   "OutCubic",   "InOutCubic",  "InQuart",   "OutQuart",  "InOutQuart", "InQuint",
+        "OutQuint",  "InOutQuint", "InExpo",      "OutExpo",   "InOutExpo", "InCirc",     "OutCirc",
+        "InOutCirc", "InBack",     "OutBack",     "InOutBack", "InElastic", "OutElastic", "InOutElastic",
+        "InBounce",  "OutBounce",  "InOutBounce", nullptr,
     };
     return names;
 }

@@ -45,8 +45,10 @@ Sequence::Step& Sequence::AddStep(double start, Tweener* tween) {
     if (tween) {
         if (!tween->_live) throw std::logic_error("an ended tween cannot join a sequence");
         if (tween->_parent) throw std::logic_error("the tween already belongs to a sequence");
-        if (tween->_started) throw std::logic_error("a tween that has started playing cannot join a sequence");
-        if (!std::isfinite(tween->_fullDuration)) throw std::invalid_argument("an endless tween cannot join a sequence");
+        if (tween->_started)
+            throw std::logic_error("a tween that has started playing cannot join a sequence");
+        if (!std::isfinite(tween->_fullDuration))
+            throw std::invalid_argument("an endless tween cannot join a sequence");
         tween->_parent = this;
         TweenPool::instance().Adopt(*tween);
         length = tween->_fullDuration;

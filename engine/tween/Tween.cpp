@@ -4,8 +4,8 @@ namespace Engine {
 
 Tweener& Tween::Move(Transform& t, const Vector3& to, float duration) {
     return To(
-        t, [](Transform& x) { return x.position(); }, [](Transform& x, const Vector3& v) { x.position(v); }, to,
-        duration);
+        t, [](Transform& x) { return x.position(); }, [](Transform& x, const Vector3& v) { x.position(v); },
+        to, duration);
 }
 
 Tweener& Tween::LocalMove(Transform& t, const Vector3& to, float duration) {
@@ -27,8 +27,8 @@ Tweener& Tween::LocalMoveY(Transform& t, float to, float duration) {
 
 Tweener& Tween::Rotate(Transform& t, const Quaternion& to, float duration) {
     return To(
-        t, [](Transform& x) { return x.rotation(); }, [](Transform& x, const Quaternion& q) { x.rotation(q); }, to,
-        duration);
+        t, [](Transform& x) { return x.rotation(); },
+        [](Transform& x, const Quaternion& q) { x.rotation(q); }, to, duration);
 }
 
 Tweener& Tween::Rotate(Transform& t, const Vector3& eulerTo, float duration) {
@@ -47,13 +47,16 @@ Tweener& Tween::LocalRotate(Transform& t, const Vector3& eulerTo, float duration
 
 Tweener& Tween::Scale(Transform& t, const Vector3& to, float duration) {
     return To(
-        t, [](Transform& x) { return x.localScale(); }, [](Transform& x, const Vector3& s) { x.localScale(s); }, to,
-        duration);
+        t, [](Transform& x) { return x.localScale(); },
+        [](Transform& x, const Vector3& s) { x.localScale(s); }, to, duration);
 }
 
-Tweener& Tween::Scale(Transform& t, float to, float duration) { return Scale(t, Vector3{to}, duration); }
+Tweener& Tween::Scale(Transform& t, float to, float duration) {
+    return Scale(t, Vector3{to}, duration);
+}
 
-Tweener& Tween::PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato, float elasticity) {
+Tweener& Tween::PunchScale(Transform& t, const Vector3& punch, float duration, int vibrato,
+                           float elasticity) {
     Tweener& tween = Scale(t, punch, duration);
     tween.InitPunch(vibrato, elasticity);
     return tween;
@@ -69,6 +72,8 @@ int Tween::Complete(Object& target, bool withCallbacks) {
     return TweenPool::instance().Complete(target.handle(), withCallbacks);
 }
 
-int Tween::Kill(Object& target) { return TweenPool::instance().Kill(target.handle()); }
+int Tween::Kill(Object& target) {
+    return TweenPool::instance().Kill(target.handle());
+}
 
 }  // namespace Engine

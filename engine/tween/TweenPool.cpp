@@ -30,7 +30,8 @@ T& TweenPool::Store<T>::Take() {
 
 void TweenPool::EnsureHook() {
     if (_hook != 0) return;
-    _hook = Runtime::AddHook(Phase::Animation, 0, [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
+    _hook = Runtime::AddHook(Phase::Animation, 0,
+                             [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 Tweener& TweenPool::NewTweener() {
@@ -127,7 +128,8 @@ void TweenPool::KillAll() {
 }
 
 int TweenPool::activeCount() const {
-    return static_cast<int>(std::count_if(_playing.begin(), _playing.end(), [](const TweenBase* t) { return t->_live; }));
+    return static_cast<int>(
+        std::count_if(_playing.begin(), _playing.end(), [](const TweenBase* t) { return t->_live; }));
 }
 
 }  // namespace Engine

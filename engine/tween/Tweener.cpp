@@ -114,8 +114,9 @@ TweenValue Tweener::ValueAt(float eased) const {
             if (_kind == TweenValueKind::Quaternion) {
                 if (eased == 0.0f) return _start;
                 if (eased == 1.0f) return _end;
-                return TweenValueTraits<Quaternion>::Pack(glm::slerp(TweenValueTraits<Quaternion>::Unpack(_start),
-                                                                     TweenValueTraits<Quaternion>::Unpack(_end), eased));
+                return TweenValueTraits<Quaternion>::Pack(
+                    glm::slerp(TweenValueTraits<Quaternion>::Unpack(_start),
+                               TweenValueTraits<Quaternion>::Unpack(_end), eased));
             }
             // (1 − e)·a + e·b rather than a + (b − a)·e: exact on both ends.
             for (int i = 0; i < 4; ++i) out.v[i] = (1.0f - eased) * _start.v[i] + eased * _end.v[i];
@@ -143,7 +144,9 @@ void Tweener::Show(Object* target, float progress, bool forward) {
 }
 
 // The ends of a cycle are written from the exact ends of the curve, whatever the ease does there.
-void Tweener::ShowCycleEnd(Object* target, bool forward) { _write(_accessor, target, ValueAt(forward ? 1.0f : 0.0f)); }
+void Tweener::ShowCycleEnd(Object* target, bool forward) {
+    _write(_accessor, target, ValueAt(forward ? 1.0f : 0.0f));
+}
 
 bool Tweener::LastCycleForward() const {
     if (_loopType == LoopType::Restart) return true;
@@ -190,7 +193,8 @@ void Tweener::Seek(double local) {
     const double cycles = std::floor(local / _duration);
     _completedLoops = static_cast<int>(cycles);
     _elapsed = local - cycles * _duration;
-    Show(target, static_cast<float>(_elapsed / _duration), _loopType == LoopType::Restart || _completedLoops % 2 == 0);
+    Show(target, static_cast<float>(_elapsed / _duration),
+         _loopType == LoopType::Restart || _completedLoops % 2 == 0);
 }
 
 void Tweener::CompleteNow(bool withCallbacks) {

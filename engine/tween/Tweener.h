@@ -100,7 +100,7 @@ private:
     float _duration = 0.0f;
     double _elapsed = 0.0;
     TweenValue _start;
-    TweenValue _end;  // the end value; for a punch the punch vector
+    TweenValue _end;         // the end value; for a punch the punch vector
     float _strength = 0.0f;  // punch elasticity or jump power
     int _count = 0;          // punch vibrato or number of jumps
     ReadFn _read = nullptr;
