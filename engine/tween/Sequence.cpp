@@ -72,6 +72,7 @@ void Sequence::Reset() {
     _time = 0.0;
     _lastAppendStart = 0.0;
     _started = false;
+    _onComplete.Reset();
 }
 
 void Sequence::Advance(float dt) {
@@ -117,7 +118,7 @@ void Sequence::CompleteNow(bool withCallbacks) {
     _started = true;
     _time = std::max(_time, _fullDuration);
     if (!RunSteps(true, withCallbacks)) return;
-    EndAndNotify(withCallbacks);
+    EndAndNotify(_onComplete, withCallbacks);
 }
 
 void Sequence::KillSteps() {

@@ -48,6 +48,7 @@ public:
     float elapsed() const { return static_cast<float>(_time); }
 
 private:
+    friend class TweenSettings<Sequence>;
     friend class TweenPool;
     friend class TweenBase;
 
@@ -77,6 +78,7 @@ private:
     double _time = 0.0;
     double _lastAppendStart = 0.0;
     bool _started = false;
+    TweenAction _onComplete;
 };
 
 }  // namespace Engine

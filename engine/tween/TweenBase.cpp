@@ -28,12 +28,11 @@ void TweenBase::ResetBase(bool isSequence) {
     _target = {};
     _parent = nullptr;
     _fullDuration = 0.0;
-    _onComplete.Reset();
 }
 
-void TweenBase::EndAndNotify(bool withCallbacks) {
+void TweenBase::EndAndNotify(TweenAction& onComplete, bool withCallbacks) {
     End();
-    TweenAction action = std::move(_onComplete);
+    TweenAction action = std::move(onComplete);
     if (withCallbacks && action) RunGuarded("tween completion action", [&] { action(); });
 }
 

@@ -51,10 +51,14 @@ protected:
     void End() {
         _live = false;
         ++_generation;
+        _endedSinceSweep = true;
     }
     // Ends the tween and then runs its completion action, which may start new tweens on the
     // same target without this one getting in the way.
-    void EndAndNotify(bool withCallbacks);
+    void EndAndNotify(TweenAction& onComplete, bool withCallbacks);
+
+    // Lets the pool skip its sweep in the frames in which nothing ended.
+    static inline bool _endedSinceSweep = false;
 
     std::uint32_t _generation = 1;
     bool _live = false;
@@ -64,7 +68,6 @@ protected:
     ObjectHandle _target;
     Sequence* _parent = nullptr;
     double _fullDuration = 0.0;
-    TweenAction _onComplete;
 };
 
 // The chained settings every tween and sequence offers, returning the concrete type.
@@ -80,7 +83,8 @@ public:
     // never when it is killed or its target is destroyed. Replaces any earlier action.
     template <class F>
     Self& OnComplete(F&& action) {
-        _onComplete.Assign(std::forward<F>(action));
+        // The action is the concrete type's last member: it is cold, and the update never touches it.
+        static_cast<Self&>(*this)._onComplete.Assign(std::forward<F>(action));
         return static_cast<Self&>(*this);
     }
 };

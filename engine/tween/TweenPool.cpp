@@ -74,6 +74,8 @@ void TweenPool::Update(float scaledDelta, float unscaledDelta) {
 }
 
 void TweenPool::Sweep() {
+    if (!TweenBase::_endedSinceSweep) return;
+    TweenBase::_endedSinceSweep = false;
     std::size_t kept = 0;
     for (TweenBase* tween : _playing) {
         if (tween->_live) {

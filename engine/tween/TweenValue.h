@@ -18,6 +18,11 @@ struct TweenValue {
     std::array<float, 4> v{};
 };
 
+// (1 − e)·a + e·b rather than a + (b − a)·e: exact on both ends, so a tween lands on its values.
+inline float Mix(const TweenValue& a, const TweenValue& b, float e, int i) {
+    return (1.0f - e) * a.v[i] + e * b.v[i];
+}
+
 template <class T>
 struct TweenValueTraits;
 
@@ -26,24 +31,34 @@ struct TweenValueTraits<float> {
     static constexpr TweenValueKind kind = TweenValueKind::Float;
     static TweenValue Pack(float f) { return {{f, 0.0f, 0.0f, 0.0f}}; }
     static float Unpack(const TweenValue& p) { return p.v[0]; }
+    static float Lerp(const TweenValue& a, const TweenValue& b, float e) { return Mix(a, b, e, 0); }
 };
 template <>
 struct TweenValueTraits<Vector2> {
     static constexpr TweenValueKind kind = TweenValueKind::Vector2;
     static TweenValue Pack(const Vector2& x) { return {{x.x, x.y, 0.0f, 0.0f}}; }
     static Vector2 Unpack(const TweenValue& p) { return {p.v[0], p.v[1]}; }
+    static Vector2 Lerp(const TweenValue& a, const TweenValue& b, float e) {
+        return {Mix(a, b, e, 0), Mix(a, b, e, 1)};
+    }
 };
 template <>
 struct TweenValueTraits<Vector3> {
     static constexpr TweenValueKind kind = TweenValueKind::Vector3;
     static TweenValue Pack(const Vector3& x) { return {{x.x, x.y, x.z, 0.0f}}; }
     static Vector3 Unpack(const TweenValue& p) { return {p.v[0], p.v[1], p.v[2]}; }
+    static Vector3 Lerp(const TweenValue& a, const TweenValue& b, float e) {
+        return {Mix(a, b, e, 0), Mix(a, b, e, 1), Mix(a, b, e, 2)};
+    }
 };
 template <>
 struct TweenValueTraits<Color> {
     static constexpr TweenValueKind kind = TweenValueKind::Color;
     static TweenValue Pack(const Color& c) { return {{c.r, c.g, c.b, c.a}}; }
     static Color Unpack(const TweenValue& p) { return {p.v[0], p.v[1], p.v[2], p.v[3]}; }
+    static Color Lerp(const TweenValue& a, const TweenValue& b, float e) {
+        return {Mix(a, b, e, 0), Mix(a, b, e, 1), Mix(a, b, e, 2), Mix(a, b, e, 3)};
+    }
 };
 template <>
 struct TweenValueTraits<Quaternion> {

@@ -95,8 +95,12 @@ void Tweener::Reset() {
     _elapsed = 0.0;
     _strength = 0.0f;
     _count = 0;
+    _arc = 0.0f;
+    _inverseSinArc = 0.0f;
+    _apply = nullptr;
     _read = nullptr;
     _write = nullptr;
+    _onComplete.Reset();
 }
 
 void Tweener::Begin(Object* target) {
@@ -105,6 +109,23 @@ void Tweener::Begin(Object* target) {
         _start = _read(_accessor, target);
         _hasStart = true;
     }
+    if (_kind == TweenValueKind::Quaternion) PrepareArc();
+}
+
+void Tweener::PrepareArc() {
+    float cosArc = 0.0f;
+    for (int i = 0; i < 4; ++i) cosArc += _start.v[i] * _end.v[i];
+    // q and −q are the same rotation; turning towards the nearer one takes the shorter way round.
+    if (cosArc < 0.0f) {
+        for (float& c : _end.v) c = -c;
+        cosArc = -cosArc;
+    }
+    if (cosArc > 0.9995f) {
+        _arc = 0.0f;  // nearly the same rotation: a normalised blend is as good and stays finite
+        return;
+    }
+    _arc = std::acos(cosArc);
+    _inverseSinArc = 1.0f / std::sin(_arc);
 }
 
 TweenValue Tweener::ValueAt(float eased) const {
@@ -114,12 +135,16 @@ TweenValue Tweener::ValueAt(float eased) const {
             if (_kind == TweenValueKind::Quaternion) {
                 if (eased == 0.0f) return _start;
                 if (eased == 1.0f) return _end;
-                return TweenValueTraits<Quaternion>::Pack(
-                    glm::slerp(TweenValueTraits<Quaternion>::Unpack(_start),
-                               TweenValueTraits<Quaternion>::Unpack(_end), eased));
+                float a = 1.0f - eased;
+                float b = eased;
+                if (_arc > 0.0f) {
+                    a = std::sin(a * _arc) * _inverseSinArc;
+                    b = std::sin(b * _arc) * _inverseSinArc;
+                }
+                for (int i = 0; i < 4; ++i) out.v[i] = a * _start.v[i] + b * _end.v[i];
+                return out;  // the setter normalises
             }
-            // (1 − e)·a + e·b rather than a + (b − a)·e: exact on both ends.
-            for (int i = 0; i < 4; ++i) out.v[i] = (1.0f - eased) * _start.v[i] + eased * _end.v[i];
+            for (int i = 0; i < 4; ++i) out.v[i] = Mix(_start, _end, eased, i);
             return out;
         case Motion::Punch: {
             float swing = std::sin(2.0f * Math::PI * static_cast<float>(_count) * eased);
@@ -129,7 +154,7 @@ TweenValue Tweener::ValueAt(float eased) const {
             return out;
         }
         case Motion::Jump: {
-            for (int i = 0; i < 4; ++i) out.v[i] = (1.0f - eased) * _start.v[i] + eased * _end.v[i];
+            for (int i = 0; i < 4; ++i) out.v[i] = Mix(_start, _end, eased, i);
             const float hops = Math::Clamp01(eased) * static_cast<float>(_count);
             const float phase = hops - std::floor(hops);
             out.v[1] += 4.0f * phase * (1.0f - phase) * _strength;
@@ -137,10 +162,6 @@ TweenValue Tweener::ValueAt(float eased) const {
         }
     }
     return out;
-}
-
-void Tweener::Show(Object* target, float progress, bool forward) {
-    _write(_accessor, target, ValueAt(Evaluate(_ease, forward ? progress : 1.0f - progress)));
 }
 
 // The ends of a cycle are written from the exact ends of the curve, whatever the ease does there.
@@ -154,16 +175,7 @@ bool Tweener::LastCycleForward() const {
     return lastCycle % 2 == 0;
 }
 
-void Tweener::Advance(float dt) {
-    Object* target = nullptr;
-    if (!Reach(target)) return;
-    if (!_started) Begin(target);
-    _elapsed += dt;
-    if (_elapsed < _duration) {
-        Show(target, static_cast<float>(_elapsed / _duration),
-             _loopType == LoopType::Restart || _completedLoops % 2 == 0);
-        return;
-    }
+void Tweener::AdvancePastCycleEnd(Object* target) {
     if (_duration > 0.0f) {
         while (_elapsed >= _duration) {
             ++_completedLoops;
@@ -171,14 +183,13 @@ void Tweener::Advance(float dt) {
             _elapsed -= _duration;
         }
         if (_loops < 0 || _completedLoops < _loops) {
-            Show(target, static_cast<float>(_elapsed / _duration),
-                 _loopType == LoopType::Restart || _completedLoops % 2 == 0);
+            Show(target, static_cast<float>(_elapsed / _duration), CycleForward());
             return;
         }
     }
     // A zero-length tween, endless or not, completes at once: it has no cycle to repeat.
     ShowCycleEnd(target, LastCycleForward());
-    EndAndNotify(true);
+    EndAndNotify(_onComplete, true);
 }
 
 void Tweener::Seek(double local) {
@@ -187,14 +198,17 @@ void Tweener::Seek(double local) {
     if (!_started) Begin(target);
     if (local >= _fullDuration) {
         ShowCycleEnd(target, LastCycleForward());
-        EndAndNotify(true);
+        EndAndNotify(_onComplete, true);
+        return;
+    }
+    if (_loops == 1) {
+        Show(target, static_cast<float>(local) / _duration, true);
         return;
     }
     const double cycles = std::floor(local / _duration);
     _completedLoops = static_cast<int>(cycles);
     _elapsed = local - cycles * _duration;
-    Show(target, static_cast<float>(_elapsed / _duration),
-         _loopType == LoopType::Restart || _completedLoops % 2 == 0);
+    Show(target, static_cast<float>(_elapsed / _duration), CycleForward());
 }
 
 void Tweener::CompleteNow(bool withCallbacks) {
@@ -202,7 +216,7 @@ void Tweener::CompleteNow(bool withCallbacks) {
     if (!Reach(target)) return;
     if (!_started) Begin(target);
     ShowCycleEnd(target, LastCycleForward());
-    EndAndNotify(withCallbacks);
+    EndAndNotify(_onComplete, withCallbacks);
 }
 
 }  // namespace Engine

@@ -53,6 +53,7 @@ public:
     LoopType loopType() const { return _loopType; }
 
 private:
+    friend class TweenSettings<Tweener>;
     friend class Tween;
     friend class TweenPool;
     friend class Sequence;
@@ -70,6 +71,9 @@ private:
     static constexpr std::size_t kAccessorCapacity = 64;
     using ReadFn = TweenValue (*)(const void* accessor, Object* target);
     using WriteFn = void (*)(const void* accessor, Object* target, const TweenValue& value);
+    // Shows the value for an eased progress; typed, so that the common blend of floats and
+    // vectors runs straight into the setter without going through the packed form.
+    using ApplyFn = void (*)(const Tweener& tween, Object* target, float eased);
 
     void CheckKind(TweenValueKind kind) const;
     // The object to write to; false when it has been destroyed, which ends the tween quietly.
@@ -77,14 +81,37 @@ private:
     Tweener& FromPacked(const TweenValue& start);
     void Reset();
 
-    // Playing on its own: advances by dt.
-    void Advance(float dt);
+    // Playing on its own: advances by dt. Inline, since every playing tween runs it every frame;
+    // the rarer ends of cycles go to AdvancePastCycleEnd.
+    void Advance(float dt) {
+        Object* target = nullptr;
+        if (_hasTarget) {
+            target = ResolveTarget();
+            if (!target) {
+                End();
+                return;
+            }
+        }
+        if (!_started) Begin(target);
+        _elapsed += dt;
+        if (_elapsed < _duration) {
+            Show(target, static_cast<float>(_elapsed) / _duration, CycleForward());
+            return;
+        }
+        AdvancePastCycleEnd(target);
+    }
+    void AdvancePastCycleEnd(Object* target);
     // Playing in a sequence: shows the state `local` seconds after its step began.
     void Seek(double local);
     void CompleteNow(bool withCallbacks);
     // Reads the start value the first time the tween plays.
     void Begin(Object* target);
-    void Show(Object* target, float progress, bool forward);
+    void PrepareArc();
+    void Show(Object* target, float progress, bool forward) {
+        _apply(*this, target, Evaluate(_ease, forward ? progress : 1.0f - progress));
+    }
+    // Yoyo plays every second cycle backwards.
+    bool CycleForward() const { return _loopType == LoopType::Restart || _completedLoops % 2 == 0; }
     void ShowCycleEnd(Object* target, bool forward);
     TweenValue ValueAt(float eased) const;
     bool LastCycleForward() const;
@@ -103,9 +130,14 @@ private:
     TweenValue _end;         // the end value; for a punch the punch vector
     float _strength = 0.0f;  // punch elasticity or jump power
     int _count = 0;          // punch vibrato or number of jumps
+    // A rotation's arc between start and end, worked out once when the tween starts.
+    float _arc = 0.0f;
+    float _inverseSinArc = 0.0f;
+    ApplyFn _apply = nullptr;
     ReadFn _read = nullptr;
     WriteFn _write = nullptr;
     alignas(std::max_align_t) unsigned char _accessor[kAccessorCapacity];
+    TweenAction _onComplete;
 };
 
 template <class Target, class T, class Getter, class Setter>
@@ -135,6 +167,23 @@ void Tweener::Bind(Getter getter, Setter setter) {
             acc.set(TweenValueTraits<T>::Unpack(value));
         } else {
             acc.set(static_cast<Target&>(*target), TweenValueTraits<T>::Unpack(value));
+        }
+    };
+    _apply = [](const Tweener& tween, Object* target, float eased) {
+        const auto& acc = *reinterpret_cast<const Accessor*>(tween._accessor);
+        T value;
+        if constexpr (TweenValueTraits<T>::kind == TweenValueKind::Quaternion) {
+            value = TweenValueTraits<T>::Unpack(tween.ValueAt(eased));
+        } else {
+            value = tween._motion == Motion::Blend
+                        ? TweenValueTraits<T>::Lerp(tween._start, tween._end, eased)
+                        : TweenValueTraits<T>::Unpack(tween.ValueAt(eased));
+        }
+        if constexpr (std::is_void_v<Target>) {
+            (void)target;
+            acc.set(value);
+        } else {
+            acc.set(static_cast<Target&>(*target), value);
         }
     };
 }
