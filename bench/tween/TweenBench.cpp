@@ -41,18 +41,19 @@ void PublishAllocations(benchmark::State& state, std::uint64_t before, const cha
                                               static_cast<double>(state.iterations()));
 }
 
-// 10,000 position tweens and 1,000 three-step sequences, advanced one engine frame per iteration.
+// 10,000 position tweens and 1,000 three-step sequences shaped like the HUD panels' (a pop-in, a
+// joined move, a settle), advanced one engine frame per iteration.
 void BM_TweenUpdate(benchmark::State& state) {
     FreshScene();
     const std::vector<Transform*> movers = MakeTransforms(kMovers);
-    const std::vector<Transform*> panels = MakeTransforms(static_cast<int>(state.range(0)));
+    const std::vector<Transform*> panels = MakeTransforms(kSequences);
     for (int i = 0; i < kMovers; ++i)
         Tween::LocalMove(*movers[static_cast<std::size_t>(i)], EndPoint(i), kLong);
     for (Transform* panel : panels) {
         Tween::NewSequence()
             .Append(Tween::Scale(*panel, 1.2f, kLong).SetEase(Ease::OutBack))
-            .Join(Tween::LocalRotate(*panel, Vector3{0.0f, 90.0f, 0.0f}, kLong))
-            .Append(Tween::LocalMoveY(*panel, 2.0f, kLong).SetEase(Ease::Linear));
+            .Join(Tween::LocalMove(*panel, Vector3{0.0f, 1.0f, 0.0f}, kLong))
+            .Append(Tween::Scale(*panel, 1.0f, kLong).SetEase(Ease::Linear));
     }
     for (int i = 0; i < 3; ++i) Runtime::Frame(kFrame);  // warm up
     const std::uint64_t before = BenchSupport::AllocationCount();
@@ -61,7 +62,7 @@ void BM_TweenUpdate(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * (kMovers + kSequences));
     FreshScene();
 }
-BENCHMARK(BM_TweenUpdate)->Arg(0)->Arg(kSequences)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TweenUpdate)->Unit(benchmark::kMicrosecond);
 
 // The limit: a hand-written loop that eases and lerps the same 10,000 positions.
 void BM_TweenBaseline(benchmark::State& state) {

@@ -68,6 +68,7 @@ void Sequence::Reset() {
     for (Step& step : _steps)
         if (step.tween) TweenPool::instance().Recycle(*step.tween);
     _steps.clear();
+    _callbacks.clear();
     ResetBase(true);
     _time = 0.0;
     _lastAppendStart = 0.0;
@@ -102,7 +103,7 @@ bool Sequence::RunSteps(bool toTheEnd, bool withCallbacks) {
             step.done = !tween._live;
         } else {
             step.done = true;
-            TweenAction callback = std::move(step.callback);
+            TweenAction callback = std::move(_callbacks[static_cast<std::size_t>(step.callback)]);
             if (withCallbacks && callback) RunGuarded("sequence callback", [&] { callback(); });
         }
         if (!_live) return false;

@@ -52,17 +52,21 @@ private:
     friend class TweenPool;
     friend class TweenBase;
 
+    // Small, so that the frame walks a sequence's timeline in a cache line or two; callbacks,
+    // which are big and rare, sit in a list of their own.
     struct Step {
         double start = 0.0;
         Tweener* tween = nullptr;  // none for a callback
-        TweenAction callback;
+        int callback = -1;         // index into _callbacks
         bool done = false;
     };
 
     template <class F>
     Sequence& AddCallback(float time, F&& callback) {
-        Step& step = AddStep(time, nullptr);
-        step.callback.Assign(std::forward<F>(callback));
+        CheckEditable();
+        TweenAction& action = _callbacks.emplace_back();
+        action.Assign(std::forward<F>(callback));
+        AddStep(time, nullptr).callback = static_cast<int>(_callbacks.size()) - 1;
         return *this;
     }
     Step& AddStep(double start, Tweener* tween);
@@ -75,6 +79,7 @@ private:
     void KillSteps();
 
     std::vector<Step> _steps;  // by start time, then in the order they were added
+    std::vector<TweenAction> _callbacks;
     double _time = 0.0;
     double _lastAppendStart = 0.0;
     bool _started = false;

@@ -1,5 +1,7 @@
 #include "engine/tween/Tween.h"
 
+#include <set>
+
 namespace Engine {
 
 Tweener& Tween::Move(Transform& t, const Vector3& to, float duration) {
@@ -70,6 +72,13 @@ Tweener& Tween::Jump(Transform& t, const Vector3& endPoint, float power, int jum
 
 int Tween::Complete(Object& target, bool withCallbacks) {
     return TweenPool::instance().Complete(target.handle(), withCallbacks);
+}
+
+const std::string& Tween::InternPropertyName(std::string_view name) {
+    static std::set<std::string, std::less<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return *it;
 }
 
 int Tween::Kill(Object& target) {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstring>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -69,14 +67,13 @@ public:
             target, [](Filled& f) { return f.fillAmount(); }, [](Filled& f, float v) { f.fillAmount(v); }, to,
             duration);
     }
-    // A material's float property by name (`GetFloat(name)` / `SetFloat(name, value)`). The name
-    // is copied into the tween, up to PropertyName::capacity characters.
+    // A material's float property by name (`GetFloat(name)` / `SetFloat(name, value)`).
     template <class Material>
     static Tweener& MaterialFloat(Material& material, std::string_view property, float to, float duration) {
-        const PropertyName name(property);
+        const std::string* name = &InternPropertyName(property);
         return To(
-            material, [name](Material& m) { return m.GetFloat(name.view()); },
-            [name](Material& m, float v) { m.SetFloat(name.view(), v); }, to, duration);
+            material, [name](Material& m) { return m.GetFloat(*name); },
+            [name](Material& m, float v) { m.SetFloat(*name, v); }, to, duration);
     }
 
     // --- Anything through a getter and a setter ---
@@ -117,25 +114,11 @@ public:
     static Ease defaultEase() { return _defaultEase; }
     static void defaultEase(Ease ease) { _defaultEase = ease; }
 
-    // A material property name stored inside a tween, so that tweening by name never allocates.
-    class PropertyName {
-    public:
-        static constexpr std::size_t capacity = 30;
-        explicit PropertyName(std::string_view name) {
-            if (name.size() > capacity)
-                throw std::length_error("material property name '" + std::string(name) +
-                                        "' is too long to tween (at most 30 characters)");
-            std::memcpy(_text, name.data(), name.size());
-            _size = static_cast<unsigned char>(name.size());
-        }
-        std::string_view view() const { return {_text, _size}; }
-
-    private:
-        char _text[capacity]{};
-        unsigned char _size = 0;
-    };
-
 private:
+    // Property names are kept once for the life of the process, so that a tween holds a pointer to
+    // its name and tweening the same property again allocates nothing.
+    static const std::string& InternPropertyName(std::string_view name);
+
     static inline Ease _defaultEase = Ease::OutQuad;
 };
 

@@ -9,11 +9,11 @@ namespace Engine {
 
 // A callback kept inside a pooled tween or sequence step. Tweens are made by the hundred every
 // second, so their actions live in a fixed inline buffer instead of a heap-allocating function
-// object: any callable whose captures fit in `capacity` bytes (a `this`, a Ref, an Engine::Callback,
-// a few values) is accepted, and a larger one is refused at compile time.
+// object: any callable whose captures fit in `capacity` bytes (a `this` and a Ref, an
+// Engine::Callback, a few values) is accepted, and a larger one is refused at compile time.
 class TweenAction {
 public:
-    static constexpr std::size_t capacity = 48;
+    static constexpr std::size_t capacity = 32;
 
     TweenAction() = default;
     TweenAction(const TweenAction&) = delete;

@@ -16,6 +16,7 @@ void Tweener::Init(Object* target, TweenValueKind kind, const TweenValue& end, f
     _kind = kind;
     _end = end;
     _duration = duration > 0.0f ? duration : 0.0f;
+    _inverseDuration = _duration > 0.0f ? 1.0f / _duration : 0.0f;
     _fullDuration = _duration;
     _ease = ease;
 }
@@ -92,6 +93,7 @@ void Tweener::Reset() {
     _loops = 1;
     _completedLoops = 0;
     _duration = 0.0f;
+    _inverseDuration = 0.0f;
     _elapsed = 0.0;
     _strength = 0.0f;
     _count = 0;
@@ -202,7 +204,7 @@ void Tweener::Seek(double local) {
         return;
     }
     if (_loops == 1) {
-        Show(target, static_cast<float>(local) / _duration, true);
+        Show(target, static_cast<float>(local) * _inverseDuration, true);
         return;
     }
     const double cycles = std::floor(local / _duration);

@@ -68,7 +68,7 @@ private:
     void InitPunch(int vibrato, float elasticity);
     void InitJump(float power, int jumps);
 
-    static constexpr std::size_t kAccessorCapacity = 64;
+    static constexpr std::size_t kAccessorCapacity = 32;
     using ReadFn = TweenValue (*)(const void* accessor, Object* target);
     using WriteFn = void (*)(const void* accessor, Object* target, const TweenValue& value);
     // Shows the value for an eased progress; typed, so that the common blend of floats and
@@ -95,7 +95,7 @@ private:
         if (!_started) Begin(target);
         _elapsed += dt;
         if (_elapsed < _duration) {
-            Show(target, static_cast<float>(_elapsed) / _duration, CycleForward());
+            Show(target, static_cast<float>(_elapsed) * _inverseDuration, CycleForward());
             return;
         }
         AdvancePastCycleEnd(target);
@@ -125,7 +125,9 @@ private:
     int _loops = 1;
     int _completedLoops = 0;
     float _duration = 0.0f;
+    float _inverseDuration = 0.0f;  // a multiply in the frame instead of a divide
     double _elapsed = 0.0;
+    ApplyFn _apply = nullptr;
     TweenValue _start;
     TweenValue _end;         // the end value; for a punch the punch vector
     float _strength = 0.0f;  // punch elasticity or jump power
@@ -133,7 +135,6 @@ private:
     // A rotation's arc between start and end, worked out once when the tween starts.
     float _arc = 0.0f;
     float _inverseSinArc = 0.0f;
-    ApplyFn _apply = nullptr;
     ReadFn _read = nullptr;
     WriteFn _write = nullptr;
     alignas(std::max_align_t) unsigned char _accessor[kAccessorCapacity];
