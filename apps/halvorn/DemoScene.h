@@ -4,7 +4,11 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 // The engine demo: shown until the game scene exists. Three walkers cross the field at their own
 // speeds on the fixed step and report their arrival through a callback; a referee hears them and
@@ -35,7 +39,31 @@ private:
     int _arrivals = 0;
 };
 
-// Builds the demo into `scene`; the referee's reports go to `report`.
-void BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report);
+// The HUD of the demo: a coin counter that a button adds to, and a bar that fills and empties
+// on game time.
+class DemoHud : public Engine::Component {
+public:
+    void Setup(Engine::UI::Label& coins, Engine::UI::Image& bar, Engine::UI::Button& button);
+    void Update() override;
+    int coins() const { return _coins; }
+
+private:
+    void OnUpgrade();
+    Engine::Ref<Engine::UI::Label> _coinsLabel;
+    Engine::Ref<Engine::UI::Image> _bar;
+    int _coins = 1250;
+};
+
+// Where the demo's pieces are, for tests that look at a rendered frame.
+struct DemoLayout {
+    Engine::GameObject* model = nullptr;        // a lit walker
+    Engine::GameObject* worldLabel = nullptr;   // the label over it
+    Engine::GameObject* button = nullptr;       // the HUD's upgrade button
+    Engine::GameObject* bar = nullptr;          // the filling bar
+};
+
+// Builds the demo into `scene`; the referee's reports go to `report`. With `visible`, the walkers
+// get models and the scene a camera, a light, a world label and a HUD.
+DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report, bool visible = true);
 
 }  // namespace Demo

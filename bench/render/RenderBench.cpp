@@ -1,0 +1,139 @@
+#include <benchmark/benchmark.h>
+
+#include <set>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "bench/support/AllocationCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+using namespace Engine;
+
+namespace {
+
+// A busy level: 2,000 enemies of one model (body and head submeshes, two materials), 500 floating
+// world labels and the HUD (coin counter, four upgrade buttons, a mission bar).
+struct BusyLevel {
+    Material body{"Lit", "Body"};
+    Material skin{"Lit", "Skin"};
+    std::shared_ptr<Mesh> model;
+
+    BusyLevel() {
+        SceneManager::UnloadAll();
+        Time::Reset();
+        auto capsule = Primitives::Capsule(0.35f, 1.4f);
+        auto head = Primitives::Sphere(0.3f);
+        Primitives::Part parts[] = {{capsule.get(), glm::mat4(1.0f), 0},
+                                    {head.get(), glm::translate(glm::mat4(1.0f), Vector3{0, 1, 0}), 1}};
+        model = Primitives::Combine(parts, "Enemy");
+        GameObject& eye = GameObject::Create("Camera");
+        eye.tag(Camera::mainCameraTag);
+        eye.AddComponent<Camera>();
+        eye.transform().position({0, 20, -20});
+        eye.transform().eulerAngles({45, 0, 0});
+        GameObject::Create("Sun").AddComponent<Light>();
+        for (int i = 0; i < 2000; ++i) {
+            GameObject& enemy = GameObject::Create("Enemy");
+            enemy.transform().position({static_cast<float>(i % 40) - 20.0f, 0.0f, static_cast<float>(i / 40)});
+            enemy.AddComponent<MeshFilter>().sharedMesh(model);
+            enemy.AddComponent<MeshRenderer>().sharedMaterials({Ref<Material>(body), Ref<Material>(skin)});
+        }
+        for (int i = 0; i < 500; ++i) {
+            GameObject& sign = GameObject::Create("FloatingText");
+            sign.transform().position({static_cast<float>(i % 25) - 12.0f, 2.0f, static_cast<float>(i / 25)});
+            sign.transform().localScale(Vector3{0.01f});
+            auto& canvas = sign.AddComponent<UI::Canvas>();
+            canvas.renderMode(UI::Canvas::RenderMode::WorldSpace);
+            canvas.faceCamera(true);
+            GameObject::Create("Text", &sign.transform()).AddComponent<UI::Label>().text("+<sprite name=\"Coin\">15");
+        }
+        GameObject& hud = GameObject::Create("HUD");
+        hud.AddComponent<UI::Canvas>();
+        GameObject::Create("Coins", &hud.transform()).AddComponent<UI::Label>().text("<sprite name=Coin>1.50K");
+        for (int b = 0; b < 4; ++b) {
+            GameObject& button = GameObject::Create("Upgrade", &hud.transform());
+            button.AddComponent<UI::Image>();
+            button.AddComponent<UI::Button>();
+            GameObject::Create("Level", &button.transform()).AddComponent<UI::Label>().text(std::to_string(b + 1));
+            GameObject::Create("Cost", &button.transform()).AddComponent<UI::Label>().text("<sprite name=\"Coin\">250");
+        }
+        GameObject& bar = GameObject::Create("MissionBar", &hud.transform());
+        auto& fill = bar.AddComponent<UI::Image>();
+        fill.type(UI::Image::Type::Filled);
+        fill.fillAmount(0.3f);
+        Runtime::Frame(1.0f / 60.0f);  // starts everything and lays the UI out
+    }
+    ~BusyLevel() { SceneManager::UnloadAll(); }
+};
+
+// Distinct mesh, submesh and material combinations, plus one batch per kind of canvas in use: the
+// fewest calls anything could draw this list in.
+int DrawFloor(const DrawList& list) {
+    std::set<std::tuple<const Mesh*, int, const Material*>> pairs;
+    for (const auto& b : list.meshBatches) pairs.insert({b.mesh, b.subMesh, b.material});
+    std::set<bool> uiKinds;
+    for (const auto& b : list.uiBatches) uiKinds.insert(b.worldSpace);
+    return static_cast<int>(pairs.size() + uiKinds.size());
+}
+
+void BM_BuildDrawList(benchmark::State& state) {
+    BusyLevel level;
+    DrawList list;
+    UI::Canvas::UpdateAllLayouts();
+    Renderer::BuildDrawList(list);  // warm up: capacities reach their steady size
+    const std::uint64_t before = BenchSupport::AllocationCount();
+    for (auto _ : state) {
+        UI::Canvas::UpdateAllLayouts();
+        Renderer::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.instances.data());
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(
+        static_cast<double>(BenchSupport::AllocationCount() - before) / static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = list.drawCalls();
+    state.counters["draw_floor"] = DrawFloor(list);
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+// The baseline: the same scene with one call per renderer slot and per canvas, the way a renderer
+// without instancing or batching would issue it (walking the same data, so the CPU times compare).
+void BM_UnbatchedDrawCount(benchmark::State& state) {
+    BusyLevel level;
+    std::vector<glm::mat4> matrices;
+    std::vector<UIVertex> vertices;
+    int calls = 0;
+    for (auto _ : state) {
+        calls = 0;
+        matrices.clear();
+        vertices.clear();
+        UI::Canvas::UpdateAllLayouts();
+        for (const MeshRenderer* r : MeshRenderer::active()) {
+            matrices.push_back(r->transform().localToWorldMatrix());
+            calls += static_cast<int>(r->sharedMaterials().size());
+        }
+        for (UI::Canvas* c : UI::Canvas::active()) {
+            c->Collect(vertices);
+            ++calls;
+        }
+        benchmark::DoNotOptimize(matrices.data());
+    }
+    state.counters["draw_calls"] = calls;
+}
+BENCHMARK(BM_UnbatchedDrawCount)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

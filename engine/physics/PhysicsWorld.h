@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/physics/BroadPhase.h"
+#include "engine/physics/Shape.h"
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// The one physics world. It joins the frame the first time anything asks for it, as a
+// fixed-step hook: after the fixed-step moments (which set velocities) and before the routines
+// that wait for a fixed step. Each step moves the bodies, finds the contacts and only then hands
+// out the enter and exit events, so handlers may deactivate, destroy or move things freely.
+class PhysicsWorld {
+public:
+    static PhysicsWorld& instance();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    void Add(Rigidbody& body);
+    void Remove(Rigidbody& body);
+
+    void Step(float dt);
+
+    // Every collider in the world, in no particular order.
+    template <class F>
+    void ForEachCollider(F&& fn) const {
+        for (Collider* c : _colliders)
+            if (c) fn(*c);
+    }
+    std::size_t contactCount() const { return _contacts.size(); }
+
+private:
+    struct Contact {
+        std::uint64_t key;
+        bool trigger;
+        Vector3 point;
+        Vector3 normal;  // from the pair's first collider towards its second
+        bool operator<(const Contact& o) const { return key != o.key ? key < o.key : trigger < o.trigger; }
+    };
+    struct Event {
+        bool enter;
+        bool trigger;
+        ObjectHandle first;
+        ObjectHandle second;
+        Vector3 point;
+        Vector3 normal;
+    };
+
+    PhysicsWorld();
+    void UpdateShapes();
+    void FindContacts();
+    Event MakeEvent(bool enter, const Contact& c) const;
+    void Deliver();
+    void Send(const Event& e, Collider& receiver, Collider& other, const Vector3& normal);
+    void SendTo(GameObject& object, const Event& e, Collider& other, const Vector3& normal);
+
+    std::vector<Collider*> _colliders;  // by world id; null where an id is free
+    std::vector<Rigidbody*> _bodyOf;    // by world id
+    std::vector<Shape> _shapes;         // by world id
+    std::vector<Bounds> _bounds;        // by world id; empty where an id is free
+    std::vector<int> _freeIds;
+    std::vector<Rigidbody*> _bodies;
+    bool _attachmentsStale = false;
+
+    BroadPhase _broadPhase;
+    std::vector<std::uint64_t> _candidates;
+    std::vector<Contact> _contacts;  // ascending, as the broadphase hands pairs out
+    std::vector<Contact> _found;
+    std::vector<Event> _events;
+    std::vector<Event> _enters;
+    bool _delivering = false;
+};
+
+}  // namespace Engine

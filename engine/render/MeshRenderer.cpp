@@ -1,0 +1,50 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/MeshFilter.h"
+
+namespace Engine {
+
+// A copy draws what the original draws, the original's own material included, until it asks for
+// one of its own with material(); destroying the original's copy is the original's business.
+MeshRenderer::MeshRenderer(const MeshRenderer& other) : Component(other), _materials(other._materials) {}
+
+MeshRenderer::~MeshRenderer() {
+    ActiveSet<MeshRenderer>::Remove(_slot);
+    if (Material* own = _instance.get()) Destroy(*own);
+}
+
+void MeshRenderer::sharedMaterials(std::vector<Ref<Material>> materials) {
+    _materials = std::move(materials);
+}
+
+void MeshRenderer::sharedMaterial(Material* material) {
+    if (_materials.empty()) _materials.emplace_back();
+    _materials.front() = Ref<Material>(material);
+}
+
+Material& MeshRenderer::material() {
+    if (_instance && !_materials.empty() && _materials.front() == _instance) return *_instance;
+    Material& first = _materials.empty() ? *Ref<Material>() : *_materials.front();
+    Material& copy = Material::Instantiate(first);
+    copy.name(first.name() + " (Instance)");
+    if (Material* old = _instance.get()) Destroy(*old);
+    _instance = Ref<Material>(copy);
+    _materials.front() = _instance;
+    return copy;
+}
+
+void MeshRenderer::OnEnable() {
+    ActiveSet<MeshRenderer>::Add(*this, _slot);
+}
+
+void MeshRenderer::OnDisable() {
+    ActiveSet<MeshRenderer>::Remove(_slot);
+}
+
+Mesh* MeshRenderer::mesh() const {
+    if (!_filter) _filter = gameObject().GetComponent<MeshFilter>();
+    return _filter ? _filter->sharedMesh() : nullptr;
+}
+
+}  // namespace Engine

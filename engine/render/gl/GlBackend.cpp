@@ -1,0 +1,361 @@
+#include "engine/render/gl/GlBackend.h"
+
+#include <stdexcept>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Mesh.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/ui/Atlas.h"
+
+namespace Engine::Gl {
+
+namespace {
+
+unsigned Compile(GLenum kind, const std::string& source, const char* name) {
+    unsigned shader = glCreateShader(kind);
+    const char* text = source.c_str();
+    glShaderSource(shader, 1, &text, nullptr);
+    glCompileShader(shader);
+    int ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        glDeleteShader(shader);
+        throw std::runtime_error(std::string("shader ") + name + " does not compile: " + log);
+    }
+    return shader;
+}
+
+GLenum CompareFunc(int code) {
+    static const GLenum funcs[] = {GL_ALWAYS, GL_NEVER,  GL_LESS,   GL_EQUAL, GL_LEQUAL,
+                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return code >= 0 && code <= 8 ? funcs[code] : GL_LEQUAL;
+}
+
+GLenum StencilOp(int code) {
+    static const GLenum ops[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT};
+    return code >= 0 && code <= 5 ? ops[code] : GL_KEEP;
+}
+
+constexpr GLuint instanceLocation = 4;
+
+}  // namespace
+
+int GlBackend::Program::Uniform(const std::string& name) {
+    if (auto it = uniforms.find(name); it != uniforms.end()) return it->second;
+    int location = glGetUniformLocation(id, name.c_str());
+    uniforms.emplace(name, location);
+    return location;
+}
+
+GlBackend::Program GlBackend::Build(const ShaderPair& pair, Dialect dialect) {
+    unsigned vs = Compile(GL_VERTEX_SHADER, WithVersion(pair.vertex, dialect), pair.name);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, WithVersion(pair.fragment, dialect), pair.name);
+    Program p;
+    p.id = glCreateProgram();
+    glAttachShader(p.id, vs);
+    glAttachShader(p.id, fs);
+    glLinkProgram(p.id);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    int ok = 0;
+    glGetProgramiv(p.id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[2048] = {};
+        glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
+        throw std::runtime_error(std::string("shader ") + pair.name + " does not link: " + log);
+    }
+    return p;
+}
+
+GlBackend::GlBackend(Dialect dialect) {
+    for (const ShaderPair* pair : {&LitShader(), &UnlitShader(), &OutlineShader()})
+        _programs.emplace(pair->name, Build(*pair, dialect));
+    _ui = Build(UIShader(), dialect);
+    glGenBuffers(1, &_instanceBuffer);
+
+    glGenVertexArrays(1, &_uiVao);
+    glGenBuffers(1, &_uiBuffer);
+    glBindVertexArray(_uiVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
+    const auto stride = static_cast<GLsizei>(sizeof(UIVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(UIVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(UIVertex, sdf)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &_atlas);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlBackend::~GlBackend() {
+    for (auto& [mesh, b] : _meshes) {
+        glDeleteVertexArrays(1, &b.vao);
+        glDeleteBuffers(1, &b.vertices);
+        glDeleteBuffers(1, &b.indices);
+    }
+    for (auto& [name, p] : _programs) glDeleteProgram(p.id);
+    glDeleteProgram(_ui.id);
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(1, &_uiBuffer);
+    glDeleteVertexArrays(1, &_uiVao);
+    glDeleteTextures(1, &_atlas);
+}
+
+GlBackend::Program& GlBackend::ProgramFor(const std::string& shader) {
+    if (auto it = _programs.find(shader); it != _programs.end()) return it->second;
+    return _programs.find("Lit")->second;  // an unknown shader still shows the model
+}
+
+GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh) {
+    MeshBuffers& b = _meshes[&mesh];
+    if (b.vao && b.owner == mesh.handle() && b.version == mesh.version()) return b;
+    if (!b.vao) {
+        glGenVertexArrays(1, &b.vao);
+        glGenBuffers(1, &b.vertices);
+        glGenBuffers(1, &b.indices);
+    }
+    b.owner = mesh.handle();
+    b.version = mesh.version();
+    // Interleaved: position, normal, set 0, set 3.
+    const int n = mesh.vertexCount();
+    std::vector<float> data(static_cast<std::size_t>(n) * 11, 0.0f);
+    const auto& uv0 = mesh.GetUVs(0);
+    const auto& uv3 = mesh.GetUVs(3);
+    for (int i = 0; i < n; ++i) {
+        float* v = &data[static_cast<std::size_t>(i) * 11];
+        const auto& p = mesh.vertices()[static_cast<std::size_t>(i)];
+        v[0] = p.x, v[1] = p.y, v[2] = p.z;
+        if (!mesh.normals().empty()) {
+            const auto& nn = mesh.normals()[static_cast<std::size_t>(i)];
+            v[3] = nn.x, v[4] = nn.y, v[5] = nn.z;
+        }
+        if (!uv0.empty()) v[6] = uv0[static_cast<std::size_t>(i)].x, v[7] = uv0[static_cast<std::size_t>(i)].y;
+        if (!uv3.empty()) {
+            const auto& s = uv3[static_cast<std::size_t>(i)];
+            v[8] = s.x, v[9] = s.y, v[10] = s.z;
+        }
+    }
+    std::vector<std::uint32_t> indices;
+    b.firstIndex.clear();
+    b.indexCount.clear();
+    for (int s = 0; s < mesh.subMeshCount(); ++s) {
+        const auto& t = mesh.GetTriangles(s);
+        b.firstIndex.push_back(static_cast<int>(indices.size()));
+        b.indexCount.push_back(static_cast<int>(t.size()));
+        indices.insert(indices.end(), t.begin(), t.end());
+    }
+    glBindVertexArray(b.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 11 * sizeof(float);
+    const int sizes[4] = {3, 3, 2, 3};
+    const int offsets[4] = {0, 3, 6, 8};
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<std::size_t>(offsets[a]) * sizeof(float)));
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    for (GLuint a = 0; a < 4; ++a) {
+        glEnableVertexAttribArray(instanceLocation + a);
+        glVertexAttribDivisor(instanceLocation + a, 1);
+    }
+    glBindVertexArray(0);
+    return b;
+}
+
+// A mesh's buffers outlive nothing: once its object is gone, the buffers go too.
+void GlBackend::ForgetDeadMeshes() {
+    for (auto it = _meshes.begin(); it != _meshes.end();) {
+        if (ObjectRegistry::Resolve(it->second.owner) == nullptr) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vertices);
+            glDeleteBuffers(1, &it->second.indices);
+            it = _meshes.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void GlBackend::ApplyState(const RenderState& s) {
+    if (s.zTest == 0) {
+        glDisable(GL_DEPTH_TEST);
+    } else {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(CompareFunc(s.zTest));
+    }
+    glDepthMask(s.zWrite ? GL_TRUE : GL_FALSE);
+    if (s.cull == 0) {
+        glDisable(GL_CULL_FACE);
+    } else {
+        glEnable(GL_CULL_FACE);
+        glCullFace(s.cull == 1 ? GL_FRONT : GL_BACK);
+    }
+    GLboolean c = s.colorWrite ? GL_TRUE : GL_FALSE;
+    glColorMask(c, c, c, c);
+    if (s.blend) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    if (s.stencilComp == 0) {
+        glDisable(GL_STENCIL_TEST);
+    } else {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(CompareFunc(s.stencilComp), s.stencilRef, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, StencilOp(s.stencilPass));
+    }
+}
+
+void GlBackend::ApplyMaterial(Program& p, const Material& m) {
+    // Defaults first, so a material only lists what it changes.
+    glUniform4f(p.Uniform("_Color"), 1, 1, 1, 1);
+    glUniform4f(p.Uniform("_EmissionColor"), 1, 1, 1, 1);
+    glUniform1f(p.Uniform("_Light_Power"), 0.0f);
+    glUniform4f(p.Uniform("_OutlineColor"), 1, 1, 1, 1);
+    glUniform1f(p.Uniform("_OutlineWidth"), 2.0f);
+    for (const auto& f : m.floats())
+        if (int loc = p.Uniform(f.name); loc >= 0) glUniform1f(loc, f.value);
+    for (const auto& c : m.colors())
+        if (int loc = p.Uniform(c.name); loc >= 0) glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
+}
+
+void GlBackend::UploadAtlas() {
+    auto& atlas = UI::Atlas::shared();
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    if (_atlasVersion == atlas.version()) return;
+    _atlasVersion = atlas.version();
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UI::Atlas::size, UI::Atlas::size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.pixels().data());
+}
+
+void GlBackend::DrawMeshes(const DrawList& list, bool transparent) {
+    Program* current = nullptr;
+    const Material* applied = nullptr;
+    for (const MeshBatch& batch : list.meshBatches) {
+        if ((batch.state.queue >= 3000) != transparent) continue;
+        Program& p = ProgramFor(batch.material->shader());
+        if (&p != current) {
+            current = &p;
+            applied = nullptr;
+            glUseProgram(p.id);
+            glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_viewProjection));
+            glUniform3f(p.Uniform("uLightDirection"), list.lightDirection.x, list.lightDirection.y,
+                        list.lightDirection.z);
+            glUniform3f(p.Uniform("uLightColor"), list.lightColor.r, list.lightColor.g, list.lightColor.b);
+            glUniform3f(p.Uniform("uAmbient"), list.ambient.r, list.ambient.g, list.ambient.b);
+            glUniform2f(p.Uniform("uViewportSize"), static_cast<float>(_width), static_cast<float>(_height));
+        }
+        if (batch.material != applied) {
+            ApplyMaterial(p, *batch.material);
+            applied = batch.material;
+        }
+        ApplyState(batch.state);
+        MeshBuffers& b = Buffers(*batch.mesh);
+        glBindVertexArray(b.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+        for (GLuint col = 0; col < 4; ++col)
+            glVertexAttribPointer(instanceLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                                  reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstInstance) *
+                                                              sizeof(glm::mat4) +
+                                                          col * sizeof(glm::vec4)));
+        const auto s = static_cast<std::size_t>(batch.subMesh);
+        glDrawElementsInstanced(GL_TRIANGLES, b.indexCount[s], GL_UNSIGNED_INT,
+                                reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex[s]) * 4),
+                                batch.instanceCount);
+        ++_drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void GlBackend::DrawUI(const DrawList& list, bool worldSpace) {
+    for (const UIBatch& batch : list.uiBatches) {
+        if (batch.worldSpace != worldSpace) continue;
+        if (worldSpace && !list.hasCamera) continue;
+        glm::mat4 vp = worldSpace ? _viewProjection
+                                  : glm::ortho(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height));
+        glUseProgram(_ui.id);
+        glUniformMatrix4fv(_ui.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
+        glUniform1i(_ui.Uniform("uAtlas"), 0);
+        RenderState state;
+        state.zTest = worldSpace ? 4 : 0;
+        state.zWrite = false;
+        state.cull = 0;
+        state.blend = true;
+        ApplyState(state);
+        glBindVertexArray(_uiVao);
+        glDrawArrays(GL_TRIANGLES, batch.firstVertex, batch.vertexCount);
+        ++_drawCalls;
+    }
+    glBindVertexArray(0);
+}
+
+void GlBackend::Render(const DrawList& list) {
+    _drawCalls = 0;
+    if (++_frames % 120 == 0) ForgetDeadMeshes();
+    if (_target) {
+        _target->Bind();
+        _width = _target->width();
+        _height = _target->height();
+    } else {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        _width = list.width;
+        _height = list.height;
+    }
+    glViewport(0, 0, _width, _height);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearColor(list.clearColor.r, list.clearColor.g, list.clearColor.b, list.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    // Our triangles wind clockwise seen from the front (a left-handed world, see Primitives).
+    glFrontFace(GL_CW);
+
+    _viewProjection = list.projection * list.view;
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
+    std::size_t bytes = list.instances.size() * sizeof(glm::mat4);
+    if (bytes > _instanceCapacity) {
+        _instanceCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());
+
+    glBindBuffer(GL_ARRAY_BUFFER, _uiBuffer);
+    bytes = list.uiVertices.size() * sizeof(UIVertex);
+    if (bytes > _uiCapacity) {
+        _uiCapacity = bytes * 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_uiCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.uiVertices.data());
+    glActiveTexture(GL_TEXTURE0);
+    UploadAtlas();
+
+    if (list.hasCamera) DrawMeshes(list, false);
+    if (list.hasCamera) DrawMeshes(list, true);
+    DrawUI(list, true);
+    DrawUI(list, false);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+}
+
+}  // namespace Engine::Gl

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
+
+namespace Engine::UI {
+
+class Graphic;
+
+// A push button over its object's rectangle. A press that lands on an interactable button of a
+// canvas is the button's: it does not reach the world objects behind it.
+class Button : public Component {
+public:
+    // Raised on release over the button after a press that started on it.
+    Callback<void()> onClick;
+
+    bool interactable() const { return _interactable; }
+    void interactable(bool value) { _interactable = value; }
+    // Tint applied to the button's graphics while it is not interactable.
+    Color disabledTint() const { return _disabledTint; }
+    void disabledTint(Color value) { _disabledTint = value; }
+    // Tint while pressed.
+    Color pressedTint() const { return _pressedTint; }
+
+    // Whether `screen` (pixels from the bottom-left) lies on the button's rectangle as its canvas
+    // shows it.
+    bool ContainsScreenPoint(Vector2 screen) const;
+
+    // The pointer gestures, as the UI's input hook sends them.
+    void PointerDown();
+    void PointerUp(bool over);
+    bool pressed() const { return _pressed; }
+    // The tint the button's graphics are drawn with now.
+    Color currentTint() const;
+
+    void OnDisable() override { _pressed = false; }
+    void Fields(FieldVisitor& v) override;
+
+private:
+    bool _interactable = true;
+    bool _pressed = false;
+    Color _disabledTint{0.6f, 0.6f, 0.6f, 1.0f};
+    Color _pressedTint{0.8f, 0.8f, 0.8f, 1.0f};
+};
+
+}  // namespace Engine::UI

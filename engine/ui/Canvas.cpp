@@ -1,0 +1,112 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIRenderSource.h"
+
+namespace Engine::UI {
+
+namespace {
+
+void RelayoutTree(Transform& t) {
+    for (Transform* child : t.children()) {
+        if (!child->gameObject().activeSelf()) continue;
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Relayout();
+        RelayoutTree(*child);
+    }
+}
+
+void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tint) {
+    if (!object.activeInHierarchy()) return;
+    if (const auto* button = object.GetComponent<Button>(); button && button->enabled()) {
+        Color t = button->currentTint();
+        tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
+    }
+    bool haveMatrix = false;
+    glm::mat4 toWorld{1.0f};
+    for (const auto& c : object.components()) {
+        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        if (!graphic || !graphic->enabled()) continue;
+        if (!haveMatrix) {
+            toWorld = object.transform().localToWorldMatrix();
+            haveMatrix = true;
+        }
+        graphic->Populate(out, toWorld, tint);
+    }
+    for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out, tint);
+}
+
+}  // namespace
+
+Camera* Canvas::worldCamera() const {
+    return _worldCamera ? _worldCamera.get() : Camera::main();
+}
+
+void Canvas::worldCamera(Camera* camera) {
+    _worldCamera = Ref<Camera>(camera);
+}
+
+float Canvas::scaleFactor() const {
+    float w = static_cast<float>(Screen::width()) / std::max(_referenceResolution.x, 1.0f);
+    float h = static_cast<float>(Screen::height()) / std::max(_referenceResolution.y, 1.0f);
+    return std::exp(std::log(w) * (1.0f - _match) + std::log(h) * _match);
+}
+
+void Canvas::UpdateLayout() {
+    auto& rt = *gameObject().GetComponent<RectTransform>();
+    if (_renderMode == RenderMode::ScreenSpace) {
+        float scale = scaleFactor();
+        auto screen = Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+        rt.anchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rt.pivot({0.5f, 0.5f});
+        rt.sizeDelta(screen / scale);
+        transform().localPosition({screen * 0.5f, 0.0f});
+        transform().localRotation(Rotation::identity);
+        transform().localScale({scale, scale, scale});
+    } else if (_faceCamera) {
+        if (Camera* camera = worldCamera()) transform().rotation(camera->transform().rotation());
+    }
+    RelayoutTree(transform());
+}
+
+void Canvas::UpdateAllLayouts() {
+    for (Canvas* c : active()) c->UpdateLayout();
+}
+
+void Canvas::Collect(std::vector<UIVertex>& out) {
+    CollectTree(gameObject(), out, Color::White());
+}
+
+Canvas::~Canvas() {
+    ActiveSet<Canvas>::Remove(_slot);
+}
+
+void Canvas::OnEnable() {
+    if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    UIRenderSource::Install();
+    EventSystem::Install();
+    ActiveSet<Canvas>::Add(*this, _slot);
+}
+
+void Canvas::OnDisable() {
+    ActiveSet<Canvas>::Remove(_slot);
+}
+
+void Canvas::Fields(FieldVisitor& v) {
+    v("_renderMode", _renderMode);
+    v("_referenceResolution", _referenceResolution);
+    v("_matchWidthOrHeight", _match);
+    v("_sortingOrder", _sortingOrder);
+    v("_worldCamera", _worldCamera);
+    v("_faceCamera", _faceCamera);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,94 @@
+#include "engine/ui/Font.h"
+
+#include <fstream>
+#include <iterator>
+
+#include <stb/stb_truetype.h>
+
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Atlas.h"
+
+namespace Engine::UI {
+
+namespace {
+constexpr int sdfPadding = 5;
+constexpr unsigned char sdfEdge = 128;
+constexpr float sdfDistanceScale = 128.0f / sdfPadding;
+
+std::string& fontRoot() {
+    static std::string root = "content";
+    return root;
+}
+}  // namespace
+
+struct Font::Impl {
+    std::vector<unsigned char> data;
+    stbtt_fontinfo info{};
+};
+
+Font::Font(const std::string& path) : _impl(std::make_unique<Impl>()) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ArgumentError("cannot read font " + path);
+    _impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (_impl->data.empty() || !stbtt_InitFont(&_impl->info, _impl->data.data(), 0))
+        throw ArgumentError(path + " is not a TrueType font");
+    _name = path.substr(path.find_last_of('/') + 1);
+    _scale = stbtt_ScaleForPixelHeight(&_impl->info, baseSize);
+    int ascent = 0, descent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&_impl->info, &ascent, &descent, &gap);
+    _ascent = static_cast<float>(ascent) * _scale;
+    _descent = static_cast<float>(descent) * _scale;
+    _lineGap = static_cast<float>(gap) * _scale;
+}
+
+Font::~Font() = default;
+
+void Font::contentRoot(std::string root) {
+    fontRoot() = std::move(root);
+}
+
+Font& Font::Default() {
+    static Font font(fontRoot() + "/fonts/DejaVuSans.ttf");
+    return font;
+}
+
+const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
+    if (auto it = _glyphs.find(codepoint); it != _glyphs.end()) return it->second;
+    Glyph g;
+    int index = stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(codepoint));
+    int advance = 0, bearing = 0;
+    stbtt_GetGlyphHMetrics(&_impl->info, index, &advance, &bearing);
+    g.advance = static_cast<float>(advance) * _scale;
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(&_impl->info, _scale, index, sdfPadding, sdfEdge, sdfDistanceScale,
+                                           &w, &h, &xoff, &yoff);
+    if (sdf) {
+        std::vector<std::uint8_t> rgba(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 255);
+        for (int i = 0; i < w * h; ++i) rgba[static_cast<std::size_t>(i) * 4 + 3] = sdf[i];
+        stbtt_FreeSDF(sdf, nullptr);
+        Atlas& atlas = Atlas::shared();
+        int x = 0, y = 0;
+        if (atlas.Reserve(w, h, x, y)) {
+            atlas.Write(x, y, w, h, rgba.data());
+            const float s = static_cast<float>(Atlas::size);
+            g.visible = true;
+            // stb measures y downwards from the baseline; the UI measures it upwards.
+            g.offset = {static_cast<float>(xoff), -static_cast<float>(yoff + h)};
+            g.size = {static_cast<float>(w), static_cast<float>(h)};
+            g.uvMin = {static_cast<float>(x) / s, static_cast<float>(y + h) / s};
+            g.uvMax = {static_cast<float>(x + w) / s, static_cast<float>(y) / s};
+        } else {
+            Log::Error("UI atlas is full; some glyphs are not drawn");
+        }
+    }
+    return _glyphs.emplace(codepoint, g).first->second;
+}
+
+float Font::Kerning(char32_t left, char32_t right) const {
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
+           _scale;
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,133 @@
+#include "engine/ui/Image.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/ui/Atlas.h"
+
+namespace Engine::UI {
+
+namespace {
+
+Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
+    return a + (b - a) * t;
+}
+
+// Where a ray from the rectangle's centre at `angle` (radians, counter-clockwise from +x) leaves it.
+Vector2 BoundaryPoint(const Rect& r, float angle) {
+    Vector2 half = r.size() * 0.5f;
+    Vector2 dir{std::cos(angle), std::sin(angle)};
+    float tx = std::abs(dir.x) > 1e-6f ? half.x / std::abs(dir.x) : 1e30f;
+    float ty = std::abs(dir.y) > 1e-6f ? half.y / std::abs(dir.y) : 1e30f;
+    return r.min() + half + dir * std::min(tx, ty);
+}
+
+}  // namespace
+
+void Image::sprite(const Sprite* value) {
+    _sprite = value ? value->name : std::string();
+}
+void Image::sprite(std::string name) {
+    _sprite = std::move(name);
+}
+const Sprite* Image::sprite() const {
+    return _sprite.empty() ? nullptr : Atlas::shared().FindSprite(_sprite);
+}
+
+void Image::fillAmount(float value) {
+    _fillAmount = std::clamp(value, 0.0f, 1.0f);
+}
+
+void Image::BuildGeometry(const Rect& rect, Vector2 uvMin, Vector2 uvMax, std::vector<Corner>& out) const {
+    out.clear();
+    auto corner = [&](Vector2 p) {
+        Vector2 t = (p - rect.min()) / glm::max(rect.size(), Vector2{1e-6f});
+        out.push_back({p, Lerp(uvMin, uvMax, t)});
+    };
+    auto quad = [&](Vector2 lo, Vector2 hi) {
+        corner(lo);
+        corner({lo.x, hi.y});
+        corner(hi);
+        corner(lo);
+        corner(hi);
+        corner({hi.x, lo.y});
+    };
+    float amount = _type == Type::Filled ? _fillAmount : 1.0f;
+    if (amount <= 0.0f) return;
+    Vector2 lo = rect.min(), hi = rect.max();
+    if (_type == Type::Simple || amount >= 1.0f || _fillMethod != FillMethod::Radial360) {
+        if (_type == Type::Filled && _fillMethod == FillMethod::Horizontal) {
+            float w = rect.width * amount;
+            if (_fillOrigin == 1)
+                lo.x = hi.x - w;
+            else
+                hi.x = lo.x + w;
+        } else if (_type == Type::Filled && _fillMethod == FillMethod::Vertical) {
+            float h = rect.height * amount;
+            if (_fillOrigin == 1)
+                lo.y = hi.y - h;
+            else
+                hi.y = lo.y + h;
+        }
+        quad(lo, hi);
+        return;
+    }
+    // Radial: a fan around the centre from the origin's side, split at every corner it passes so
+    // each triangle's outer edge lies on one side of the rectangle.
+    const float pi = glm::pi<float>();
+    const float originAngles[4] = {-pi / 2, 0.0f, pi / 2, pi};
+    float start = originAngles[std::clamp(_fillOrigin, 0, 3)];
+    float sweep = 2.0f * pi * amount * (_fillClockwise ? -1.0f : 1.0f);
+    Vector2 centre = rect.min() + rect.size() * 0.5f;
+    Vector2 half = rect.size() * 0.5f;
+    float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x),
+                             std::atan2(-half.y, -half.x), std::atan2(-half.y, half.x)};
+    float angles[6];
+    int count = 0;
+    angles[count++] = 0.0f;
+    float along[4];
+    int n = 0;
+    for (float c : cornerAngles) {
+        float d = (c - start) * (_fillClockwise ? -1.0f : 1.0f);  // progress in the sweep direction
+        d = std::fmod(std::fmod(d, 2 * pi) + 2 * pi, 2 * pi);
+        if (d > 0.0f && d < std::abs(sweep)) along[n++] = d;
+    }
+    for (int k = 1; k < n; ++k)  // at most four corners: an insertion sort
+        for (int j = k; j > 0 && along[j] < along[j - 1]; --j) std::swap(along[j], along[j - 1]);
+    for (int k = 0; k < n; ++k) angles[count++] = along[k];
+    angles[count++] = std::abs(sweep);
+    float sign = _fillClockwise ? -1.0f : 1.0f;
+    for (int k = 0; k + 1 < count; ++k) {
+        corner(centre);
+        corner(BoundaryPoint(rect, start + sign * angles[k]));
+        corner(BoundaryPoint(rect, start + sign * angles[k + 1]));
+    }
+}
+
+void Image::Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color tint) {
+    const Sprite* s = sprite();
+    Atlas& atlas = Atlas::shared();
+    Vector2 uvMin = s ? s->uvMin : atlas.whiteUV();
+    Vector2 uvMax = s ? s->uvMax : atlas.whiteUV();
+    BuildGeometry(rectTransform().rect(), uvMin, uvMax, _scratch);
+    std::uint32_t c =
+        UIVertex::Pack({_color.r * tint.r, _color.g * tint.g, _color.b * tint.b, _color.a * tint.a});
+    for (const auto& corner : _scratch)
+        out.push_back({Vector3(toWorld * glm::vec4(corner.position, 0.0f, 1.0f)), corner.uv, c, 0.0f});
+}
+
+void Image::Fields(FieldVisitor& v) {
+    Graphic::Fields(v);
+    v("_sprite", _sprite);
+    v("_type", _type);
+    v("_fillMethod", _fillMethod);
+    v("_fillOrigin", _fillOrigin);
+    v("_fillClockwise", _fillClockwise);
+    v("_fillAmount", _fillAmount);
+    _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+
+namespace Engine::UI {
+
+class Font;
+struct Sprite;
+
+enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+// UTF-8 text in the object's rectangle, in one font at one size, aligned inside the rectangle and
+// allowed to overflow it. With rich text on, <sprite name=X> tags draw atlas sprites inline and
+// <color=#RRGGBB> tags colour parts of the text.
+class Label : public Graphic {
+public:
+    const std::string& text() const { return _text; }
+    void text(std::string value);
+    float fontSize() const { return _fontSize; }
+    void fontSize(float value);
+    TextAlignment alignment() const { return _alignment; }
+    void alignment(TextAlignment value);
+    bool richText() const { return _richText; }
+    void richText(bool value);
+    // The font; DejaVu Sans unless set.
+    Font& font() const;
+    void font(Font* value);
+
+    // The size the text needs: its widest line, and its line count times the line height.
+    float preferredWidth();
+    float preferredHeight();
+
+    // One laid-out quad in the rectangle's space: a glyph (sdf) or an inline sprite.
+    struct Quad {
+        Vector2 min, max, uvMin, uvMax;
+        Color color;
+        bool sdf = false;
+        int line = 0;
+    };
+    const std::vector<Quad>& quads();
+
+    void Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color tint) override;
+    void Fields(FieldVisitor& v) override;
+
+private:
+    void OnColorChanged() override { _dirty = true; }
+    // Lays the text out if something changed since the last time.
+    void Layout();
+
+    std::string _text;
+    float _fontSize = 36.0f;
+    TextAlignment _alignment = TextAlignment::Center;
+    bool _richText = true;
+    Font* _font = nullptr;
+
+    bool _dirty = true;
+    Rect _laidOutFor;
+    std::vector<RichText::Item> _items;
+    std::vector<Quad> _quads;
+    std::vector<float> _lineWidths;
+    float _preferredWidth = 0.0f, _preferredHeight = 0.0f;
+};
+
+}  // namespace Engine::UI
+
+namespace Engine::UI {
+// Names for the field loader (found beside the enumeration).
+inline const char* const* EnumNames(TextAlignment) {
+    static const char* const names[] = {"TopLeft", "Top",        "TopRight", "Left",        "Center",
+                                        "Right",   "BottomLeft", "Bottom",   "BottomRight", nullptr};
+    return names;
+}
+}  // namespace Engine::UI

@@ -1,0 +1,75 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+
+namespace Engine::UI {
+
+Rect RectTransform::parentRect() const {
+    const Transform* parent = transform().parent();
+    if (!parent) return {};
+    const auto* rt = parent->gameObject().GetComponent<RectTransform>();
+    return rt ? rt->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    Rect parent = parentRect();
+    Vector2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
+    return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    Rect parent = parentRect();
+    Vector2 anchor = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
+    return parent.min() + parent.size() * anchor;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    Vector3 local = transform().localPosition();
+    return Vector2{local.x, local.y} - (_placed ? _placedReference : AnchorReference());
+}
+
+void RectTransform::anchoredPosition(Vector2 value) {
+    _placedReference = AnchorReference();
+    _placed = true;
+    _anchoredPosition = value;
+    Vector3 local = transform().localPosition();
+    transform().localPosition({_placedReference + value, local.z});
+}
+
+void RectTransform::SetSize(Vector2 size) {
+    Rect parent = parentRect();
+    _sizeDelta = size - parent.size() * (_anchorMax - _anchorMin);
+}
+
+void RectTransform::Relayout() {
+    Vector2 reference = AnchorReference();
+    if (!_placed) {
+        anchoredPosition(_anchoredPosition);
+        return;
+    }
+    if (reference == _placedReference) return;
+    Vector3 local = transform().localPosition();
+    Vector2 moved = Vector2{local.x, local.y} + (reference - _placedReference);
+    transform().localPosition({moved, local.z});
+    _placedReference = reference;
+}
+
+void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
+    Rect r = rect();
+    const auto& t = transform();
+    corners[0] = t.TransformPoint({r.x, r.y, 0});
+    corners[1] = t.TransformPoint({r.x, r.y + r.height, 0});
+    corners[2] = t.TransformPoint({r.x + r.width, r.y + r.height, 0});
+    corners[3] = t.TransformPoint({r.x + r.width, r.y, 0});
+}
+
+void RectTransform::Fields(FieldVisitor& v) {
+    v("_anchorMin", _anchorMin);
+    v("_anchorMax", _anchorMax);
+    v("_pivot", _pivot);
+    v("_sizeDelta", _sizeDelta);
+    v("_anchoredPosition", _anchoredPosition);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace Engine::UI {
+
+// An axis-aligned rectangle in its parent rectangle's space.
+struct Rect {
+    float x = 0.0f;  // left
+    float y = 0.0f;  // bottom
+    float width = 0.0f;
+    float height = 0.0f;
+
+    Vector2 min() const { return {x, y}; }
+    Vector2 max() const { return {x + width, y + height}; }
+    Vector2 size() const { return {width, height}; }
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// The rectangle of a UI element: anchors in the parent's rectangle (0..1 on each axis), a pivot
+// in its own, and a size. The object's Transform stays the one true position, so tweens and the
+// hierarchy move UI like anything else; the anchors only decide where that position is measured
+// from and how the size follows the parent's.
+class RectTransform : public Component {
+public:
+    Vector2 anchorMin() const { return _anchorMin; }
+    void anchorMin(Vector2 value) { _anchorMin = value; }
+    Vector2 anchorMax() const { return _anchorMax; }
+    void anchorMax(Vector2 value) { _anchorMax = value; }
+    void anchors(Vector2 min, Vector2 max) {
+        _anchorMin = min;
+        _anchorMax = max;
+    }
+    Vector2 pivot() const { return _pivot; }
+    void pivot(Vector2 value) { _pivot = value; }
+    // Size beyond what the anchors span: the whole size when both anchors coincide.
+    Vector2 sizeDelta() const { return _sizeDelta; }
+    void sizeDelta(Vector2 value) { _sizeDelta = value; }
+    // Position of the pivot relative to the anchors' reference point.
+    Vector2 anchoredPosition() const;
+    void anchoredPosition(Vector2 value);
+    // Sets the size, whatever the anchors span.
+    void SetSize(Vector2 size);
+
+    // The rectangle in this object's local space (the pivot at the origin).
+    Rect rect() const;
+    // The parent rectangle, or an empty one at the root.
+    Rect parentRect() const;
+    // World-space corners: bottom-left, top-left, top-right, bottom-right.
+    void GetWorldCorners(Vector3 (&corners)[4]) const;
+
+    // Re-measures the position from the anchors after the parent's size changed (a window
+    // resize), keeping the anchored position. Canvases call it down their tree every frame.
+    void Relayout();
+
+    void Fields(FieldVisitor& v) override;
+
+private:
+    Vector2 AnchorReference() const;
+
+    Vector2 _anchorMin{0.5f, 0.5f};
+    Vector2 _anchorMax{0.5f, 0.5f};
+    Vector2 _pivot{0.5f, 0.5f};
+    Vector2 _sizeDelta{100.0f, 100.0f};
+    Vector2 _anchoredPosition{0.0f, 0.0f};
+    Vector2 _placedReference{0.0f, 0.0f};
+    bool _placed = false;
+};
+
+}  // namespace Engine::UI

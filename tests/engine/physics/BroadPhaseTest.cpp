@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "engine/physics/BroadPhase.h"
+
+using namespace Engine;
+
+namespace {
+
+std::vector<std::uint64_t> BruteForce(const std::vector<Bounds>& boxes) {
+    std::vector<std::uint64_t> pairs;
+    for (int i = 0; i < int(boxes.size()); ++i)
+        for (int j = i + 1; j < int(boxes.size()); ++j)
+            if (!boxes[i].empty() && !boxes[j].empty() && boxes[i].Intersects(boxes[j]))
+                pairs.push_back(BroadPhase::PairKey(i, j));
+    return pairs;
+}
+
+// Crowds of small boxes around negative and positive coordinates, some holes, and a few volumes
+// hundreds of times larger than the rest: every pair the grid reports must be a real overlap,
+// none may be missing, none doubled, all in order.
+TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.1f, 1.5f);
+    BroadPhase broadPhase;
+    std::vector<std::uint64_t> pairs;
+    for (int round = 0; round < 20; ++round) {
+        std::vector<Bounds> boxes;
+        for (int i = 0; i < 600; ++i) {
+            const Vector3 c{pos(rng), pos(rng) * 0.1f, pos(rng)};
+            const Vector3 h{size(rng), size(rng), size(rng)};
+            boxes.push_back({c - h, c + h});
+        }
+        boxes[5] = Bounds{};  // a free slot
+        boxes[17] = Bounds{};
+        boxes.push_back({{-40, -1, -2}, {40, 1, 2}});            // a long kill volume
+        boxes.push_back({{-5, -5, -5}, {5, 5, 5}});              // a pit
+        boxes.push_back({{-1e9f, -1, -1e9f}, {1e9f, 1, 1e9f}});  // a floor past any grid
+        broadPhase.FindPairs(boxes, pairs);
+        ASSERT_EQ(pairs, BruteForce(boxes)) << "round " << round;
+    }
+}
+
+TEST(BroadPhaseTest, TouchingFacesOverlapAndNothingPairsWithItself) {
+    BroadPhase broadPhase;
+    std::vector<std::uint64_t> pairs;
+    // Two unit boxes sharing the face x = 1, exactly on a cell border, and a third one apart.
+    const std::vector<Bounds> boxes = {
+        {{0, 0, 0}, {1, 1, 1}}, {{1, 0, 0}, {2, 1, 1}}, {{3, 0, 0}, {4, 1, 1}}};
+    broadPhase.FindPairs(boxes, pairs);
+    EXPECT_EQ(pairs, std::vector<std::uint64_t>{BroadPhase::PairKey(0, 1)});
+}
+
+}  // namespace
