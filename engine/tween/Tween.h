@@ -47,8 +47,10 @@ public:
     // world up ride on top; it lands exactly on the end point. The ease shapes the whole jump.
     static Tweener& Jump(Transform& t, const Vector3& endPoint, float power, int jumps, float duration);
 
-    // --- Colours, fills and material properties: any target with these member functions ---
-    // The alpha of a `Color color() const` / `void color(Color)` pair (UI images, labels).
+    // --- Colours, fills and material properties ---
+    // Templates over the member functions they use, so that this library needs neither the UI nor
+    // the renderer: Engine::UI::Image and Engine::UI::Label (any UI::Graphic), Engine::Material.
+    // The alpha of a `Color color() const` / `void color(Color)` pair.
     template <class Colored>
     static Tweener& Fade(Colored& target, float toAlpha, float duration) {
         return To(

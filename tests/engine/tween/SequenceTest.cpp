@@ -7,7 +7,6 @@
 #include "tests/engine/tween/TweenFixture.h"
 
 using namespace Engine;
-using TweenTest::FakeImage;
 
 namespace {
 
@@ -40,7 +39,7 @@ TEST_F(Sequences, JoinStartsWithThePreviousAppend) {
 // A floating text: the drift takes the whole second, the fade the last 0.3 of it.
 TEST_F(Sequences, InsertPlacesAStepAtAGivenTime) {
     Transform& text = NewTransform("text");
-    FakeImage& label = text.gameObject().AddComponent<FakeImage>();
+    UI::Label& label = text.gameObject().AddComponent<UI::Label>();
     bool pooled = false;
     Sequence& s = Tween::NewSequence();
     s.Append(Tween::Move(text, Vector3{0.0f, 2.0f, 0.0f}, 1.0f).From(Vectors::zero))
@@ -101,7 +100,7 @@ TEST_F(Sequences, CallbacksRunAtTheirTimeAndCompletionLast) {
 TEST_F(Sequences, CompletingWithoutCallbacksLeavesEndValuesAndSkipsEveryCallback) {
     for (const bool withCallbacks : {false, true}) {
         SCOPED_TRACE(withCallbacks);
-        FakeImage& bar = scene().CreateObject("bar").AddComponent<FakeImage>();
+        UI::Image& bar = NewImage("bar");
         int swaps = 0;
         int ends = 0;
         Sequence& s = Tween::NewSequence();

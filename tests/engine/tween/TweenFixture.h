@@ -1,43 +1,18 @@
 #pragma once
 
 #include <cmath>
-#include <map>
-#include <string>
-#include <string_view>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace TweenTest {
-
-// Stand-ins with the member functions the colour, fill and material shortcuts rely on.
-class FakeImage : public Engine::Component {
-public:
-    Engine::Color color() const { return _color; }
-    void color(Engine::Color c) { _color = c; }
-    float fillAmount() const { return _fill; }
-    void fillAmount(float f) { _fill = f; }
-
-private:
-    Engine::Color _color = Engine::Color::White();
-    float _fill = 1.0f;
-};
-
-class FakeMaterial : public Engine::Object {
-public:
-    float GetFloat(std::string_view name) const {
-        auto it = _floats.find(std::string(name));
-        return it == _floats.end() ? 0.0f : it->second;
-    }
-    void SetFloat(std::string_view name, float value) { _floats[std::string(name)] = value; }
-
-private:
-    std::map<std::string, float> _floats;
-};
 
 // A fresh scene, fresh clocks and no tween left over from an earlier test.
 class TweenFixture : public EngineTest::EngineFixture {
@@ -53,6 +28,9 @@ protected:
 
     Engine::Transform& NewTransform(const char* name = "tweened") {
         return scene().CreateObject(name).transform();
+    }
+    Engine::UI::Image& NewImage(const char* name = "image") {
+        return scene().CreateObject(name).AddComponent<Engine::UI::Image>();
     }
     // Plays about `seconds` in frames of `frame` seconds; the default frame is exact in binary, so
     // times that are multiples of it add up without rounding.

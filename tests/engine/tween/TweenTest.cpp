@@ -7,8 +7,6 @@
 #include "tests/engine/tween/TweenFixture.h"
 
 using namespace Engine;
-using TweenTest::FakeImage;
-using TweenTest::FakeMaterial;
 
 namespace {
 
@@ -72,12 +70,12 @@ TEST_F(Tweens, PunchSwingsToBothSidesOnlyWithElasticity) {
 // The weapon light-up, the banner's bars and the designers' scale chains start from a value that
 // must show at once, before the first frame.
 TEST_F(Tweens, FromTweenAppliesItsStartAtOnceAndEndsOnTheEnd) {
-    FakeMaterial material;
+    Material material("Lit", "Weapon");
     material.SetFloat("_Light_Power", 0.3f);
     Tween::MaterialFloat(material, "_Light_Power", 0.0f, 1.0f).From(1.0f);
     EXPECT_EQ(material.GetFloat("_Light_Power"), 1.0f);
 
-    FakeImage& bar = scene().CreateObject("bar").AddComponent<FakeImage>();
+    UI::Image& bar = NewImage("bar");
     bar.fillAmount(0.6f);
     Tween::Fill(bar, 1.0f, 0.5f).SetEase(Ease::Linear).From(0.0f);
     EXPECT_EQ(bar.fillAmount(), 0.0f);
@@ -243,7 +241,7 @@ TEST_F(Tweens, RestartLoopsJumpBackToTheStart) {
 
 TEST_F(Tweens, WithoutAnEaseTheLibraryDefaultOutQuadIsUsed) {
     EXPECT_EQ(Tween::defaultEase(), Ease::OutQuad);
-    FakeImage& icon = scene().CreateObject("icon").AddComponent<FakeImage>();
+    UI::Image& icon = NewImage("icon");
     icon.color(Color{0.2f, 0.4f, 0.6f, 0.0f});
     Tweener& fade = Tween::Fade(icon, 1.0f, 1.0f);
     EXPECT_EQ(fade.ease(), Ease::OutQuad);
