@@ -13,7 +13,7 @@ namespace Engine {
 // Engine::Callback, a few values) is accepted, and a larger one is refused at compile time.
 class TweenAction {
 public:
-    static constexpr std::size_t capacity = 32;
+    static constexpr std::size_t capacity = 24;
 
     TweenAction() = default;
     TweenAction(const TweenAction&) = delete;
@@ -32,7 +32,7 @@ public:
     void Assign(F&& f) {
         static_assert(std::is_invocable_v<D&>, "a tween action takes no arguments");
         static_assert(sizeof(D) <= capacity, "the action captures too much to be stored in a tween");
-        static_assert(alignof(D) <= alignof(std::max_align_t), "the action's captures are over-aligned");
+        static_assert(alignof(D) <= alignof(void*), "the action's captures are over-aligned");
         static_assert(std::is_nothrow_move_constructible_v<D>, "the action must be nothrow-movable");
         Reset();
         ::new (static_cast<void*>(_storage)) D(std::forward<F>(f));
@@ -71,7 +71,7 @@ private:
         other._ops = nullptr;
     }
 
-    alignas(std::max_align_t) unsigned char _storage[capacity];
+    alignas(void*) unsigned char _storage[capacity];
     const Ops* _ops = nullptr;
 };
 

@@ -23,14 +23,14 @@ void Tweener::Init(Object* target, TweenValueKind kind, const TweenValue& end, f
 
 void Tweener::InitPunch(int vibrato, float elasticity) {
     _motion = Motion::Punch;
-    _count = vibrato > 0 ? vibrato : 1;
-    _strength = Math::Clamp01(elasticity);
+    _shape.count = vibrato > 0 ? vibrato : 1;
+    _shape.strength = Math::Clamp01(elasticity);
 }
 
 void Tweener::InitJump(float power, int jumps) {
     _motion = Motion::Jump;
-    _strength = power;
-    _count = jumps > 0 ? jumps : 0;
+    _shape.strength = power;
+    _shape.count = jumps > 0 ? jumps : 0;
 }
 
 Tweener& Tweener::SetLoops(int loops, LoopType type) {
@@ -56,7 +56,7 @@ Tweener& Tweener::FromPacked(const TweenValue& start) {
     if (!Reach(target)) return *this;
     _start = start;
     _hasStart = true;
-    _write(_accessor, target, _start);
+    _binding->write(_accessor, target, _start);
     return *this;
 }
 
@@ -65,11 +65,11 @@ Tweener& Tweener::From() {
     if (_started) throw std::logic_error("From() must be set before the tween starts playing");
     Object* target = nullptr;
     if (!Reach(target)) return *this;
-    const TweenValue current = _read(_accessor, target);
+    const TweenValue current = _binding->read(_accessor, target);
     _start = _end;
     _end = current;
     _hasStart = true;
-    _write(_accessor, target, _start);
+    _binding->write(_accessor, target, _start);
     return *this;
 }
 
@@ -95,20 +95,15 @@ void Tweener::Reset() {
     _duration = 0.0f;
     _inverseDuration = 0.0f;
     _elapsed = 0.0;
-    _strength = 0.0f;
-    _count = 0;
-    _arc = 0.0f;
-    _inverseSinArc = 0.0f;
-    _apply = nullptr;
-    _read = nullptr;
-    _write = nullptr;
+    _shape = {};
+    _binding = nullptr;
     _onComplete.Reset();
 }
 
 void Tweener::Begin(Object* target) {
     _started = true;
     if (!_hasStart) {
-        _start = _read(_accessor, target);
+        _start = _binding->read(_accessor, target);
         _hasStart = true;
     }
     if (_kind == TweenValueKind::Quaternion) PrepareArc();
@@ -123,11 +118,11 @@ void Tweener::PrepareArc() {
         cosArc = -cosArc;
     }
     if (cosArc > 0.9995f) {
-        _arc = 0.0f;  // nearly the same rotation: a normalised blend is as good and stays finite
+        _arc = {0.0f, 0.0f};  // nearly the same rotation: a normalised blend is as good and stays finite
         return;
     }
-    _arc = std::acos(cosArc);
-    _inverseSinArc = 1.0f / std::sin(_arc);
+    _arc.angle = std::acos(cosArc);
+    _arc.inverseSin = 1.0f / std::sin(_arc.angle);
 }
 
 TweenValue Tweener::ValueAt(float eased) const {
@@ -139,9 +134,9 @@ TweenValue Tweener::ValueAt(float eased) const {
                 if (eased == 1.0f) return _end;
                 float a = 1.0f - eased;
                 float b = eased;
-                if (_arc > 0.0f) {
-                    a = std::sin(a * _arc) * _inverseSinArc;
-                    b = std::sin(b * _arc) * _inverseSinArc;
+                if (_arc.angle > 0.0f) {
+                    a = std::sin(a * _arc.angle) * _arc.inverseSin;
+                    b = std::sin(b * _arc.angle) * _arc.inverseSin;
                 }
                 for (int i = 0; i < 4; ++i) out.v[i] = a * _start.v[i] + b * _end.v[i];
                 return out;  // the setter normalises
@@ -149,17 +144,17 @@ TweenValue Tweener::ValueAt(float eased) const {
             for (int i = 0; i < 4; ++i) out.v[i] = Mix(_start, _end, eased, i);
             return out;
         case Motion::Punch: {
-            float swing = std::sin(2.0f * Math::PI * static_cast<float>(_count) * eased);
-            if (swing < 0.0f) swing *= _strength;
+            float swing = std::sin(2.0f * Math::PI * static_cast<float>(_shape.count) * eased);
+            if (swing < 0.0f) swing *= _shape.strength;
             const float k = (1.0f - eased) * swing;
             for (int i = 0; i < 4; ++i) out.v[i] = _start.v[i] + _end.v[i] * k;
             return out;
         }
         case Motion::Jump: {
             for (int i = 0; i < 4; ++i) out.v[i] = Mix(_start, _end, eased, i);
-            const float hops = Math::Clamp01(eased) * static_cast<float>(_count);
+            const float hops = Math::Clamp01(eased) * static_cast<float>(_shape.count);
             const float phase = hops - std::floor(hops);
-            out.v[1] += 4.0f * phase * (1.0f - phase) * _strength;
+            out.v[1] += 4.0f * phase * (1.0f - phase) * _shape.strength;
             return out;
         }
     }
@@ -168,7 +163,7 @@ TweenValue Tweener::ValueAt(float eased) const {
 
 // The ends of a cycle are written from the exact ends of the curve, whatever the ease does there.
 void Tweener::ShowCycleEnd(Object* target, bool forward) {
-    _write(_accessor, target, ValueAt(forward ? 1.0f : 0.0f));
+    _binding->apply(*this, target, forward ? 1.0f : 0.0f);
 }
 
 bool Tweener::LastCycleForward() const {

@@ -68,12 +68,17 @@ private:
     void InitPunch(int vibrato, float elasticity);
     void InitJump(float power, int jumps);
 
-    static constexpr std::size_t kAccessorCapacity = 32;
-    using ReadFn = TweenValue (*)(const void* accessor, Object* target);
-    using WriteFn = void (*)(const void* accessor, Object* target, const TweenValue& value);
-    // Shows the value for an eased progress; typed, so that the common blend of floats and
-    // vectors runs straight into the setter without going through the packed form.
-    using ApplyFn = void (*)(const Tweener& tween, Object* target, float eased);
+    // Room for a getter and a setter that capture one pointer each (a value, a property name).
+    static constexpr std::size_t kAccessorCapacity = 16;
+    // The typed operations of one kind of binding, shared by every tween of that kind, so that a
+    // tween carries one pointer for them.
+    struct Binding {
+        TweenValue (*read)(const void* accessor, Object* target);
+        void (*write)(const void* accessor, Object* target, const TweenValue& value);
+        // Shows the value for an eased progress; typed, so that the common blend of floats and
+        // vectors runs straight into the setter without going through the packed form.
+        void (*apply)(const Tweener& tween, Object* target, float eased);
+    };
 
     void CheckKind(TweenValueKind kind) const;
     // The object to write to; false when it has been destroyed, which ends the tween quietly.
@@ -108,7 +113,7 @@ private:
     void Begin(Object* target);
     void PrepareArc();
     void Show(Object* target, float progress, bool forward) {
-        _apply(*this, target, Evaluate(_ease, forward ? progress : 1.0f - progress));
+        _binding->apply(*this, target, Evaluate(_ease, forward ? progress : 1.0f - progress));
     }
     // Yoyo plays every second cycle backwards.
     bool CycleForward() const { return _loopType == LoopType::Restart || _completedLoops % 2 == 0; }
@@ -127,17 +132,22 @@ private:
     float _duration = 0.0f;
     float _inverseDuration = 0.0f;  // a multiply in the frame instead of a divide
     double _elapsed = 0.0;
-    ApplyFn _apply = nullptr;
+    const Binding* _binding = nullptr;
     TweenValue _start;
-    TweenValue _end;         // the end value; for a punch the punch vector
-    float _strength = 0.0f;  // punch elasticity or jump power
-    int _count = 0;          // punch vibrato or number of jumps
-    // A rotation's arc between start and end, worked out once when the tween starts.
-    float _arc = 0.0f;
-    float _inverseSinArc = 0.0f;
-    ReadFn _read = nullptr;
-    WriteFn _write = nullptr;
-    alignas(std::max_align_t) unsigned char _accessor[kAccessorCapacity];
+    TweenValue _end;  // the end value; for a punch the punch vector
+    // What the motion needs besides its ends. The records stay small because the frame streams
+    // through thousands of them.
+    union {
+        struct {
+            float strength;  // punch elasticity or jump power
+            int count;       // punch vibrato or number of jumps
+        } _shape{};
+        struct {
+            float angle;  // a rotation's arc from start to end, worked out when it starts
+            float inverseSin;
+        } _arc;
+    };
+    alignas(void*) unsigned char _accessor[kAccessorCapacity];
     TweenAction _onComplete;
 };
 
@@ -146,47 +156,45 @@ void Tweener::Bind(Getter getter, Setter setter) {
     struct Accessor {
         Getter get;
         Setter set;
+
+        T Get(Object* target) const {
+            if constexpr (std::is_void_v<Target>)
+                return static_cast<T>(get());
+            else
+                return static_cast<T>(get(static_cast<Target&>(*target)));
+        }
+        void Set(Object* target, const T& value) const {
+            if constexpr (std::is_void_v<Target>)
+                set(value);
+            else
+                set(static_cast<Target&>(*target), value);
+        }
+        static const Accessor& Of(const void* storage) { return *static_cast<const Accessor*>(storage); }
+
+        static TweenValue Read(const void* storage, Object* target) {
+            return TweenValueTraits<T>::Pack(Of(storage).Get(target));
+        }
+        static void Write(const void* storage, Object* target, const TweenValue& value) {
+            Of(storage).Set(target, TweenValueTraits<T>::Unpack(value));
+        }
+        static void Apply(const Tweener& tween, Object* target, float eased) {
+            if constexpr (TweenValueTraits<T>::kind != TweenValueKind::Quaternion) {
+                if (tween._motion == Motion::Blend) {
+                    Of(tween._accessor)
+                        .Set(target, TweenValueTraits<T>::Lerp(tween._start, tween._end, eased));
+                    return;
+                }
+            }
+            Of(tween._accessor).Set(target, TweenValueTraits<T>::Unpack(tween.ValueAt(eased)));
+        }
     };
     static_assert(sizeof(Accessor) <= kAccessorCapacity, "getter and setter capture too much for a tween");
-    static_assert(alignof(Accessor) <= alignof(std::max_align_t), "getter and setter are over-aligned");
+    static_assert(alignof(Accessor) <= alignof(void*), "getter and setter are over-aligned");
     static_assert(std::is_trivially_copyable_v<Accessor> && std::is_trivially_destructible_v<Accessor>,
-                  "a tween's getter and setter may only capture plain values (pointers, numbers)");
+                  "a tween's getter and setter may only capture plain values (a pointer each)");
+    static constexpr Binding binding{&Accessor::Read, &Accessor::Write, &Accessor::Apply};
     ::new (static_cast<void*>(_accessor)) Accessor{getter, setter};
-    _read = [](const void* a, Object* target) -> TweenValue {
-        const auto& acc = *static_cast<const Accessor*>(a);
-        if constexpr (std::is_void_v<Target>) {
-            (void)target;
-            return TweenValueTraits<T>::Pack(static_cast<T>(acc.get()));
-        } else {
-            return TweenValueTraits<T>::Pack(static_cast<T>(acc.get(static_cast<Target&>(*target))));
-        }
-    };
-    _write = [](const void* a, Object* target, const TweenValue& value) {
-        const auto& acc = *static_cast<const Accessor*>(a);
-        if constexpr (std::is_void_v<Target>) {
-            (void)target;
-            acc.set(TweenValueTraits<T>::Unpack(value));
-        } else {
-            acc.set(static_cast<Target&>(*target), TweenValueTraits<T>::Unpack(value));
-        }
-    };
-    _apply = [](const Tweener& tween, Object* target, float eased) {
-        const auto& acc = *reinterpret_cast<const Accessor*>(tween._accessor);
-        T value;
-        if constexpr (TweenValueTraits<T>::kind == TweenValueKind::Quaternion) {
-            value = TweenValueTraits<T>::Unpack(tween.ValueAt(eased));
-        } else {
-            value = tween._motion == Motion::Blend
-                        ? TweenValueTraits<T>::Lerp(tween._start, tween._end, eased)
-                        : TweenValueTraits<T>::Unpack(tween.ValueAt(eased));
-        }
-        if constexpr (std::is_void_v<Target>) {
-            (void)target;
-            acc.set(value);
-        } else {
-            acc.set(static_cast<Target&>(*target), value);
-        }
-    };
+    _binding = &binding;
 }
 
 }  // namespace Engine
