@@ -1,6 +1,7 @@
 #include "engine/tween/TweenPool.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Guard.h"
 #include "engine/core/Runtime.h"
@@ -127,6 +128,10 @@ int TweenPool::Kill(ObjectHandle target) {
 void TweenPool::KillAll() {
     for (TweenBase* tween : _playing) tween->Kill();
     if (!_updating) Sweep();
+    // Hand memory out in address order again, so that the tweens of the next scene sit in the
+    // order the frame walks them instead of the order the last scene happened to free them.
+    std::sort(_tweeners.free.begin(), _tweeners.free.end(), std::greater<>());
+    std::sort(_sequences.free.begin(), _sequences.free.end(), std::greater<>());
 }
 
 int TweenPool::activeCount() const {
