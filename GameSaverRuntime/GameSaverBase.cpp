@@ -54,7 +54,9 @@ int GameSaverBase::FileEncryptionKey() {
     return encrypt ? settings.EncryptionKey() : 0;
 }
 
-void GameSaverBase::UseFileEncryptionKey() { JsonSaver::EncryptionKey(FileEncryptionKey()); }
+void GameSaverBase::UseFileEncryptionKey() {
+    JsonSaver::EncryptionKey(FileEncryptionKey());
+}
 
 std::string GameSaverBase::GetProfileFileName(const std::string& profileName) {
     return Settings().ProfilePrefix() + profileName;

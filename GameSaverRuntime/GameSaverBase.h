@@ -43,6 +43,7 @@ protected:
     // Raised after DeleteAllSaves() has deleted the files; saver types subscribe their handlers.
     static inline Engine::Event<GameSaverBase, void()> OnSavesDeleted;
     static inline const GameSaverSettings* _settings = nullptr;
+    // For saver types that keep a current profile; the library itself neither reads nor sets it.
     static inline std::string _currentProfileName;
 
     // The settings' ProfilePrefix followed by the profile's name, without an extension.

@@ -84,7 +84,8 @@ public:
         CheckFileName(name, "profile");
         OnBeforeSavingProfile(name);
         ProfileEntry* entry = FindProfile(name);
-        if (!entry) throw std::out_of_range("SaveProfile: no profile named \"" + name + "\" was ever requested");
+        if (!entry)
+            throw std::out_of_range("SaveProfile: no profile named \"" + name + "\" was ever requested");
         WriteProfile(name, entry->profile.get());
         OnSavedProfile(name);
     }
@@ -174,7 +175,8 @@ private:
     static std::unique_ptr<T> ReadFile(const std::string& fileName) {
         const std::string directory = Settings().SavesFullDirectory();
         auto result = JsonSaver::ReadJson<T>(directory, fileName);
-        if (result.state == JsonSaver::FileState::Unparsable) JsonSaver::KeepUnreadableFile(directory, fileName);
+        if (result.state == JsonSaver::FileState::Unparsable)
+            JsonSaver::KeepUnreadableFile(directory, fileName);
         return std::move(result.value);
     }
 

@@ -47,7 +47,8 @@ public:
     ScriptableSaveDataGeneric<T>* TryGetProfileOverride(const std::string& name) const {
         for (const ProfileOverride& entry : _profileOverrides)
             if (entry.Name == name)
-                if (auto* profile = dynamic_cast<ScriptableSaveDataGeneric<T>*>(entry.Profile)) return profile;
+                if (auto* profile = dynamic_cast<ScriptableSaveDataGeneric<T>*>(entry.Profile))
+                    return profile;
         return nullptr;
     }
 

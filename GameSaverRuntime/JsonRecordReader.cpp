@@ -58,10 +58,14 @@ bool JsonRecordReader::ReadFloat(const nlohmann::json& node, float& value) {
     }
     if (node.is_string()) {
         const auto& text = node.get_ref<const std::string&>();
-        if (text == "Infinity") value = std::numeric_limits<float>::infinity();
-        else if (text == "-Infinity") value = -std::numeric_limits<float>::infinity();
-        else if (text == "NaN") value = std::numeric_limits<float>::quiet_NaN();
-        else return false;
+        if (text == "Infinity")
+            value = std::numeric_limits<float>::infinity();
+        else if (text == "-Infinity")
+            value = -std::numeric_limits<float>::infinity();
+        else if (text == "NaN")
+            value = std::numeric_limits<float>::quiet_NaN();
+        else
+            return false;
         return true;
     }
     return false;
@@ -85,8 +89,10 @@ bool JsonRecordReader::ReadInt(const nlohmann::json& node, int& value) {
 
 void JsonRecordReader::Bool(const char* name, bool& value) {
     if (const nlohmann::json* node = Next(name)) {
-        if (node->is_boolean()) value = node->get<bool>();
-        else _failed = true;
+        if (node->is_boolean())
+            value = node->get<bool>();
+        else
+            _failed = true;
     }
 }
 
@@ -102,21 +108,25 @@ void JsonRecordReader::Float(const char* name, float& value) {
 
 void JsonRecordReader::String(const char* name, std::string& value) {
     if (const nlohmann::json* node = Next(name)) {
-        if (node->is_string()) value = node->get<std::string>();
-        else _failed = true;
+        if (node->is_string())
+            value = node->get<std::string>();
+        else
+            _failed = true;
     }
 }
 
 void JsonRecordReader::Enum(const char* name, long long& value, const char* const*) {
     if (const nlohmann::json* node = Next(name)) {
         int n = 0;
-        if (ReadInt(*node, n)) value = n;
-        else _failed = true;
+        if (ReadInt(*node, n))
+            value = n;
+        else
+            _failed = true;
     }
 }
 
-template <class V>
-void JsonRecordReader::Components(const char* name, const char* const* keys, V& values) {
+template <class N>
+void JsonRecordReader::Components(const char* name, const char* const* keys, N* values) {
     const nlohmann::json* node = Next(name);
     if (!node) return;
     if (!node->is_object()) {
@@ -127,7 +137,7 @@ void JsonRecordReader::Components(const char* name, const char* const* keys, V& 
         auto it = node->find(keys[i]);
         if (it == node->end()) continue;
         bool ok = false;
-        if constexpr (std::is_same_v<typename V::value_type, int>) {
+        if constexpr (std::is_same_v<N, int>) {
             ok = ReadInt(*it, values[i]);
         } else {
             ok = ReadFloat(*it, values[i]);
@@ -136,29 +146,16 @@ void JsonRecordReader::Components(const char* name, const char* const* keys, V& 
     }
 }
 
-namespace {
-constexpr const char* kXY[] = {"x", "y", nullptr};
-constexpr const char* kXYZ[] = {"x", "y", "z", nullptr};
-constexpr const char* kXYZW[] = {"x", "y", "z", "w", nullptr};
-constexpr const char* kRGBA[] = {"r", "g", "b", "a", nullptr};
-}  // namespace
-
-void JsonRecordReader::Vec2(const char* name, Engine::Vector2& value) { Components(name, kXY, value); }
-void JsonRecordReader::Vec3(const char* name, Engine::Vector3& value) { Components(name, kXYZ, value); }
-void JsonRecordReader::Vec2Int(const char* name, Engine::Vector2Int& value) { Components(name, kXY, value); }
-void JsonRecordReader::Vec3Int(const char* name, Engine::Vector3Int& value) { Components(name, kXYZ, value); }
-void JsonRecordReader::ColorField(const char* name, Engine::Color& value) {
-    glm::vec4 rgba = value.ToVec4();
-    Components(name, kRGBA, rgba);
-    value = {rgba.r, rgba.g, rgba.b, rgba.a};
+void JsonRecordReader::FloatComponents(const char* name, const char* const* keys, float* values) {
+    Components(name, keys, values);
 }
-void JsonRecordReader::QuaternionField(const char* name, Engine::Quaternion& value) {
-    glm::vec4 xyzw(value.x, value.y, value.z, value.w);
-    Components(name, kXYZW, xyzw);
-    value = Engine::Quaternion(xyzw.w, xyzw.x, xyzw.y, xyzw.z);
+void JsonRecordReader::IntComponents(const char* name, const char* const* keys, int* values) {
+    Components(name, keys, values);
 }
 
-void JsonRecordReader::RefField(const char*, Engine::RefBase&, RefTypeCheckFn) { _failed = true; }
+void JsonRecordReader::RefField(const char*, Engine::RefBase&, RefTypeCheckFn) {
+    _failed = true;
+}
 
 bool JsonRecordReader::BeginList(const char* name, std::size_t& size) {
     const nlohmann::json* node = Next(name);
@@ -172,7 +169,9 @@ bool JsonRecordReader::BeginList(const char* name, std::size_t& size) {
     return true;
 }
 
-void JsonRecordReader::EndList() { _open.pop_back(); }
+void JsonRecordReader::EndList() {
+    _open.pop_back();
+}
 
 bool JsonRecordReader::BeginRecord(const char* name) {
     const nlohmann::json* node = Next(name);
@@ -185,6 +184,8 @@ bool JsonRecordReader::BeginRecord(const char* name) {
     return true;
 }
 
-void JsonRecordReader::EndRecord() { _open.pop_back(); }
+void JsonRecordReader::EndRecord() {
+    _open.pop_back();
+}
 
 }  // namespace Quillfen::GameSaver

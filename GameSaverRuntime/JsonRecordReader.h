@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/FieldVisitor.h"
+#include "GameSaverRuntime/CompositeFieldVisitor.h"
 
 namespace Quillfen::GameSaver {
 
@@ -14,7 +14,7 @@ namespace Quillfen::GameSaver {
 // constructor value and a key that names no field is ignored, so records can gain fields without
 // losing old saves. Text that is not JSON, nests deeper than maxDepth, or holds a value of the wrong
 // kind for its field does not fit the record: Read then returns false.
-class JsonRecordReader : public Engine::FieldVisitor {
+class JsonRecordReader : public CompositeFieldVisitor {
 public:
     // Records nest a few levels; anything deeper is not a save and must not exhaust the stack.
     static constexpr int maxDepth = 64;
@@ -37,12 +37,8 @@ protected:
     void Float(const char* name, float& value) override;
     void String(const char* name, std::string& value) override;
     void Enum(const char* name, long long& value, const char* const* names) override;
-    void Vec2(const char* name, Engine::Vector2& value) override;
-    void Vec3(const char* name, Engine::Vector3& value) override;
-    void Vec2Int(const char* name, Engine::Vector2Int& value) override;
-    void Vec3Int(const char* name, Engine::Vector3Int& value) override;
-    void ColorField(const char* name, Engine::Color& value) override;
-    void QuaternionField(const char* name, Engine::Quaternion& value) override;
+    void FloatComponents(const char* name, const char* const* keys, float* values) override;
+    void IntComponents(const char* name, const char* const* keys, int* values) override;
     void RefField(const char* name, Engine::RefBase& value, RefTypeCheckFn check) override;
     bool BeginList(const char* name, std::size_t& size) override;
     void EndList() override;
@@ -57,8 +53,8 @@ private:
     const nlohmann::json* Next(const char* name);
     bool ReadFloat(const nlohmann::json& node, float& value);
     bool ReadInt(const nlohmann::json& node, int& value);
-    template <class V>
-    void Components(const char* name, const char* const* keys, V& values);
+    template <class N>
+    void Components(const char* name, const char* const* keys, N* values);
 
     struct Open {
         const nlohmann::json* node;

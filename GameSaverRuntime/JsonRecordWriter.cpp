@@ -62,6 +62,9 @@ void JsonRecordWriter::Number(float value) {
         _text += "\"NaN\"";
     } else if (std::isinf(value)) {
         _text += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+    } else if (value == 0.0f && std::signbit(value)) {
+        // "-0" would read back as the integer 0 and lose its sign.
+        _text += "-0.0";
     } else {
         _text += Engine::ShortestFloatText(value);
     }
@@ -98,37 +101,26 @@ void JsonRecordWriter::Enum(const char* name, long long& value, const char* cons
     Number(value);
 }
 
-template <class V>
-void JsonRecordWriter::Components(const char* name, const char* const* keys, const V& values) {
+template <class N>
+void JsonRecordWriter::Components(const char* name, const char* const* keys, const N* values) {
     Key(name);
     BeginObject();
     for (int i = 0; keys[i]; ++i) {
         Key(keys[i]);
-        if constexpr (std::is_same_v<typename V::value_type, int>) {
+        if constexpr (std::is_same_v<N, int>) {
             Number(static_cast<long long>(values[i]));
         } else {
-            Number(static_cast<float>(values[i]));
+            Number(values[i]);
         }
     }
     EndObject();
 }
 
-namespace {
-constexpr const char* kXY[] = {"x", "y", nullptr};
-constexpr const char* kXYZ[] = {"x", "y", "z", nullptr};
-constexpr const char* kXYZW[] = {"x", "y", "z", "w", nullptr};
-constexpr const char* kRGBA[] = {"r", "g", "b", "a", nullptr};
-}  // namespace
-
-void JsonRecordWriter::Vec2(const char* name, Engine::Vector2& value) { Components(name, kXY, value); }
-void JsonRecordWriter::Vec3(const char* name, Engine::Vector3& value) { Components(name, kXYZ, value); }
-void JsonRecordWriter::Vec2Int(const char* name, Engine::Vector2Int& value) { Components(name, kXY, value); }
-void JsonRecordWriter::Vec3Int(const char* name, Engine::Vector3Int& value) { Components(name, kXYZ, value); }
-void JsonRecordWriter::ColorField(const char* name, Engine::Color& value) {
-    Components(name, kRGBA, value.ToVec4());
+void JsonRecordWriter::FloatComponents(const char* name, const char* const* keys, float* values) {
+    Components(name, keys, values);
 }
-void JsonRecordWriter::QuaternionField(const char* name, Engine::Quaternion& value) {
-    Components(name, kXYZW, glm::vec4(value.x, value.y, value.z, value.w));
+void JsonRecordWriter::IntComponents(const char* name, const char* const* keys, int* values) {
+    Components(name, keys, values);
 }
 
 void JsonRecordWriter::RefField(const char* name, Engine::RefBase&, RefTypeCheckFn) {
@@ -154,6 +146,8 @@ bool JsonRecordWriter::BeginRecord(const char* name) {
     return true;
 }
 
-void JsonRecordWriter::EndRecord() { EndObject(); }
+void JsonRecordWriter::EndRecord() {
+    EndObject();
+}
 
 }  // namespace Quillfen::GameSaver

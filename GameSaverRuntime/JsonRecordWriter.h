@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FieldVisitor.h"
+#include "GameSaverRuntime/CompositeFieldVisitor.h"
 
 namespace Quillfen::GameSaver {
 
 // Writes a record's listed fields as compact JSON: keys in declaration order, no whitespace, floats
 // as the shortest text that reads back as the same float. JSON has no infinities or NaN, so those
 // floats are written as the strings "Infinity", "-Infinity" and "NaN", which the reader accepts back.
-class JsonRecordWriter : public Engine::FieldVisitor {
+class JsonRecordWriter : public CompositeFieldVisitor {
 public:
     template <class T>
     static std::string Write(const T& record) {
@@ -28,12 +28,8 @@ protected:
     void Float(const char* name, float& value) override;
     void String(const char* name, std::string& value) override;
     void Enum(const char* name, long long& value, const char* const* names) override;
-    void Vec2(const char* name, Engine::Vector2& value) override;
-    void Vec3(const char* name, Engine::Vector3& value) override;
-    void Vec2Int(const char* name, Engine::Vector2Int& value) override;
-    void Vec3Int(const char* name, Engine::Vector3Int& value) override;
-    void ColorField(const char* name, Engine::Color& value) override;
-    void QuaternionField(const char* name, Engine::Quaternion& value) override;
+    void FloatComponents(const char* name, const char* const* keys, float* values) override;
+    void IntComponents(const char* name, const char* const* keys, int* values) override;
     void RefField(const char* name, Engine::RefBase& value, RefTypeCheckFn check) override;
     bool BeginList(const char* name, std::size_t& size) override;
     void EndList() override;
@@ -48,8 +44,8 @@ private:
     void EndObject();
     void Number(float value);
     void Number(long long value);
-    template <class V>
-    void Components(const char* name, const char* const* keys, const V& values);
+    template <class N>
+    void Components(const char* name, const char* const* keys, const N* values);
 
     std::string _text;
     // Per open object or array: whether the next member needs a comma before it.

@@ -36,8 +36,18 @@ std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
     return Utf16ToUtf8(units);
 }
 
-void JsonSaver::WriteText(const std::string& path, const std::string& text) {
-    FileSystem::WriteAllBytesAtomic(path, EncodeFileText(text, _encryptionKey));
+void JsonSaver::WriteText(const std::string& directory, const std::string& fileName,
+                          const std::string& text) {
+    const std::string path = FilePath(directory, fileName);
+    const std::string bytes = EncodeFileText(text, _encryptionKey);
+    // The game saves on every coin earned: the directory is looked at only when a write fails.
+    try {
+        FileSystem::WriteAllBytesAtomic(path, bytes);
+    } catch (const Engine::FileSystemError&) {
+        if (FileSystem::DirectoryExists(directory)) throw;
+        FileSystem::CreateDirectory(directory);
+        FileSystem::WriteAllBytesAtomic(path, bytes);
+    }
 }
 
 JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text) {
@@ -46,7 +56,9 @@ JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& t
     return text.empty() ? FileState::Empty : FileState::Loaded;
 }
 
-void JsonSaver::ReportUnparsable() { Engine::Log::Error("Decryption of json save failed"); }
+void JsonSaver::ReportUnparsable() {
+    Engine::Log::Error("Decryption of json save failed");
+}
 
 void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::string& fileName) {
     const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);

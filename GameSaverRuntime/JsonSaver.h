@@ -26,11 +26,11 @@ public:
     static int EncryptionKey() { return _encryptionKey; }
     static void EncryptionKey(int value) { _encryptionKey = value; }
 
-    // Writes `objectToSave` as directory/fileName.json; an absent object (nullptr) writes an empty file.
+    // Writes `objectToSave` as directory/fileName.json, creating the directory if it is missing; an
+    // absent object (nullptr) writes an empty file.
     template <class T>
     static void SaveToJson(const T* objectToSave, const std::string& directory, const std::string& fileName) {
-        CheckOrCreateDirectory(directory);
-        WriteText(FilePath(directory, fileName), objectToSave ? JsonRecordWriter::Write(*objectToSave) : "");
+        WriteText(directory, fileName, objectToSave ? JsonRecordWriter::Write(*objectToSave) : "");
     }
 
     // A new T read from directory/fileName.json, or nullptr when the file is missing, empty or does
@@ -76,7 +76,7 @@ public:
 
 private:
     static std::u16string EncryptOrDecrypt(std::u16string text, int encryptionKey);
-    static void WriteText(const std::string& path, const std::string& text);
+    static void WriteText(const std::string& directory, const std::string& fileName, const std::string& text);
     static FileState ReadText(const std::string& path, std::string& text);
     static void ReportUnparsable();
 

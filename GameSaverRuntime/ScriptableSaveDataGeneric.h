@@ -28,8 +28,10 @@ private:
     friend class GameSaverGeneric;
 
     void SaveObject(const T* value) {
-        if (value) _saveObject = *value;
-        else _saveObject.reset();
+        if (value)
+            _saveObject = *value;
+        else
+            _saveObject.reset();
     }
 
     std::optional<T> _saveObject;

@@ -84,7 +84,9 @@ std::string FileSystem::ReadAllBytes(const std::string& path) {
     return bytes;
 }
 
-void FileSystem::WriteAllBytes(const std::string& path, std::string_view bytes) { WriteFile(path, bytes); }
+void FileSystem::WriteAllBytes(const std::string& path, std::string_view bytes) {
+    WriteFile(path, bytes);
+}
 
 void FileSystem::WriteAllBytesAtomic(const std::string& path, std::string_view bytes) {
     // The temporary stays in the same directory: rename is atomic only within one file system.

@@ -31,6 +31,8 @@ const std::string& Application::persistentDataPath() {
     return *path;
 }
 
-void Application::persistentDataPath(std::string value) { PersistentDataPathSlot() = std::move(value); }
+void Application::persistentDataPath(std::string value) {
+    PersistentDataPathSlot() = std::move(value);
+}
 
 }  // namespace Engine

@@ -10,6 +10,8 @@ void AnalyticsInitializer::Awake() {
     Engine::Instantiate(_analyticsObject.Value(), &transform());
 }
 
-void AnalyticsInitializer::Fields(Engine::FieldVisitor& v) { v("_analyticsObject", _analyticsObject); }
+void AnalyticsInitializer::Fields(Engine::FieldVisitor& v) {
+    v("_analyticsObject", _analyticsObject);
+}
 
 }  // namespace Halvorn::Analytics::SDK

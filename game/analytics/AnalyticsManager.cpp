@@ -18,7 +18,8 @@ std::string ThreeDigits(int number) {
 void Report(const char* logFormat, const char* kind, int levelID, int missionID) {
     Engine::Log::Info(std::string(logFormat) + "(Level: " + std::to_string(levelID) + ", Mission " +
                       std::to_string(missionID) + ")");
-    SDK::AnalyticsService::Current().SendCustomEvent(AnalyticsManager::EventId(kind, levelID, missionID), 1.0f);
+    SDK::AnalyticsService::Current().SendCustomEvent(AnalyticsManager::EventId(kind, levelID, missionID),
+                                                     1.0f);
 }
 }  // namespace
 

@@ -15,6 +15,8 @@ IAnalyticsService& AnalyticsService::Current() {
     return *service;
 }
 
-void AnalyticsService::Use(std::unique_ptr<IAnalyticsService> service) { Slot() = std::move(service); }
+void AnalyticsService::Use(std::unique_ptr<IAnalyticsService> service) {
+    Slot() = std::move(service);
+}
 
 }  // namespace Halvorn::Analytics::SDK

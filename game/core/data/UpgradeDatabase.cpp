@@ -7,10 +7,14 @@ namespace Halvorn::Core::Data {
 
 const std::vector<float>* UpgradeDatabase::CostList(UpgradeType type) const {
     switch (type) {
-        case UpgradeType::Weapon: return &weaponUpgradeCost;
-        case UpgradeType::Minion: return &minionUpgradeCost;
-        case UpgradeType::Income: return &incomeUpgradeCost;
-        case UpgradeType::WeaponSlot: return &weaponSlotUnlockCost;
+        case UpgradeType::Weapon:
+            return &weaponUpgradeCost;
+        case UpgradeType::Minion:
+            return &minionUpgradeCost;
+        case UpgradeType::Income:
+            return &incomeUpgradeCost;
+        case UpgradeType::WeaponSlot:
+            return &weaponSlotUnlockCost;
     }
     return nullptr;
 }
@@ -35,7 +39,8 @@ int UpgradeDatabase::GetMinionLevelSpawn(int level) const {
 }
 
 float UpgradeDatabase::GetIncomeMulitplier(int level) const {
-    if (level >= static_cast<int>(incomeMultiplier.size())) return incomeMultiplier.at(incomeMultiplier.size() - 1);
+    if (level >= static_cast<int>(incomeMultiplier.size()))
+        return incomeMultiplier.at(incomeMultiplier.size() - 1);
     return incomeMultiplier.at(static_cast<std::size_t>(level));
 }
 
