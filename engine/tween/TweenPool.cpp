@@ -55,19 +55,24 @@ void TweenPool::Update(float scaledDelta, float unscaledDelta) {
     _updating = true;
     // Tweens made by completion actions during this pass start with the next one.
     const std::size_t count = _playing.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenBase* tween = _playing[i];
-        if (!tween->_live) continue;
-        const float dt = tween->_unscaled ? unscaledDelta : scaledDelta;
+    std::size_t i = 0;
+    while (i < count) {
+        // The guard sits outside the loop, which stays tight; after a failure the pass goes on
+        // with the next tween.
         try {
-            if (tween->_isSequence)
-                static_cast<Sequence*>(tween)->Advance(dt);
-            else
-                static_cast<Tweener*>(tween)->Advance(dt);
+            for (; i < count; ++i) {
+                TweenBase* tween = _playing[i];
+                if (!tween->_live) continue;
+                const float dt = tween->_unscaled ? unscaledDelta : scaledDelta;
+                if (tween->_isSequence)
+                    static_cast<Sequence*>(tween)->Advance(dt);
+                else
+                    static_cast<Tweener*>(tween)->Advance(dt);
+            }
         } catch (const std::exception& e) {
             // A getter or setter that throws ends its own tween, not everyone else's.
             ReportError("tween", e);
-            tween->Kill();
+            _playing[i++]->Kill();
         }
     }
     _updating = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/math/MathUtil.h"
 #include "tests/engine/tween/TweenFixture.h"
@@ -185,6 +186,24 @@ TEST_F(Tweens, KilledTweensAndTweensOfDestroyedTargetsEndQuietly) {
     Play(1.0f);
     EXPECT_EQ(killed.localPosition(), whereKilled);
     EXPECT_EQ(completions, 0);
+    EXPECT_EQ(Tween::activeCount(), 0);
+}
+
+TEST_F(Tweens, ASetterThatThrowsEndsOnlyItsOwnTween) {
+    LogCapture log;
+    Transform& before = NewTransform("before");
+    Transform& broken = NewTransform("broken");
+    Transform& after = NewTransform("after");
+    Tween::LocalMoveY(before, 1.0f, 0.5f);
+    Tween::To(
+        broken, [](Transform& t) { return t.localPosition().y; },
+        [](Transform&, float) { throw std::runtime_error("setter failed"); }, 1.0f, 0.5f);
+    Tween::LocalMoveY(after, 1.0f, 0.5f);
+    Play(0.5f);
+    EXPECT_TRUE(log.Contains("setter failed"));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_EQ(before.localPosition().y, 1.0f);
+    EXPECT_EQ(after.localPosition().y, 1.0f);
     EXPECT_EQ(Tween::activeCount(), 0);
 }
 
