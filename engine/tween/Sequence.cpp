@@ -28,8 +28,7 @@ Sequence& Sequence::Insert(float time, Tweener& tween) {
 }
 
 Sequence& Sequence::SetTarget(Object& target) {
-    _hasTarget = true;
-    _target = target.handle();
+    Aim(&target);
     return *this;
 }
 

@@ -24,8 +24,7 @@ void TweenBase::ResetBase(bool isSequence) {
     _live = false;
     _isSequence = isSequence;
     _unscaled = false;
-    _hasTarget = false;
-    _target = {};
+    Aim(nullptr);
     _parent = nullptr;
     _fullDuration = 0.0;
 }

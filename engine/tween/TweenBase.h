@@ -44,8 +44,24 @@ protected:
 
     // Back to a fresh state for the next use from the pool.
     void ResetBase(bool isSequence);
-    bool TargetAlive() const { return !_hasTarget || ObjectRegistry::Resolve(_target) != nullptr; }
-    Object* ResolveTarget() const { return ObjectRegistry::Resolve(_target); }
+    bool TargetAlive() { return !_hasTarget || ResolveTarget() != nullptr; }
+    // The target object, or none once it has been destroyed. The pointer is kept and trusted for
+    // as long as no object at all has gone since it was looked up, which in steady play (pooled
+    // objects deactivate rather than die) spares thousands of registry lookups a frame.
+    Object* ResolveTarget() {
+        const auto removals = static_cast<std::uint32_t>(ObjectRegistry::removalCount());
+        if (removals != _resolvedAt) {
+            _resolved = ObjectRegistry::Resolve(_target);
+            _resolvedAt = removals;
+        }
+        return _resolved;
+    }
+    void Aim(Object* target) {
+        _hasTarget = target != nullptr;
+        _target = target ? target->handle() : ObjectHandle{};
+        _resolved = target;
+        _resolvedAt = static_cast<std::uint32_t>(ObjectRegistry::removalCount());
+    }
     // Marks the tween ended: its handles read inactive from here on. The pool takes the memory
     // back later, so a tween that ends inside its own update stays valid until that update returns.
     void End() {
@@ -65,7 +81,9 @@ protected:
     bool _isSequence = false;
     bool _unscaled = false;
     bool _hasTarget = false;
+    std::uint32_t _resolvedAt = 0;
     ObjectHandle _target;
+    Object* _resolved = nullptr;
     Sequence* _parent = nullptr;
     double _fullDuration = 0.0;
 };

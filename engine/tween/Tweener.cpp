@@ -11,8 +11,7 @@
 namespace Engine {
 
 void Tweener::Init(Object* target, TweenValueKind kind, const TweenValue& end, float duration, Ease ease) {
-    _hasTarget = target != nullptr;
-    _target = target ? target->handle() : ObjectHandle{};
+    Aim(target);
     _kind = kind;
     _end = end;
     _duration = duration > 0.0f ? duration : 0.0f;
