@@ -33,8 +33,9 @@ public:
         _ease = ease;
         return *this;
     }
-    // `loops` cycles of the duration, or -1 for endless. With Yoyo every second cycle plays
-    // backwards, so an even count ends on the start value. Not for a tween already in a sequence.
+    // `loops` cycles of the duration, or -1 for endless (0 counts as 1). With Yoyo every second
+    // cycle plays backwards, so an even count ends on the start value. Completing an endless tween
+    // ends it where its current cycle would end. Not for a tween already in a sequence.
     Tweener& SetLoops(int loops, LoopType type = LoopType::Restart);
     // Starts from `start`, applied to the target now; the end stays the one the tween was made with.
     template <class T>
