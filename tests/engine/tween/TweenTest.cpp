@@ -246,6 +246,10 @@ TEST_F(Tweens, YoyoLoopsReturnToTheirStart) {
     Play(0.5f, 0.125f);
     EXPECT_NEAR(bob.localPosition().y, -0.5f, 1e-5f);
     EXPECT_EQ(Tween::activeCount(), 1);
+    // Completed halfway back, an endless bob ends where that cycle would: on its start.
+    Play(0.25f, 0.125f);
+    EXPECT_EQ(Tween::Complete(bob, false), 1);
+    EXPECT_EQ(bob.localPosition().y, 0.0f);
 }
 
 TEST_F(Tweens, RestartLoopsJumpBackToTheStart) {
