@@ -33,6 +33,7 @@ void ObjectRegistry::Remove(ObjectHandle handle) {
     Slot& slot = slots[handle.index];
     if (slot.generation != handle.generation) return;
     slot.object = nullptr;
+    ++_removals;
     if (++slot.generation == 0) slot.generation = 1;
     FreeSlots().push_back(handle.index);
 }

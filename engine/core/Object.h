@@ -28,8 +28,12 @@ public:
         return slot.generation == handle.generation ? slot.object : nullptr;
     }
     static std::size_t liveCount();
+    // Grows with every object that goes. Code that keeps many resolved pointers (the tweens) can
+    // tell with one comparison that none of them has gone stale since it last looked.
+    static std::uint64_t removalCount() { return _removals; }
 
 private:
+    static inline std::uint64_t _removals = 0;
     struct Slot {
         Object* object = nullptr;
         std::uint32_t generation = 1;
