@@ -2,7 +2,11 @@
 
 #include <fmt/format.h>
 
+#include <charconv>
 #include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -47,14 +51,41 @@ Engine::Routine Referee::Bell() {
     }
 }
 
-void DemoHud::Setup(Engine::UI::Label& coins, Engine::UI::Image& bar, Engine::UI::Button& button) {
+void DemoHud::Setup(Engine::UI::Label& coins, Engine::UI::Image& bar, Engine::UI::Button& button,
+                    std::string coinsFile) {
     _coinsLabel = coins;
     _bar = bar;
+    _coinsFile = std::move(coinsFile);
     button.onClick += Engine::Bind(*this, &DemoHud::OnUpgrade);
+}
+
+void DemoHud::Start() {
+    if (_coinsFile.empty() || !Engine::FileSystem::FileExists(_coinsFile)) return;
+    // A file that holds no count (cut short, edited by hand) leaves the starting coins.
+    const std::string text = Engine::FileSystem::ReadAllBytes(_coinsFile);
+    int coins = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), coins);
+    if (error != std::errc() || end != text.data() + text.size() || coins < 0) {
+        Engine::Log::Warning("the coins in " + _coinsFile + " do not read as a count; starting from " +
+                             std::to_string(_coins));
+        return;
+    }
+    _coins = coins;
+    onReport(fmt::format("coins {} kept from an earlier run", _coins));
 }
 
 void DemoHud::OnUpgrade() {
     _coins += 250;
+    onReport(fmt::format("t={:.2f}s  upgrade bought: coins {}", Engine::Time::time(), _coins));
+    if (_coinsFile.empty()) return;
+    try {
+        const auto slash = _coinsFile.rfind('/');
+        if (slash != std::string::npos && slash > 0)
+            Engine::FileSystem::CreateDirectory(_coinsFile.substr(0, slash));
+        Engine::FileSystem::WriteAllBytesAtomic(_coinsFile, std::to_string(_coins));
+    } catch (const Engine::FileSystemError& e) {
+        Engine::Log::Warning(std::string("the coins are not kept: ") + e.what());
+    }
 }
 
 void DemoHud::Update() {
@@ -121,7 +152,8 @@ UI::Label& Text(Engine::Scene& scene, Engine::Transform& parent, const std::stri
     return label;
 }
 
-DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& walkers) {
+DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& walkers,
+                        std::function<void(const std::string&)> report, const std::string& coinsFile) {
     DemoLayout layout;
     GameObject& camera = scene.CreateObject("Main Camera");
     camera.tag(Engine::Camera::mainCameraTag);
@@ -196,16 +228,18 @@ DemoLayout BuildVisuals(Engine::Scene& scene, const std::vector<GameObject*>& wa
     Text(scene, buttonObject.transform(), "UPGRADE <sprite name=\"Coin\">250", 64.0f, {640.0f, 200.0f});
     layout.button = &buttonObject;
 
-    hud.AddComponent<DemoHud>().Setup(coins, fill, button);
+    auto& demoHud = hud.AddComponent<DemoHud>();
+    demoHud.Setup(coins, fill, button, coinsFile);
+    demoHud.onReport += std::move(report);
     return layout;
 }
 
 }  // namespace
 
-DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report,
-                          bool visible) {
+DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report, bool visible,
+                          const std::string& coinsFile) {
     Referee& referee = scene.CreateObject("Referee").AddComponent<Referee>();
-    referee.onReport += std::move(report);
+    referee.onReport += report;
     const struct {
         const char* name;
         float speed;
@@ -218,7 +252,7 @@ DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::st
         referee.Watch(o.AddComponent<Walker>(w.speed, 5.0f));
         objects.push_back(&o);
     }
-    return visible ? BuildVisuals(scene, objects) : DemoLayout{};
+    return visible ? BuildVisuals(scene, objects, std::move(report), coinsFile) : DemoLayout{};
 }
 
 }  // namespace Demo

@@ -40,10 +40,14 @@ private:
 };
 
 // The HUD of the demo: a coin counter that a button adds to, and a bar that fills and empties
-// on game time.
+// on game time. With a coins file, the coins outlive the run: read from it at the start, written
+// to it after every upgrade.
 class DemoHud : public Engine::Component {
 public:
-    void Setup(Engine::UI::Label& coins, Engine::UI::Image& bar, Engine::UI::Button& button);
+    Engine::Callback<void(const std::string&)> onReport;
+    void Setup(Engine::UI::Label& coins, Engine::UI::Image& bar, Engine::UI::Button& button,
+               std::string coinsFile = {});
+    void Start() override;
     void Update() override;
     int coins() const { return _coins; }
 
@@ -51,6 +55,7 @@ private:
     void OnUpgrade();
     Engine::Ref<Engine::UI::Label> _coinsLabel;
     Engine::Ref<Engine::UI::Image> _bar;
+    std::string _coinsFile;
     int _coins = 1250;
 };
 
@@ -62,9 +67,10 @@ struct DemoLayout {
     Engine::GameObject* bar = nullptr;         // the filling bar
 };
 
-// Builds the demo into `scene`; the referee's reports go to `report`. With `visible`, the walkers
-// get models and the scene a camera, a light, a world label and a HUD.
+// Builds the demo into `scene`; the referee's and the HUD's reports go to `report`. With
+// `visible`, the walkers get models and the scene a camera, a light, a world label and a HUD,
+// whose coins are kept in `coinsFile` when one is named.
 DemoLayout BuildDemoScene(Engine::Scene& scene, std::function<void(const std::string&)> report,
-                          bool visible = true);
+                          bool visible = true, const std::string& coinsFile = {});
 
 }  // namespace Demo

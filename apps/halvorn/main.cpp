@@ -6,6 +6,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
@@ -16,6 +17,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #define HALVORN_NATIVE 1
+#else
+#include "engine/platform/web/WebPlatform.h"
 #endif
 
 namespace {
@@ -68,6 +71,12 @@ void RunWindow(const Options& o) {
     Engine::SceneManager::LoadSceneNow(0);
     Engine::RunLoop(window, o.frames);
 }
+#else
+// The browser calls the frames after main has returned, so the page's platform outlives it.
+void RunPage() {
+    static Engine::WebPlatform page;
+    page.Run([] { Engine::SceneManager::LoadSceneNow(0); });
+}
 #endif
 
 }  // namespace
@@ -91,8 +100,6 @@ int main(int argc, char** argv) {
         ->check(CLI::PositiveNumber);
     app.add_option("--height", o.height, "height of the window or screenshot in pixels")
         ->check(CLI::PositiveNumber);
-#else
-    o.headless = true;
 #endif
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
@@ -103,9 +110,16 @@ int main(int argc, char** argv) {
         std::cout << line << '\n';
     };
     if (!o.screenshot.empty()) report = [](const std::string&) {};
-    Engine::SceneManager::Register(0, "EngineDemo", [report, &o](Engine::Scene& scene) {
-        Demo::BuildDemoScene(scene, report, !o.headless);
-    });
+    // The coins a player bought in the window or the page outlive the run; headless runs and
+    // pictures always start from the same scene.
+    const bool interactive = !o.headless && o.screenshot.empty();
+    const std::string coinsFile =
+        interactive ? Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt")
+                    : "";
+    Engine::SceneManager::Register(0, "EngineDemo",
+                                   [report, visible = !o.headless, coinsFile](Engine::Scene& scene) {
+                                       Demo::BuildDemoScene(scene, report, visible, coinsFile);
+                                   });
 
     try {
         if (o.headless || !o.screenshot.empty()) {
@@ -118,6 +132,10 @@ int main(int argc, char** argv) {
             RunScreenshot(o);
         } else {
             RunWindow(o);
+#else
+        } else {
+            RunPage();
+            return 0;  // the page goes on running the game
 #endif
         }
     } catch (const std::exception& e) {

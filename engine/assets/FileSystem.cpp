@@ -49,14 +49,15 @@ bool FileSystem::DirectoryExists(const std::string& path) {
 
 void FileSystem::CreateDirectory(const std::string& path) {
     std::error_code error;
-    fs::create_directories(path, error);
+    if (fs::create_directories(path, error)) onChanged(path);
     if (error) Fail("cannot create directory", path, error);
 }
 
 void FileSystem::DeleteDirectory(const std::string& path) {
     std::error_code error;
-    fs::remove_all(path, error);
+    const auto removed = fs::remove_all(path, error);
     if (error) Fail("cannot delete directory", path, error);
+    if (removed > 0) onChanged(path);
 }
 
 std::vector<std::string> FileSystem::ListFiles(const std::string& directory) {
@@ -86,6 +87,7 @@ std::string FileSystem::ReadAllBytes(const std::string& path) {
 
 void FileSystem::WriteAllBytes(const std::string& path, std::string_view bytes) {
     WriteFile(path, bytes);
+    onChanged(path);
 }
 
 void FileSystem::WriteAllBytesAtomic(const std::string& path, std::string_view bytes) {
@@ -102,10 +104,12 @@ void FileSystem::WriteAllBytesAtomic(const std::string& path, std::string_view b
         std::remove(temporary.c_str());
         Fail("cannot replace", path, error);
     }
+    onChanged(path);
 }
 
 void FileSystem::DeleteFile(const std::string& path) {
     if (std::remove(path.c_str()) != 0) Fail("cannot delete", path, errno);
+    onChanged(path);
 }
 
 }  // namespace Engine

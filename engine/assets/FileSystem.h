@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Callback.h"
+
 namespace Engine {
 
 // A file or directory operation the platform refused; the message names the path and the reason.
@@ -17,6 +19,11 @@ public:
 // std::string (UTF-8 text is bytes too). Every failure throws FileSystemError.
 class FileSystem {
 public:
+    // Raised with the path after each successful write, replacement, deletion or new directory.
+    // Where files only outlive the page once handed to a store (the browser), the platform
+    // listens here and knows when to hand them over.
+    static inline Callback<void(const std::string&)> onChanged;
+
     static std::string Join(std::string_view directory, std::string_view name);
 
     static bool FileExists(const std::string& path);

@@ -4,13 +4,16 @@
 
 namespace Engine {
 
+bool RunFrame(Platform& platform) {
+    if (!platform.PumpEvents()) return false;
+    Runtime::Frame(platform.NextFrameSeconds());
+    platform.Present();
+    return true;
+}
+
 long RunLoop(Platform& platform, long maxFrames) {
     long frames = 0;
-    while ((maxFrames == 0 || frames < maxFrames) && platform.PumpEvents()) {
-        Runtime::Frame(platform.NextFrameSeconds());
-        platform.Present();
-        ++frames;
-    }
+    while ((maxFrames == 0 || frames < maxFrames) && RunFrame(platform)) ++frames;
     Runtime::SendApplicationQuit();
     return frames;
 }

@@ -6,6 +6,10 @@ namespace Engine {
 // talks to a backend; only the apps choose one.
 class Platform {
 public:
+    // The longest frame a backend reports: a long stall (a dragged window, a breakpoint, a tab in
+    // the background) must not turn into a burst of catch-up steps.
+    static constexpr float maximumFrameSeconds = 0.25f;
+
     virtual ~Platform() = default;
     // Moves window and pointer events into the engine; false once the user asked to quit.
     virtual bool PumpEvents() = 0;
@@ -14,6 +18,10 @@ public:
     // Shows the frame just rendered.
     virtual void Present() {}
 };
+
+// One frame of the loop: the platform's events, the engine's frame, then showing it. False, with
+// nothing run, once the platform asked to quit.
+bool RunFrame(Platform& platform);
 
 // Runs frames until the platform asks to quit or `maxFrames` frames have run (0: no limit), then
 // sends the application-quit moment. Returns the number of frames run.

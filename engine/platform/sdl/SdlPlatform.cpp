@@ -147,8 +147,7 @@ float SdlPlatform::NextFrameSeconds() {
     float seconds =
         static_cast<float>(now - _lastCounter) / static_cast<float>(SDL_GetPerformanceFrequency());
     _lastCounter = now;
-    // A long stall (a dragged window, a breakpoint) must not turn into a burst of catch-up steps.
-    return seconds > 0.25f ? 0.25f : seconds;
+    return seconds > maximumFrameSeconds ? maximumFrameSeconds : seconds;
 }
 
 void SdlPlatform::Present() {

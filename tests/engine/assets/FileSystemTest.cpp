@@ -49,6 +49,25 @@ TEST_F(FileSystemTest, AnAtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(FileSystem::ListFiles(root), std::vector<std::string>{file});
 }
 
+TEST_F(FileSystemTest, EveryChangeIsAnnouncedWithItsPathAndFailuresAndNoOpsAreNot) {
+    std::vector<std::string> changed;
+    auto listener = [&changed](const std::string& path) { changed.push_back(path); };
+    FileSystem::onChanged += listener;
+    const std::string directory = FileSystem::Join(root, "d");
+    const std::string file = FileSystem::Join(directory, "f");
+    FileSystem::CreateDirectory(directory);
+    FileSystem::CreateDirectory(directory);  // already there: nothing changed
+    FileSystem::WriteAllBytes(file, "a");
+    FileSystem::WriteAllBytesAtomic(file, "b");
+    EXPECT_THROW(FileSystem::WriteAllBytes(FileSystem::Join(root, "no/such/file"), "x"),
+                 Engine::FileSystemError);
+    FileSystem::DeleteFile(file);
+    FileSystem::DeleteDirectory(directory);
+    FileSystem::DeleteDirectory(directory);  // already gone
+    FileSystem::onChanged = nullptr;
+    EXPECT_EQ(changed, (std::vector<std::string>{directory, file, file, file, directory}));
+}
+
 TEST_F(FileSystemTest, FailuresNameThePath) {
     const std::string missing = FileSystem::Join(root, "no/such/file");
     for (auto operation : {+[](const std::string& p) { FileSystem::ReadAllBytes(p); },

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/platform/Platform.h"
+
+namespace Engine {
+
+namespace Gl {
+class GlBackend;
+}
+
+// The browser: a WebGL2 context on the page's `#canvas`, drawn at the canvas's CSS size times the
+// device pixel ratio. Pointer events (mouse, pen, the first finger) drive the pointer; the page
+// losing focus or being hidden reaches the game as a focus change, the page going away as quitting.
+// Files under the persistent data directory live in the browser's IndexedDB store: it is read
+// before the game starts and written back after the frames that changed files, on focus loss and
+// when the page goes away. There is one canvas, so there is at most one of these.
+class WebPlatform final : public Platform {
+public:
+    // Throws std::runtime_error when the page has no canvas or the browser no WebGL2.
+    WebPlatform();
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    bool PumpEvents() override;
+    float NextFrameSeconds() override;
+
+    // Mounts the persistent store and returns at once. Once the store has been read, `start`
+    // runs (load the first scene there), then one frame per animation frame for as long as the
+    // page lives. The platform must outlive main: the browser calls back into it afterwards.
+    void Run(std::function<void()> start);
+
+private:
+    friend struct WebPage;
+
+    void Tick();
+    void UpdateScreenSize();
+    void OnStoreRead(bool ok);
+    void OnStoreWritten(bool ok);
+    void OnFileChanged(const std::string& path);
+    void OnPointer(int kind, float x, float y);
+    void OnFocus(bool hasFocus);
+    void OnPageHide();
+    // Hands the changed files to the store; while a hand-over runs, the next one waits for it
+    // unless `evenWhileWriting`.
+    void WriteStore(bool evenWhileWriting);
+
+    Delegate<void(const std::string&)> _onFileChanged;
+    std::intptr_t _context = 0;
+    std::unique_ptr<Gl::GlBackend> _backend;
+    std::function<void()> _start;
+    std::string _storePath;
+    double _lastMilliseconds = 0.0;
+    bool _storeRead = false;
+    bool _storeUsable = false;
+    bool _storeWriting = false;
+    bool _storeDirty = false;
+    bool _storeFailing = false;
+    bool _hasFocus = true;
+};
+
+}  // namespace Engine
