@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+
+#include "apps/halvorn/DemoScene.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "tests/engine/core/EngineFixture.h"
+
+namespace {
+
+using namespace Engine;
+
+// The demo's coins as the window and the page keep them: in a file beside the player's saves.
+class DemoCoinsTest : public EngineTest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        char pattern[] = "/tmp/halvorn-coins-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        root = pattern;
+        file = FileSystem::Join(root, "data/demo-coins.txt");
+    }
+    void TearDown() override {
+        FileSystem::DeleteDirectory(root);
+        EngineFixture::TearDown();
+    }
+    // A new run: a fresh scene started by one frame.
+    Demo::DemoHud& Run(const std::string& coinsFile) {
+        Reset();
+        auto report = [this](const std::string& line) { reports.push_back(line); };
+        layout = Demo::BuildDemoScene(scene(), report, true, coinsFile);
+        Runtime::Frame(1.0f / 60.0f);
+        return *layout.button->transform().parent()->gameObject().GetComponent<Demo::DemoHud>();
+    }
+    void Upgrade() { layout.button->GetComponent<UI::Button>()->onClick(); }
+
+    std::string root, file;
+    Demo::DemoLayout layout;
+    std::vector<std::string> reports;
+};
+
+TEST_F(DemoCoinsTest, BoughtCoinsAreWrittenAndTheNextRunStartsFromThem) {
+    EXPECT_EQ(Run(file).coins(), 1250);
+    Upgrade();
+    Upgrade();
+    EXPECT_EQ(FileSystem::ReadAllBytes(file), "1750");
+    EXPECT_EQ(Run(file).coins(), 1750);
+    EXPECT_NE(std::find(reports.begin(), reports.end(), "coins 1750 kept from an earlier run"),
+              reports.end());
+}
+
+TEST_F(DemoCoinsTest, AFileThatHoldsNoCountLeavesTheStartingCoins) {
+    FileSystem::CreateDirectory(FileSystem::Join(root, "data"));
+    for (const char* text : {"", "12x", "-5", " 300", "99999999999999999999"}) {
+        FileSystem::WriteAllBytes(file, text);
+        LogCapture log;
+        EXPECT_EQ(Run(file).coins(), 1250) << '"' << text << '"';
+        EXPECT_EQ(log.Count(LogLevel::Warning), 1) << '"' << text << '"';
+    }
+}
+
+TEST_F(DemoCoinsTest, WithoutACoinsFileNothingIsWritten) {
+    Run("");
+    Upgrade();
+    EXPECT_TRUE(FileSystem::ListFiles(root).empty());
+    EXPECT_FALSE(FileSystem::DirectoryExists(FileSystem::Join(root, "data")));
+}
+
+}  // namespace
