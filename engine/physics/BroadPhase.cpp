@@ -11,8 +11,6 @@ namespace {
 constexpr int ColumnLimit = 1 << 29;
 // A box spanning more columns than this is tested against everything instead.
 constexpr int MaxColumnsPerBox = 64;
-constexpr int RadixBits = 11;
-constexpr std::uint32_t RadixSize = 1u << RadixBits;
 
 int ColumnOf(float v, float inverseWidth) {
     const float c = std::floor(v * inverseWidth);
@@ -32,22 +30,24 @@ std::uint32_t HashColumn(int column) {
     return std::uint32_t(column) * 0x9e3779b1u;
 }
 
-// Stable LSD radix sort of `items` by the low `bits` bits of keyOf(item), in passes of RadixBits.
+// Stable LSD radix sort of `items` by the low `bits` bits of keyOf(item). Small sets use
+// narrower digits, so that clearing the counts does not outweigh the items.
 template <class T, class KeyOf>
 void RadixSort(std::vector<T>& items, std::vector<T>& scratch, int bits, KeyOf keyOf) {
+    const int digitBits = items.size() < 4096 ? 8 : 11;
+    const std::uint32_t digitMask = (1u << digitBits) - 1;
     scratch.resize(items.size());
-    std::uint32_t counts[RadixSize];
-    for (int shift = 0; shift < bits; shift += RadixBits) {
-        std::memset(counts, 0, sizeof counts);
-        for (const T& item : items) ++counts[std::uint32_t(keyOf(item) >> shift) & (RadixSize - 1)];
+    std::uint32_t counts[1u << 11];
+    for (int shift = 0; shift < bits; shift += digitBits) {
+        std::memset(counts, 0, sizeof(std::uint32_t) << digitBits);
+        for (const T& item : items) ++counts[std::uint32_t(keyOf(item) >> shift) & digitMask];
         std::uint32_t sum = 0;
-        for (std::uint32_t& c : counts) {
-            const std::uint32_t here = c;
-            c = sum;
+        for (std::uint32_t d = 0; d <= digitMask; ++d) {
+            const std::uint32_t here = counts[d];
+            counts[d] = sum;
             sum += here;
         }
-        for (const T& item : items)
-            scratch[counts[std::uint32_t(keyOf(item) >> shift) & (RadixSize - 1)]++] = item;
+        for (const T& item : items) scratch[counts[std::uint32_t(keyOf(item) >> shift) & digitMask]++] = item;
         items.swap(scratch);
     }
 }
@@ -68,20 +68,19 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
     if (_valid.size() < 2) return;
     ChooseAxes(boxes);
     ChooseColumnWidth(boxes);
-    _firstColumn.resize(std::size_t(count));
-    _lastColumn.resize(std::size_t(count));
-    _small.clear();
+    _items.clear();
     _large.clear();
     for (int i : _valid) {
         const int first = ColumnOf(boxes[i].min[_columnAxis], _inverseWidth);
         const int last = ColumnOf(boxes[i].max[_columnAxis], _inverseWidth);
-        _firstColumn[std::size_t(i)] = first;
-        _lastColumn[std::size_t(i)] = last;
-        (last - first >= MaxColumnsPerBox ? _large : _small).push_back(i);
+        if (last - first >= MaxColumnsPerBox)
+            _large.push_back(i);
+        else
+            _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, first, last});
     }
-    SortBySweepStart(boxes);
+    RadixSort(_items, _itemScratch, 32, [](const Item& item) { return item.key; });
     FillColumns(boxes);
-    Sweep(boxes, pairs);
+    Sweep(pairs);
     AddLargePairs(boxes, pairs);
     SortPairs(pairs, count);
 }
@@ -99,6 +98,7 @@ void BroadPhase::ChooseAxes(const Bounds* boxes) {
     std::sort(order, order + 3, [&](int a, int b) { return spread[a] > spread[b]; });
     _sweepAxis = order[0];
     _columnAxis = order[1];
+    _otherAxis = order[2];
 }
 
 void BroadPhase::ChooseColumnWidth(const Bounds* boxes) {
@@ -119,26 +119,18 @@ void BroadPhase::ChooseColumnWidth(const Bounds* boxes) {
     _inverseWidth = std::ldexp(1.0f, 32 - bin);
 }
 
-void BroadPhase::SortBySweepStart(const Bounds* boxes) {
-    _sortItems.resize(_small.size());
-    for (std::size_t k = 0; k < _small.size(); ++k)
-        _sortItems[k] = {OrderedBits(boxes[_small[k]].min[_sweepAxis]), _small[k]};
-    RadixSort(_sortItems, _sortScratch, 32, [](const SortItem& item) { return item.key; });
-    for (std::size_t k = 0; k < _small.size(); ++k) _small[k] = _sortItems[k].box;
-}
-
 void BroadPhase::FillColumns(const Bounds* boxes) {
     // Stable counting sort of (box, column) entries into column buckets: each bucket comes out
     // ordered along the sweep axis. Columns are indexed directly when they are few, hashed when
     // they spread far; a bucket shared by two columns only costs a few extra comparisons.
     std::size_t entryCount = 0;
     int lowest = ColumnLimit, highest = -ColumnLimit;
-    for (int i : _small) {
-        entryCount += std::size_t(_lastColumn[std::size_t(i)] - _firstColumn[std::size_t(i)] + 1);
-        lowest = std::min(lowest, _firstColumn[std::size_t(i)]);
-        highest = std::max(highest, _lastColumn[std::size_t(i)]);
+    for (const Item& item : _items) {
+        entryCount += std::size_t(item.lastColumn - item.firstColumn + 1);
+        lowest = std::min(lowest, item.firstColumn);
+        highest = std::max(highest, item.lastColumn);
     }
-    const std::size_t span = _small.empty() ? 1 : std::size_t(highest) - std::size_t(lowest) + 1;
+    const std::size_t span = _items.empty() ? 1 : std::size_t(highest) - std::size_t(lowest) + 1;
     const bool direct = span <= entryCount * 2 + 64;
     std::size_t bucketCount = 64;
     if (direct)
@@ -150,43 +142,53 @@ void BroadPhase::FillColumns(const Bounds* boxes) {
                       : std::size_t(HashColumn(column) & std::uint32_t(bucketCount - 1));
     };
     _bucketStart.assign(bucketCount + 1, 0);
-    for (int i : _small)
-        for (int c = _firstColumn[std::size_t(i)]; c <= _lastColumn[std::size_t(i)]; ++c)
-            ++_bucketStart[bucketOf(c) + 1];
+    for (const Item& item : _items)
+        for (int c = item.firstColumn; c <= item.lastColumn; ++c) ++_bucketStart[bucketOf(c) + 1];
     for (std::size_t b = 0; b < bucketCount; ++b) _bucketStart[b + 1] += _bucketStart[b];
     _entries.resize(entryCount);
-    for (int i : _small) {
-        const Bounds& box = boxes[i];
-        const int first = _firstColumn[std::size_t(i)];
-        for (int c = first; c <= _lastColumn[std::size_t(i)]; ++c)
-            _entries[std::size_t(_bucketStart[bucketOf(c)]++)] = {box.min[_sweepAxis], box.max[_sweepAxis], i,
-                                                                  c, first};
+    for (const Item& item : _items) {
+        const Bounds& box = boxes[item.box];
+        Entry e{box.min[_sweepAxis],
+                box.max[_sweepAxis],
+                {box.min[_columnAxis], box.min[_otherAxis]},
+                {box.max[_columnAxis], box.max[_otherAxis]},
+                item.box,
+                0,
+                item.firstColumn};
+        for (int c = item.firstColumn; c <= item.lastColumn; ++c) {
+            e.column = c;
+            _entries[std::size_t(_bucketStart[bucketOf(c)]++)] = e;
+        }
     }
     // Each start ran up to the next bucket's start while filling; shift them back.
     for (std::size_t b = bucketCount; b > 0; --b) _bucketStart[b] = _bucketStart[b - 1];
     _bucketStart[0] = 0;
 }
 
-void BroadPhase::Sweep(const Bounds* boxes, std::vector<std::uint64_t>& pairs) {
+void BroadPhase::Sweep(std::vector<std::uint64_t>& pairs) const {
     for (std::size_t b = 0; b + 1 < _bucketStart.size(); ++b) {
         const std::size_t end = std::size_t(_bucketStart[b + 1]);
         for (std::size_t i = std::size_t(_bucketStart[b]); i < end; ++i) {
             const Entry& e = _entries[i];
+            // Ordered by start, so every later entry starting before e ends overlaps it on the
+            // sweep axis; the two other axes decide.
             for (std::size_t j = i + 1; j < end && _entries[j].lo <= e.hi; ++j) {
                 const Entry& f = _entries[j];
                 // Once per pair: in the column where both begin to share columns.
                 if (f.column != e.column || e.column != std::max(e.firstColumn, f.firstColumn)) continue;
-                if (boxes[e.box].Intersects(boxes[f.box])) pairs.push_back(PairKey(e.box, f.box));
+                if (e.min[0] <= f.max[0] && f.min[0] <= e.max[0] && e.min[1] <= f.max[1] &&
+                    f.min[1] <= e.max[1])
+                    pairs.push_back(PairKey(e.box, f.box));
             }
         }
     }
 }
 
-void BroadPhase::AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs) {
+void BroadPhase::AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs) const {
     for (std::size_t k = 0; k < _large.size(); ++k) {
         const Bounds& large = boxes[_large[k]];
-        for (int s : _small)
-            if (large.Intersects(boxes[s])) pairs.push_back(PairKey(_large[k], s));
+        for (const Item& item : _items)
+            if (large.Intersects(boxes[item.box])) pairs.push_back(PairKey(_large[k], item.box));
         for (std::size_t m = k + 1; m < _large.size(); ++m)
             if (large.Intersects(boxes[_large[m]])) pairs.push_back(PairKey(_large[k], _large[m]));
     }

@@ -34,35 +34,37 @@ public:
     }
 
 private:
+    // A box that fits the columns, with the columns it spans.
+    struct Item {
+        std::uint32_t key;  // its start along the sweep axis, as ordered bits
+        int box;
+        int firstColumn;
+        int lastColumn;
+    };
+    // One box in one column, carrying its extent so that the sweep reads memory in order.
     struct Entry {
-        float lo, hi;  // along the sweep axis
+        float lo, hi;          // along the sweep axis
+        float min[2], max[2];  // along the two other axes
         int box;
         int column;
-        int firstColumn;  // the box's lowest column: a pair is reported in the higher of the two
+        int firstColumn;  // a pair is reported only in the higher of its two first columns
     };
 
     void ChooseAxes(const Bounds* boxes);
     void ChooseColumnWidth(const Bounds* boxes);
-    void SortBySweepStart(const Bounds* boxes);
     void FillColumns(const Bounds* boxes);
-    void Sweep(const Bounds* boxes, std::vector<std::uint64_t>& pairs);
-    void AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs);
+    void Sweep(std::vector<std::uint64_t>& pairs) const;
+    void AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs) const;
     void SortPairs(std::vector<std::uint64_t>& pairs, int count);
 
     int _sweepAxis = 2;
     int _columnAxis = 0;
+    int _otherAxis = 1;
     float _inverseWidth = 1.0f;
     std::vector<int> _valid;
-    std::vector<int> _small;
+    std::vector<Item> _items;
+    std::vector<Item> _itemScratch;
     std::vector<int> _large;
-    std::vector<int> _firstColumn;  // by box
-    std::vector<int> _lastColumn;   // by box
-    struct SortItem {
-        std::uint32_t key;
-        int box;
-    };
-    std::vector<SortItem> _sortItems;
-    std::vector<SortItem> _sortScratch;
     std::vector<int> _bucketStart;
     std::vector<Entry> _entries;
     std::vector<std::uint64_t> _pairScratch;
