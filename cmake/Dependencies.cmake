@@ -19,8 +19,6 @@ if(EMSCRIPTEN)
   if(BUILD_TESTING)
     set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
     add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-    add_library(GTest::gtest_main ALIAS gtest_main)
-    add_library(GTest::gmock ALIAS gmock)
   endif()
 else()
   find_package(glm CONFIG REQUIRED)
@@ -37,6 +35,7 @@ endif()
 
 # A test program for ctest, labelled by area; in the browser build it runs under node.
 function(halvorn_test name label)
+  set(prefix "")
   add_executable(${name} ${ARGN})
   halvorn_warnings(${name})
   target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock)
@@ -45,8 +44,14 @@ function(halvorn_test name label)
     # node run the .js without the fetch API.
     target_link_options(${name} PRIVATE -sNODERAWFS=1 -sWASM_ASYNC_COMPILATION=0 -sEXIT_RUNTIME=1
                         -sALLOW_MEMORY_GROWTH=1)
-    set(label "${label};web")
+    # emcmake's default emulator passes node a flag that node 20 refuses.
+    find_program(HALVORN_NODE node REQUIRED)
+    set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR "${HALVORN_NODE}")
+    # Discovered tests take one label (a list does not survive discovery), so in the browser build
+    # every test is labelled `web` and keeps its area as a name prefix.
+    set(prefix "${label}.")
+    set(label web)
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS "${label}" DISCOVERY_MODE PRE_TEST
+  gtest_discover_tests(${name} PROPERTIES LABELS "${label}" TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST
                        WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()

@@ -8,11 +8,17 @@
 
 namespace Engine {
 
-Component::~Component() { StopAllRoutines(); }
+Component::~Component() {
+    StopAllRoutines();
+}
 
-Transform& Component::transform() const { return _gameObject->transform(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
 
-const std::string& Component::name() const { return _gameObject->name(); }
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
 void Component::enabled(bool value) {
     if (_enabled == value) return;
@@ -23,8 +29,8 @@ void Component::enabled(bool value) {
 void Component::Refresh() {
     GameObject& go = *_gameObject;
     Scene* scene = go.scene();
-    const bool live = scene && scene->running() && !scene->lifecycleSuspended() && go.activeInHierarchy() &&
-                      !_destroying;
+    const bool live =
+        scene && scene->running() && !scene->lifecycleSuspended() && go.activeInHierarchy() && !_destroying;
     if (live && !_awoken) {
         _awoken = true;
         RunGuarded(*this, "Awake", [this] { Awake(); });

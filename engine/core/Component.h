@@ -96,7 +96,9 @@ const ComponentType& ComponentType::Of() {
     // A member pointer taken through T has T's (or an intermediate base's) class type exactly when
     // some class below Component overrides that moment.
     constexpr MomentMask moments =
-        (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()> ? 0 : MaskOf(ListedMoment::FixedUpdate)) |
+        (std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>
+             ? 0
+             : MaskOf(ListedMoment::FixedUpdate)) |
         (std::is_same_v<decltype(&T::Update), void (Component::*)()> ? 0 : MaskOf(ListedMoment::Update)) |
         (std::is_same_v<decltype(&T::OnApplicationFocus), void (Component::*)(bool)>
              ? 0
@@ -105,11 +107,13 @@ const ComponentType& ComponentType::Of() {
              ? 0
              : MaskOf(ListedMoment::ApplicationQuit));
     static const ComponentType type{
-        TypeName<T>(), QualifiedTypeName<T>(), moments, [](const Component& source) -> std::unique_ptr<Component> {
+        TypeName<T>(), QualifiedTypeName<T>(), moments,
+        [](const Component& source) -> std::unique_ptr<Component> {
             if constexpr (std::is_copy_constructible_v<T>) {
                 return std::unique_ptr<Component>(new T(static_cast<const T&>(source)));
             } else {
-                throw ArgumentError(std::string("component ") + std::string(TypeName<T>()) + " cannot be copied");
+                throw ArgumentError(std::string("component ") + std::string(TypeName<T>()) +
+                                    " cannot be copied");
             }
         }};
     return type;

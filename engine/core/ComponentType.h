@@ -16,7 +16,9 @@ class Component;
 enum class ListedMoment : std::uint8_t { FixedUpdate, Update, ApplicationFocus, ApplicationQuit, Count };
 
 using MomentMask = std::uint8_t;
-constexpr MomentMask MaskOf(ListedMoment m) { return static_cast<MomentMask>(1u << static_cast<unsigned>(m)); }
+constexpr MomentMask MaskOf(ListedMoment m) {
+    return static_cast<MomentMask>(1u << static_cast<unsigned>(m));
+}
 
 // What the engine knows about a component class: its name, which listed moments it overrides,
 // and how to copy one (for templates).

@@ -16,7 +16,9 @@ namespace Engine {
 class FieldVisitor;
 
 template <class T>
-concept HasFields = requires(T& t, FieldVisitor& v) { t.Fields(v); };
+concept HasFields = requires(T& t, FieldVisitor& v) {
+    t.Fields(v);
+};
 
 // Walks the designer-set fields that a component or record lists in its Fields(Visitor&)
 // function: `v("_hp", _hp); v("_target", _target);`. Loading, copying, debug views and tests all
@@ -44,6 +46,8 @@ public:
             Vec2(name, value);
         } else if constexpr (std::is_same_v<V, Vector3>) {
             Vec3(name, value);
+        } else if constexpr (std::is_same_v<V, Vector2Int>) {
+            Vec2Int(name, value);
         } else if constexpr (std::is_same_v<V, Vector3Int>) {
             Vec3Int(name, value);
         } else if constexpr (std::is_same_v<V, Color>) {
@@ -97,6 +101,7 @@ protected:
     virtual void Enum(const char*, long long&, const char* const* /*names*/) {}
     virtual void Vec2(const char*, Vector2&) {}
     virtual void Vec3(const char*, Vector3&) {}
+    virtual void Vec2Int(const char*, Vector2Int&) {}
     virtual void Vec3Int(const char*, Vector3Int&) {}
     virtual void ColorField(const char*, Color&) {}
     virtual void QuaternionField(const char*, Quaternion&) {}

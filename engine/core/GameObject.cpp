@@ -60,7 +60,8 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component, const 
 
 void GameObject::Attach(std::unique_ptr<Component> component, const ComponentType& type) {
     if (_destroyQueued)
-        throw ArgumentError(fmt::format("cannot add {} to '{}': the object is being destroyed", type.name, _name));
+        throw ArgumentError(
+            fmt::format("cannot add {} to '{}': the object is being destroyed", type.name, _name));
     Component& c = *component;
     c._gameObject = this;
     c._type = &type;
@@ -70,7 +71,9 @@ void GameObject::Attach(std::unique_ptr<Component> component, const ComponentTyp
     c.Refresh();
 }
 
-void Destroy(GameObject& object, float delay) { object.scene()->QueueDestroy(object, delay); }
+void Destroy(GameObject& object, float delay) {
+    object.scene()->QueueDestroy(object, delay);
+}
 
 void Destroy(const Ref<GameObject>& object, float delay) {
     if (GameObject* o = object.get()) Destroy(*o, delay);

@@ -131,7 +131,8 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 // Copies the object of `component` and returns the matching component of the copy.
 template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
-T& Instantiate(const T& component, const Vector3& position, const Quaternion& rotation, Transform* parent = nullptr);
+T& Instantiate(const T& component, const Vector3& position, const Quaternion& rotation,
+               Transform* parent = nullptr);
 
 // Destroys the object and its children at the end of the current fixed step or frame (or after
 // `delay` seconds of game time). Destroying twice is harmless.
@@ -140,7 +141,8 @@ void Destroy(const Ref<GameObject>& object, float delay = 0.0f);
 
 namespace Detail {
 // Index path of `component` within its object, so the copy's match can be found.
-Component& MatchingComponent(const GameObject& originalRoot, const Component& component, GameObject& copyRoot);
+Component& MatchingComponent(const GameObject& originalRoot, const Component& component,
+                             GameObject& copyRoot);
 }  // namespace Detail
 
 template <class T, class>

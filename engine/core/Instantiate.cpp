@@ -85,7 +85,8 @@ GameObject& Instantiate(const GameObject& original, Transform* parent) {
 }
 
 namespace Detail {
-Component& MatchingComponent(const GameObject& originalRoot, const Component& component, GameObject& copyRoot) {
+Component& MatchingComponent(const GameObject& originalRoot, const Component& component,
+                             GameObject& copyRoot) {
     // Walk from the component's object up to the root, remembering sibling indices, then walk down
     // the copy the same way.
     std::vector<int> path;

@@ -37,6 +37,8 @@ void ObjectRegistry::Remove(ObjectHandle handle) {
     FreeSlots().push_back(handle.index);
 }
 
-std::size_t ObjectRegistry::liveCount() { return Slots().size() - 1 - FreeSlots().size(); }
+std::size_t ObjectRegistry::liveCount() {
+    return Slots().size() - 1 - FreeSlots().size();
+}
 
 }  // namespace Engine

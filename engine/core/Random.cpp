@@ -35,9 +35,13 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<std::int64_t>(m >> 32u));
 }
 
-float Random::value() { return static_cast<float>(NextUInt() >> 8u) / 16777215.0f; }
+float Random::value() {
+    return static_cast<float>(NextUInt() >> 8u) / 16777215.0f;
+}
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 Vector2 Random::insideUnitCircle() {
     // Rejection keeps to plain arithmetic, so every platform draws the same points.

@@ -39,8 +39,10 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        if (owner) ReportComponentError(*owner, "routine", e);
-        else ReportError("routine", e);
+        if (owner)
+            ReportComponentError(*owner, "routine", e);
+        else
+            ReportError("routine", e);
     } catch (...) {
         if (owner) ReportComponentError(*owner, "routine", std::runtime_error("unknown exception"));
     }
@@ -83,8 +85,10 @@ void RoutineScheduler::Stop(RoutineState& state) {
     if (state.stopped) return;
     state.stopped = true;
     if (!state.owner) return;
-    if (state.prevInOwner) state.prevInOwner->nextInOwner = state.nextInOwner;
-    else state.owner->_routines = state.nextInOwner;
+    if (state.prevInOwner)
+        state.prevInOwner->nextInOwner = state.nextInOwner;
+    else
+        state.owner->_routines = state.nextInOwner;
     if (state.nextInOwner) state.nextInOwner->prevInOwner = state.prevInOwner;
     state.prevInOwner = state.nextInOwner = nullptr;
     state.owner = nullptr;
@@ -102,8 +106,8 @@ void RoutineScheduler::RunFrame() {
         if (s.stopped || frame < s.wakeTick) continue;
         bool ready = false;
         switch (s.wait) {
-            case RoutineWait::GameTime: ready = now >= s.wakeAt; break;
-            case RoutineWait::RealTime: ready = realNow >= s.wakeAt; break;
+            case RoutineWait::GameTime: ready = now + Time::kDeadlineSlack >= s.wakeAt; break;
+            case RoutineWait::RealTime: ready = realNow + Time::kDeadlineSlack >= s.wakeAt; break;
             case RoutineWait::NextFrame: ready = true; break;
             case RoutineWait::FixedStep:
             case RoutineWait::None: break;

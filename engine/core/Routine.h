@@ -21,8 +21,8 @@ struct RoutineState {
     RoutineState* nextInOwner = nullptr;
     std::uint64_t id = 0;
     RoutineWait wait = RoutineWait::None;
-    double wakeAt = 0.0;        // game or real time, per `wait`
-    std::uint64_t wakeTick = 0; // frame or fixed-step number, per `wait`
+    double wakeAt = 0.0;         // game or real time, per `wait`
+    std::uint64_t wakeTick = 0;  // frame or fixed-step number, per `wait`
     bool stopped = false;
 };
 
@@ -77,13 +77,21 @@ struct RoutineAwaiter {
 }  // namespace Detail
 
 // Resumes once game time has advanced by `seconds` (never in the frame it started waiting).
-inline Detail::RoutineAwaiter WaitForSeconds(float seconds) { return {RoutineWait::GameTime, seconds}; }
+inline Detail::RoutineAwaiter WaitForSeconds(float seconds) {
+    return {RoutineWait::GameTime, seconds};
+}
 // The same in real time: runs on while the time scale is 0.
-inline Detail::RoutineAwaiter WaitForSecondsRealtime(float seconds) { return {RoutineWait::RealTime, seconds}; }
+inline Detail::RoutineAwaiter WaitForSecondsRealtime(float seconds) {
+    return {RoutineWait::RealTime, seconds};
+}
 // Resumes after the next fixed step's physics.
-inline Detail::RoutineAwaiter WaitForFixedStep() { return {RoutineWait::FixedStep, 0.0}; }
+inline Detail::RoutineAwaiter WaitForFixedStep() {
+    return {RoutineWait::FixedStep, 0.0};
+}
 // Resumes in the next frame's routine phase.
-inline Detail::RoutineAwaiter NextFrame() { return {RoutineWait::NextFrame, 0.0}; }
+inline Detail::RoutineAwaiter NextFrame() {
+    return {RoutineWait::NextFrame, 0.0};
+}
 
 // Owns every running routine and resumes each when its wait is over.
 class RoutineScheduler {

@@ -40,7 +40,8 @@ int Runtime::AddHook(Phase phase, int order, Hook hook) {
 
 void Runtime::RemoveHook(int id) {
     auto& hooks = Hooks();
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Entry& e) { return e.id == id; }), hooks.end());
+    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Entry& e) { return e.id == id; }),
+                hooks.end());
 }
 
 void Runtime::RunHooks(Phase phase) {
@@ -97,8 +98,12 @@ void Runtime::Frame(float realDeltaSeconds) {
     SceneManager::ProcessPendingLoad();
 }
 
-void Runtime::SendApplicationFocus(bool hasFocus) { SceneManager::activeScene().DispatchApplicationFocus(hasFocus); }
+void Runtime::SendApplicationFocus(bool hasFocus) {
+    SceneManager::activeScene().DispatchApplicationFocus(hasFocus);
+}
 
-void Runtime::SendApplicationQuit() { SceneManager::activeScene().DispatchApplicationQuit(); }
+void Runtime::SendApplicationQuit() {
+    SceneManager::activeScene().DispatchApplicationQuit();
+}
 
 }  // namespace Engine

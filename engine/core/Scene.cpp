@@ -1,7 +1,7 @@
 #include "engine/core/Scene.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 
 #include "engine/core/Time.h"
 
@@ -10,12 +10,14 @@ namespace Engine {
 Scene::Scene(std::string name, int buildIndex, Kind kind)
     : _name(std::move(name)), _buildIndex(buildIndex), _kind(kind) {}
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 GameObject& Scene::CreateObject(std::string name, Transform* parent) {
     if (parent && parent->gameObject().scene() != this)
-        throw ArgumentError(fmt::format("cannot create '{}' under '{}': the parent belongs to another scene", name,
-                                        parent->gameObject().name()));
+        throw ArgumentError(fmt::format("cannot create '{}' under '{}': the parent belongs to another scene",
+                                        name, parent->gameObject().name()));
     std::unique_ptr<GameObject> owned(new GameObject(std::move(name), *this));
     GameObject& o = *owned;
     o._sceneIndex = _objects.size();
@@ -86,7 +88,8 @@ void Scene::DispatchApplicationQuit() {
     const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = list[i];
-        if (c->_awoken && !c->_destroying) RunGuarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+        if (c->_awoken && !c->_destroying)
+            RunGuarded(*c, "OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     }
 }
 
@@ -105,8 +108,9 @@ void Scene::RunDelayedDestroys() {
     if (_delayedDestroys.empty()) return;
     const double now = Time::timeAsDouble();
     std::vector<DelayedDestroy> due;
-    auto split = std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
-                                       [now](const DelayedDestroy& d) { return d.at > now; });
+    auto split =
+        std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
+                              [now](const DelayedDestroy& d) { return d.at > now + Time::kDeadlineSlack; });
     due.assign(std::make_move_iterator(split), std::make_move_iterator(_delayedDestroys.end()));
     _delayedDestroys.erase(split, _delayedDestroys.end());
     for (const DelayedDestroy& d : due)
@@ -169,9 +173,11 @@ void Scene::FlushDestroyed() {
 void Scene::CompactLists() {
     auto dead = [](const Component* c) { return c->_destroying; };
     for (auto& list : _lists) list.erase(std::remove_if(list.begin(), list.end(), dead), list.end());
-    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead), _pendingStart.end());
-    _batch.erase(std::remove_if(_batch.begin(), _batch.end(), [](const GameObject* o) { return o->_destroyQueued; }),
-                 _batch.end());
+    _pendingStart.erase(std::remove_if(_pendingStart.begin(), _pendingStart.end(), dead),
+                        _pendingStart.end());
+    _batch.erase(
+        std::remove_if(_batch.begin(), _batch.end(), [](const GameObject* o) { return o->_destroyQueued; }),
+        _batch.end());
 }
 
 void Scene::QueueDestroyImmediately(GameObject& object) {

@@ -46,7 +46,9 @@ public:
     void DestroyAll();
 
     void RunPendingStarts();
-    void DispatchFixedUpdate() { Dispatch<&Component::FixedUpdate>(ListedMoment::FixedUpdate, "FixedUpdate"); }
+    void DispatchFixedUpdate() {
+        Dispatch<&Component::FixedUpdate>(ListedMoment::FixedUpdate, "FixedUpdate");
+    }
     void DispatchUpdate() { Dispatch<&Component::Update>(ListedMoment::Update, "Update"); }
     void DispatchApplicationFocus(bool focus);
     void DispatchApplicationQuit();

@@ -1,7 +1,7 @@
 #include "engine/core/SceneManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <stdexcept>
 
 namespace Engine {
@@ -19,9 +19,12 @@ std::unique_ptr<Scene>& SceneManager::Active() {
 void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     if (buildIndex < 0) throw ArgumentError(fmt::format("scene '{}' needs an index of 0 or more", name));
     auto& entries = Entries();
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.index == buildIndex; });
-    if (it != entries.end()) *it = {buildIndex, std::move(name), std::move(builder)};
-    else entries.push_back({buildIndex, std::move(name), std::move(builder)});
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.index == buildIndex; });
+    if (it != entries.end())
+        *it = {buildIndex, std::move(name), std::move(builder)};
+    else
+        entries.push_back({buildIndex, std::move(name), std::move(builder)});
 }
 
 void SceneManager::ClearRegistry() {
@@ -29,7 +32,9 @@ void SceneManager::ClearRegistry() {
     _pending = -1;
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(Entries().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(Entries().size());
+}
 
 bool SceneManager::IsRegistered(int buildIndex) {
     const auto& e = Entries();
@@ -40,7 +45,8 @@ const SceneManager::Entry& SceneManager::EntryFor(int buildIndex) {
     for (const Entry& e : Entries())
         if (e.index == buildIndex) return e;
     std::string known;
-    for (const Entry& e : Entries()) known += fmt::format("{}{} ({})", known.empty() ? "" : ", ", e.index, e.name);
+    for (const Entry& e : Entries())
+        known += fmt::format("{}{} ({})", known.empty() ? "" : ", ", e.index, e.name);
     throw std::out_of_range(fmt::format("there is no scene with index {}; registered: {}", buildIndex,
                                         known.empty() ? "none" : known));
 }
@@ -59,7 +65,9 @@ void SceneManager::LoadScene(std::string_view name) {
     throw std::out_of_range(fmt::format("there is no scene named '{}'", name));
 }
 
-void SceneManager::ReloadActiveScene() { LoadScene(activeScene().buildIndex()); }
+void SceneManager::ReloadActiveScene() {
+    LoadScene(activeScene().buildIndex());
+}
 
 Scene& SceneManager::LoadSceneNow(int buildIndex) {
     const Entry& entry = EntryFor(buildIndex);
@@ -78,9 +86,13 @@ Scene& SceneManager::LoadSceneNow(int buildIndex) {
     return scene;
 }
 
-Scene& SceneManager::activeScene() { return *Active(); }
+Scene& SceneManager::activeScene() {
+    return *Active();
+}
 
-bool SceneManager::loadPending() { return _pending >= 0; }
+bool SceneManager::loadPending() {
+    return _pending >= 0;
+}
 
 void SceneManager::ProcessPendingLoad() {
     if (_pending >= 0) LoadSceneNow(_pending);

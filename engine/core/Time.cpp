@@ -9,7 +9,8 @@ namespace Engine {
 
 void Time::fixedDeltaTime(float seconds) {
     if (!(seconds > 0.0f) || !std::isfinite(seconds))
-        throw ArgumentError("fixed step length must be a positive number of seconds, got " + std::to_string(seconds));
+        throw ArgumentError("fixed step length must be a positive number of seconds, got " +
+                            std::to_string(seconds));
     _fixedDeltaTime = seconds;
 }
 
@@ -20,7 +21,8 @@ void Time::timeScale(float scale) {
 }
 
 void Time::maximumFixedStepsPerFrame(int steps) {
-    if (steps < 1) throw ArgumentError("at least one fixed step per frame is needed, got " + std::to_string(steps));
+    if (steps < 1)
+        throw ArgumentError("at least one fixed step per frame is needed, got " + std::to_string(steps));
     _maxFixedSteps = steps;
 }
 

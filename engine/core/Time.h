@@ -28,6 +28,10 @@ public:
     static double timeAsDouble() { return _inFixedStep ? _fixedTime : _time; }
     static double unscaledTimeAsDouble() { return _unscaledTime; }
 
+    // Deadlines this close count as reached: frame lengths are floats, so five frames of 0.02 s
+    // add up to a hair under 0.1 s, and a 0.1 s wait must still end on the fifth frame.
+    static constexpr double kDeadlineSlack = 1e-6;
+
     // Back to the state of a fresh process: clocks at 0, scale 1, default step.
     static void Reset();
 

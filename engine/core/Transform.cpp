@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -86,17 +86,22 @@ void Transform::position(const Vector3& world) {
         _localPosition = world;
         return;
     }
-    _localPosition = SafeDivide(glm::inverse(_parent->rotation()) * (world - _parent->position()), _parent->lossyScale());
+    _localPosition =
+        SafeDivide(glm::inverse(_parent->rotation()) * (world - _parent->position()), _parent->lossyScale());
 }
 
-Quaternion Transform::rotation() const { return _parent ? _parent->rotation() * _localRotation : _localRotation; }
+Quaternion Transform::rotation() const {
+    return _parent ? _parent->rotation() * _localRotation : _localRotation;
+}
 
 void Transform::rotation(const Quaternion& world) {
     const Quaternion q = glm::normalize(world);
     _localRotation = _parent ? glm::normalize(glm::inverse(_parent->rotation()) * q) : q;
 }
 
-Vector3 Transform::lossyScale() const { return _parent ? _parent->lossyScale() * _localScale : _localScale; }
+Vector3 Transform::lossyScale() const {
+    return _parent ? _parent->lossyScale() * _localScale : _localScale;
+}
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     rotation(q);

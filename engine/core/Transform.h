@@ -58,7 +58,9 @@ public:
     Vector3 TransformDirection(const Vector3& local) const { return rotation() * local; }
 
     void Translate(const Vector3& delta) { position(position() + delta); }
-    void Rotate(const Vector3& eulerDegrees) { _localRotation = glm::normalize(_localRotation * Rotation::Euler(eulerDegrees)); }
+    void Rotate(const Vector3& eulerDegrees) {
+        _localRotation = glm::normalize(_localRotation * Rotation::Euler(eulerDegrees));
+    }
 
 private:
     friend class GameObject;

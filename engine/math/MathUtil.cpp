@@ -2,11 +2,19 @@
 
 namespace Engine::Math {
 
-float Round(float value) { return std::nearbyint(value); }  // default rounding mode: halves to even
+float Round(float value) {
+    return std::nearbyint(value);
+}  // default rounding mode: halves to even
 
-int RoundToInt(float value) { return static_cast<int>(std::nearbyint(value)); }
-int FloorToInt(float value) { return static_cast<int>(std::floor(value)); }
-int CeilToInt(float value) { return static_cast<int>(std::ceil(value)); }
+int RoundToInt(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
+int FloorToInt(float value) {
+    return static_cast<int>(std::floor(value));
+}
+int CeilToInt(float value) {
+    return static_cast<int>(std::ceil(value));
+}
 
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta) {
     const Vector3 d = target - current;

@@ -1,5 +1,6 @@
 #include "engine/math/Quaternion.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Rotation {
@@ -49,7 +50,8 @@ Quaternion LookRotation(const Vector3& forward, const Vector3& up) {
     if (len < 1e-6f) return identity;
     const Vector3 f = forward / len;
     Vector3 r = glm::cross(up, f);
-    if (glm::length(r) < 1e-6f) r = glm::cross(Vector3{0, 0, 1} == f ? Vector3{1, 0, 0} : Vector3{0, 0, 1}, f);
+    if (glm::length(r) < 1e-6f)
+        r = glm::cross(Vector3{0, 0, 1} == f ? Vector3{1, 0, 0} : Vector3{0, 0, 1}, f);
     r = glm::normalize(r);
     const Vector3 u = glm::cross(f, r);
     glm::mat3 m;

@@ -14,7 +14,9 @@ namespace Rotation {
 inline const Quaternion identity{1.0f, 0.0f, 0.0f, 0.0f};
 
 Quaternion Euler(const Vector3& degrees);
-inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3{x, y, z}); }
+inline Quaternion Euler(float x, float y, float z) {
+    return Euler(Vector3{x, y, z});
+}
 // Angles in [0, 360), the same decomposition Euler() composes.
 Vector3 EulerAngles(const Quaternion& q);
 Quaternion AngleAxis(float degrees, const Vector3& axis);

@@ -1,1 +1,97 @@
 #include <gtest/gtest.h>
+
+#include "tests/engine/core/EngineFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class Marker : public Component {};
+class Special : public Marker {};
+
+class HierarchyTest : public EngineTest::EngineFixture {};
+
+TEST_F(HierarchyTest, WorldPoseComposesThroughParents) {
+    Transform& parent = scene().CreateObject("parent").transform();
+    Transform& child = scene().CreateObject("child", &parent).transform();
+    parent.position({10, 0, 0});
+    parent.eulerAngles({0, 90, 0});
+    parent.localScale({2, 2, 2});
+    child.localPosition({0, 0, 1});
+    ExpectNear(child.position(), {12, 0, 0});
+    ExpectNear(child.forward(), Vectors::right);
+    ExpectNear(child.lossyScale(), {2, 2, 2});
+
+    child.position({10, 0, -4});
+    ExpectNear(child.localPosition(), {2, 0, 0});
+    ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition());
+}
+
+TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
+    Transform& a = scene().CreateObject("a").transform();
+    Transform& b = scene().CreateObject("b").transform();
+    Transform& item = scene().CreateObject("item").transform();
+    a.position({5, 0, 0});
+    b.position({0, 3, 0});
+    b.eulerAngles({0, 180, 0});
+    item.position({1, 1, 1});
+
+    item.SetParent(&a);
+    ExpectNear(item.position(), {1, 1, 1});
+    ExpectNear(item.localPosition(), {-4, 1, 1});
+    item.SetParent(&b, true);
+    ExpectNear(item.position(), {1, 1, 1});
+    item.SetParent(&a, false);
+    ExpectNear(item.localPosition(), {-1, -2, -1});  // its local values under b, now under a
+    EXPECT_EQ(b.childCount(), 0);
+    EXPECT_EQ(&a.GetChild(0), &item);
+    item.SetParent(nullptr);
+    EXPECT_EQ(item.parent(), nullptr);
+    EXPECT_THROW(a.GetChild(0), std::out_of_range);
+}
+
+TEST_F(HierarchyTest, ParentingUnderADescendantIsRefused) {
+    Transform& root = scene().CreateObject("root").transform();
+    Transform& mid = scene().CreateObject("mid", &root).transform();
+    Transform& leaf = scene().CreateObject("leaf", &mid).transform();
+    EXPECT_THROW(root.SetParent(&leaf), ArgumentError);
+    EXPECT_THROW(root.SetParent(&root), ArgumentError);
+    EXPECT_EQ(root.parent(), nullptr);
+    EXPECT_EQ(leaf.parent(), &mid);
+}
+
+TEST_F(HierarchyTest, ReparentingUnderAnInactiveParentDeactivatesInTheHierarchy) {
+    GameObject& off = scene().CreateObject("off");
+    off.SetActive(false);
+    GameObject& item = scene().CreateObject("item");
+    item.transform().SetParent(&off.transform());
+    EXPECT_TRUE(item.activeSelf());
+    EXPECT_FALSE(item.activeInHierarchy());
+}
+
+TEST_F(HierarchyTest, ComponentLookupsSearchSelfChildrenAndAncestors) {
+    GameObject& root = scene().CreateObject("root");
+    GameObject& hidden = scene().CreateObject("hidden", &root.transform());
+    GameObject& shown = scene().CreateObject("shown", &root.transform());
+    Special& inHidden = hidden.AddComponent<Special>();
+    Marker& inShown = shown.AddComponent<Marker>();
+    hidden.SetActive(false);
+
+    EXPECT_EQ(root.GetComponent<Marker>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(), &inShown);
+    EXPECT_EQ(root.GetComponentInChildren<Marker>(true), &inHidden);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>().size(), 1u);
+    EXPECT_EQ(root.GetComponentsInChildren<Marker>(true).size(), 2u);
+    EXPECT_EQ(shown.GetComponentInParent<Transform>(), &shown.transform());
+    GameObject& leaf = scene().CreateObject("leaf", &shown.transform());
+    EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &inShown);
+    EXPECT_EQ(hidden.GetComponents<Component>().size(), 2u);  // Transform and Special
+}
+
+}  // namespace

@@ -21,21 +21,25 @@ TEST(Math, EulerYawTurnsForwardIntoRight) {
 }
 
 TEST(Math, EulerAppliesRollThenPitchThenYaw) {
-    const Quaternion composed = Rotation::Euler(0, 30, 0) * Rotation::Euler(20, 0, 0) * Rotation::Euler(0, 0, 10);
+    const Quaternion composed =
+        Rotation::Euler(0, 30, 0) * Rotation::Euler(20, 0, 0) * Rotation::Euler(0, 0, 10);
     EXPECT_LT(Rotation::Angle(Rotation::Euler(20, 30, 10), composed), 1e-3f);
 }
 
 TEST(Math, EulerAnglesRoundTrip) {
-    const Vector3 cases[] = {{10, 20, 30}, {350, 45, 5}, {0, 270, 0}, {80, 170, 300}, {90, 30, 0}, {270, 10, 0}};
+    const Vector3 cases[] = {{10, 20, 30},   {350, 45, 5}, {0, 270, 0},
+                             {80, 170, 300}, {90, 30, 0},  {270, 10, 0}};
     for (const Vector3& e : cases) {
         const Quaternion q = Rotation::Euler(e);
-        EXPECT_LT(Rotation::Angle(Rotation::Euler(Rotation::EulerAngles(q)), q), 1e-2f) << e.x << "," << e.y << "," << e.z;
+        EXPECT_LT(Rotation::Angle(Rotation::Euler(Rotation::EulerAngles(q)), q), 1e-2f)
+            << e.x << "," << e.y << "," << e.z;
     }
     ExpectNear(Rotation::EulerAngles(Rotation::Euler(10, 20, 30)), {10, 20, 30}, 1e-3f);
 }
 
 TEST(Math, RoundHalvesToEven) {
-    const std::pair<float, int> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
+    const std::pair<float, int> cases[] = {{0.5f, 0},   {1.5f, 2}, {2.5f, 2}, {-0.5f, 0},
+                                           {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
     for (auto [in, out] : cases) EXPECT_EQ(Math::RoundToInt(in), out) << in;
 }
 

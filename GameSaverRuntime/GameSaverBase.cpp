@@ -1,0 +1,79 @@
+#include "GameSaverRuntime/GameSaverBase.h"
+
+#include "GameSaverRuntime/JsonSaver.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/Png.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Errors.h"
+#include "engine/platform/Application.h"
+
+namespace Quillfen::GameSaver {
+
+using Engine::FileSystem;
+
+const GameSaverSettings& GameSaverBase::Settings() {
+    if (!_settings) {
+        _settings = Engine::Resources::LoadAsset<GameSaverSettings>("GameSaverSettings");
+        if (!_settings) _settings = &GameSaverSettings::DefaultSettings();
+    }
+    return *_settings;
+}
+
+void GameSaverBase::DeleteAllSaves() {
+    DeleteSaves();
+    OnSavesDeleted();
+}
+
+void GameSaverBase::DeleteSaves() {
+    const std::string directory = Settings().SavesFullDirectory();
+    if (!FileSystem::DirectoryExists(directory)) return;
+    for (const std::string& file : FileSystem::ListFiles(directory)) FileSystem::DeleteFile(file);
+}
+
+void GameSaverBase::SaveTexture(const Engine::Image& texture, const std::string& name) {
+    CheckFileName(name, "picture");
+    const std::string directory = Settings().SavesFullDirectory();
+    JsonSaver::CheckOrCreateDirectory(directory);
+    FileSystem::WriteAllBytesAtomic(FileSystem::Join(directory, name + ".png"), Engine::Png::Encode(texture));
+}
+
+std::optional<Engine::Image> GameSaverBase::LoadTexture(const std::string& name) {
+    CheckFileName(name, "picture");
+    const std::string path = FileSystem::Join(Settings().SavesFullDirectory(), name + ".png");
+    if (!FileSystem::FileExists(path)) return std::nullopt;
+    Engine::Image picture(2, 2);
+    // A file that does not decode leaves the small blank picture: the caller gets a picture either way.
+    Engine::Png::Decode(FileSystem::ReadAllBytes(path), picture);
+    return picture;
+}
+
+int GameSaverBase::FileEncryptionKey() {
+    const GameSaverSettings& settings = Settings();
+    const bool development = Engine::Application::isDevelopmentBuild() || Engine::Application::isEditor();
+    const bool encrypt = development ? settings.EncryptInDevBuilds() : settings.EncryptInRelease();
+    return encrypt ? settings.EncryptionKey() : 0;
+}
+
+void GameSaverBase::UseFileEncryptionKey() {
+    JsonSaver::EncryptionKey(FileEncryptionKey());
+}
+
+std::string GameSaverBase::GetProfileFileName(const std::string& profileName) {
+    return Settings().ProfilePrefix() + profileName;
+}
+
+void GameSaverBase::CheckFileName(const std::string& name, const char* what) {
+    const bool leaves = name.find_first_of(std::string("/\\\0", 3)) != std::string::npos ||
+                        name.find("..") != std::string::npos;
+    if (leaves)
+        throw Engine::ArgumentError(std::string("the ") + what + " name \"" + name +
+                                    "\" is refused: it would leave the saves directory");
+}
+
+void GameSaverBase::ResetForTests() {
+    _settings = nullptr;
+    _currentProfileName.clear();
+    OnSavesDeleted = decltype(OnSavesDeleted){};
+}
+
+}  // namespace Quillfen::GameSaver

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "GameSaverRuntime/GameSaverSettings.h"
+#include "engine/assets/Image.h"
+#include "engine/core/Callback.h"
+
+namespace Quillfen::GameSaver {
+
+// The part of every saver type that does not depend on its record types: the settings, deleting
+// the saves directory, pictures, and the file-name rules. All of it is static: saver types are
+// used through their names, never instantiated.
+class GameSaverBase {
+public:
+    // The settings in use: the designer asset "GameSaverSettings", or the defaults when there is
+    // none; looked up once per process.
+    static const GameSaverSettings& Settings();
+
+    // Deletes every file directly in the saves directory, then raises OnSavesDeleted.
+    static void DeleteAllSaves();
+    // Deletes every file directly in the saves directory without telling anyone.
+    static void DeleteSaves();
+
+    // Stores a picture as name.png in the saves directory, never scrambled.
+    static void SaveTexture(const Engine::Image& texture, const std::string& name);
+    // The picture stored under name, or none.
+    static std::optional<Engine::Image> LoadTexture(const std::string& name);
+
+    // The scrambling key the settings give for save and profile files in this kind of build:
+    // development builds and the editing environment follow EncryptInDevBuilds, release builds
+    // EncryptInRelease; 0 when the applicable flag is off.
+    static int FileEncryptionKey();
+
+    // Tests only: forget the settings and every subscriber to OnSavesDeleted. Reset the saver
+    // types (GameSaverGeneric::ResetForTests) first, so that they subscribe again on next use.
+    static void ResetForTests();
+
+protected:
+    GameSaverBase() = default;
+
+    // Raised after DeleteAllSaves() has deleted the files; saver types subscribe their handlers.
+    static inline Engine::Event<GameSaverBase, void()> OnSavesDeleted;
+    static inline const GameSaverSettings* _settings = nullptr;
+    // For saver types that keep a current profile; the library itself neither reads nor sets it.
+    static inline std::string _currentProfileName;
+
+    // The settings' ProfilePrefix followed by the profile's name, without an extension.
+    static std::string GetProfileFileName(const std::string& profileName);
+
+    // Names become file names in the saves directory: a name that could reach outside it (a path
+    // separator, "..", NUL) is refused with an ArgumentError; any other name is used as it is.
+    static void CheckFileName(const std::string& name, const char* what);
+
+    // Sets JsonSaver's key for the next save or profile file operation.
+    static void UseFileEncryptionKey();
+};
+
+}  // namespace Quillfen::GameSaver

@@ -1,0 +1,235 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "GameSaverRuntime/GameSaverBase.h"
+#include "GameSaverRuntime/ISaveLoadReciever.h"
+#include "GameSaverRuntime/JsonSaver.h"
+#include "engine/core/Log.h"
+#include "engine/platform/Application.h"
+
+namespace Quillfen::GameSaver {
+
+// A saver type: `class MySaver : public GameSaverGeneric<MySave, MyProfile> {};`. It keeps one save
+// object and any number of named profiles in static storage, one set per pair of types, and
+// writes them as JSON files only when asked. TSave and TProfile are records with a Fields() list
+// and a constructor without arguments.
+//
+// The save object is read on the first access of Save() and lives until the saves are deleted;
+// references to it stay valid until then. On first use of any operation the type subscribes its
+// deletion handler to OnSavesDeleted.
+template <class TSave, class TProfile>
+class GameSaverGeneric : public GameSaverBase {
+public:
+    // The save object, read from disk (or created and written) on first access.
+    static TSave& Save() {
+        Use();
+        if (s_save) return *s_save;
+        OnBeforeLoadSave();
+        if (auto* store = SaveOverrideStore()) {
+            s_save = Copy(store->SaveObject());
+        } else {
+            UseFileEncryptionKey();
+            s_save = ReadFile<TSave>(Settings().SaveName());
+        }
+        if (s_save) AfterDeserialize(*s_save);
+        if (!s_save) {
+            s_save = std::make_unique<TSave>();
+            WriteSave();
+        }
+        OnLoadedSave();
+        return *s_save;
+    }
+
+    // Writes whatever the save object is at this moment; an absent one gives an empty file.
+    static void SaveChanged() {
+        Use();
+        OnBeforeSavingSave();
+        WriteSave();
+        OnSavedSave();
+    }
+
+    // The profile `name`, read from disk (or created and written) on its first request.
+    static TProfile& GetProfile(const std::string& name) {
+        Use();
+        CheckFileName(name, "profile");
+        if (ProfileEntry* entry = FindProfile(name); entry && entry->profile) return *entry->profile;
+        OnBeforeLoadProfile(name);
+        std::unique_ptr<TProfile> profile;
+        if (auto* store = ProfileOverrideStore(name)) {
+            profile = Copy(store->SaveObject());
+        } else {
+            UseFileEncryptionKey();
+            profile = ReadFile<TProfile>(GetProfileFileName(name));
+        }
+        if (profile) AfterDeserialize(*profile);
+        ProfileEntry& entry = StoreProfile(name, std::move(profile));
+        if (!entry.profile) {
+            entry.profile = std::make_unique<TProfile>();
+            WriteProfile(name, entry.profile.get());
+        }
+        OnLoadedProfile(name);
+        return *entry.profile;
+    }
+
+    // Writes the profile `name`, which GetProfile must have returned before.
+    static void SaveProfile(const std::string& name) {
+        Use();
+        CheckFileName(name, "profile");
+        OnBeforeSavingProfile(name);
+        ProfileEntry* entry = FindProfile(name);
+        if (!entry)
+            throw std::out_of_range("SaveProfile: no profile named \"" + name + "\" was ever requested");
+        WriteProfile(name, entry->profile.get());
+        OnSavedProfile(name);
+    }
+
+    // Tests only: forget the save object, the profiles and every subscriber of this type's events,
+    // and unsubscribe its deletion handler.
+    static void ResetForTests() {
+        if (s_deletionHandler) OnSavesDeleted -= *s_deletionHandler;
+        s_deletionHandler.reset();
+        s_save.reset();
+        s_profiles.clear();
+        OnBeforeSavingSave = {};
+        OnSavedSave = {};
+        OnBeforeLoadSave = {};
+        OnLoadedSave = {};
+        OnBeforeLoadProfile = {};
+        OnLoadedProfile = {};
+        OnBeforeSavingProfile = {};
+        OnSavedProfile = {};
+    }
+
+protected:
+    GameSaverGeneric() = default;
+
+    template <class... A>
+    using SaverEvent = Engine::Event<GameSaverGeneric, void(A...)>;
+
+    static inline SaverEvent<> OnBeforeSavingSave;
+    static inline SaverEvent<> OnSavedSave;
+    static inline SaverEvent<> OnBeforeLoadSave;
+    static inline SaverEvent<> OnLoadedSave;
+    static inline SaverEvent<const std::string&> OnBeforeLoadProfile;
+    static inline SaverEvent<const std::string&> OnLoadedProfile;
+    static inline SaverEvent<const std::string&> OnBeforeSavingProfile;
+    static inline SaverEvent<const std::string&> OnSavedProfile;
+
+    // A profile name stays in the list once requested; after a deletion it holds no profile.
+    struct ProfileEntry {
+        std::string name;
+        std::unique_ptr<TProfile> profile;
+    };
+
+    static inline std::unique_ptr<TSave> s_save;
+    // In the order the names were first requested, which is the order a deletion writes them.
+    static inline std::vector<ProfileEntry> s_profiles;
+
+private:
+    static void Use() {
+        if (s_deletionHandler) return;
+        s_deletionHandler.emplace([] { HandleSavesDeleted(); });
+        OnSavesDeleted += *s_deletionHandler;
+    }
+
+    // Every cached name gets an empty file and the save file too, so the next reads create fresh
+    // objects; the events tell listeners about each of those writes.
+    static void HandleSavesDeleted() {
+        s_save.reset();
+        std::vector<std::string> names;
+        names.reserve(s_profiles.size());
+        for (const ProfileEntry& entry : s_profiles) names.push_back(entry.name);
+        for (const std::string& name : names) {
+            FindProfile(name)->profile.reset();
+            SaveProfile(name);
+        }
+        SaveChanged();
+    }
+
+    template <class T>
+    static constexpr bool receives = std::is_base_of_v<ISaveLoadReciever, T>;
+
+    template <class T>
+    static void AfterDeserialize(T& object) {
+        if constexpr (receives<T>) object.OnAfterDeserialize();
+    }
+    template <class T>
+    static void BeforeSerialize(T* object) {
+        if constexpr (receives<T>)
+            if (object) object->OnBeforeSerialize();
+    }
+
+    template <class T>
+    static std::unique_ptr<T> Copy(const T* object) {
+        return object ? std::make_unique<T>(*object) : nullptr;
+    }
+
+    template <class T>
+    static std::unique_ptr<T> ReadFile(const std::string& fileName) {
+        const std::string directory = Settings().SavesFullDirectory();
+        auto result = JsonSaver::ReadJson<T>(directory, fileName);
+        if (result.state == JsonSaver::FileState::Unparsable)
+            JsonSaver::KeepUnreadableFile(directory, fileName);
+        return std::move(result.value);
+    }
+
+    static void WriteSave() {
+        BeforeSerialize(s_save.get());
+        if (auto* store = SaveOverrideStore()) {
+            store->SaveObject(s_save.get());
+            store->SetDirty();
+            return;
+        }
+        UseFileEncryptionKey();
+        JsonSaver::SaveToJson(s_save.get(), Settings().SavesFullDirectory(), Settings().SaveName());
+    }
+
+    static void WriteProfile(const std::string& name, TProfile* profile) {
+        BeforeSerialize(profile);
+        if (auto* store = ProfileOverrideStore(name)) {
+            store->SaveObject(profile);
+            store->SetDirty();
+            return;
+        }
+        UseFileEncryptionKey();
+        JsonSaver::SaveToJson(profile, Settings().SavesFullDirectory(), GetProfileFileName(name));
+    }
+
+    // The editing environment's stand-ins for the disk; never consulted outside it.
+    static ScriptableSaveDataGeneric<TSave>* SaveOverrideStore() {
+        if (!Engine::Application::isEditor() || !Settings().SaveOverride()) return nullptr;
+        auto* store = dynamic_cast<ScriptableSaveDataGeneric<TSave>*>(Settings().SaveOverride());
+        // An override for another record type cannot hold this save: the disk serves instead.
+        if (!store) Engine::Log::Warning("The save override holds another save type; using the save file");
+        return store;
+    }
+    static ScriptableSaveDataGeneric<TProfile>* ProfileOverrideStore(const std::string& name) {
+        if (!Engine::Application::isEditor()) return nullptr;
+        return Settings().template TryGetProfileOverride<TProfile>(name);
+    }
+
+    static ProfileEntry* FindProfile(const std::string& name) {
+        for (ProfileEntry& entry : s_profiles)
+            if (entry.name == name) return &entry;
+        return nullptr;
+    }
+    static ProfileEntry& StoreProfile(const std::string& name, std::unique_ptr<TProfile> profile) {
+        if (ProfileEntry* entry = FindProfile(name)) {
+            entry->profile = std::move(profile);
+            return *entry;
+        }
+        s_profiles.push_back({name, std::move(profile)});
+        return s_profiles.back();
+    }
+
+    static inline std::optional<Engine::Delegate<void()>> s_deletionHandler;
+};
+
+}  // namespace Quillfen::GameSaver

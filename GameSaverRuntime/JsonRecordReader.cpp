@@ -1,0 +1,191 @@
+#include "GameSaverRuntime/JsonRecordReader.h"
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace Quillfen::GameSaver {
+
+namespace {
+// Counts brackets outside strings, so that a hostile file is refused before the parser sees it.
+bool NestsWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '{' || c == '[') {
+            if (++depth > maxDepth) return false;
+        } else if (c == '}' || c == ']') {
+            --depth;
+        }
+    }
+    return true;
+}
+}  // namespace
+
+bool JsonRecordReader::Parse(std::string_view text, nlohmann::json& root) {
+    if (!NestsWithin(text, maxDepth)) return false;
+    root = nlohmann::json::parse(text, nullptr, false);
+    return !root.is_discarded();
+}
+
+const nlohmann::json* JsonRecordReader::Next(const char* name) {
+    Open& open = _open.back();
+    if (name) {
+        if (!open.node->is_object()) return nullptr;
+        auto it = open.node->find(name);
+        return it == open.node->end() ? nullptr : &*it;
+    }
+    if (!open.node->is_array() || open.nextElement >= open.node->size()) {
+        // A fixed-size array longer than its stored list keeps its remaining values.
+        return nullptr;
+    }
+    return &(*open.node)[open.nextElement++];
+}
+
+bool JsonRecordReader::ReadFloat(const nlohmann::json& node, float& value) {
+    if (node.is_number()) {
+        value = static_cast<float>(node.get<double>());
+        return true;
+    }
+    if (node.is_string()) {
+        const auto& text = node.get_ref<const std::string&>();
+        if (text == "Infinity")
+            value = std::numeric_limits<float>::infinity();
+        else if (text == "-Infinity")
+            value = -std::numeric_limits<float>::infinity();
+        else if (text == "NaN")
+            value = std::numeric_limits<float>::quiet_NaN();
+        else
+            return false;
+        return true;
+    }
+    return false;
+}
+
+bool JsonRecordReader::ReadInt(const nlohmann::json& node, int& value) {
+    if (node.is_number_unsigned()) {
+        const auto n = node.get<std::uint64_t>();
+        if (n > static_cast<std::uint64_t>(INT_MAX)) return false;
+        value = static_cast<int>(n);
+        return true;
+    }
+    if (node.is_number_integer()) {
+        const auto n = node.get<std::int64_t>();
+        if (n < INT_MIN || n > INT_MAX) return false;
+        value = static_cast<int>(n);
+        return true;
+    }
+    return false;
+}
+
+void JsonRecordReader::Bool(const char* name, bool& value) {
+    if (const nlohmann::json* node = Next(name)) {
+        if (node->is_boolean())
+            value = node->get<bool>();
+        else
+            _failed = true;
+    }
+}
+
+void JsonRecordReader::Int(const char* name, int& value) {
+    if (const nlohmann::json* node = Next(name))
+        if (!ReadInt(*node, value)) _failed = true;
+}
+
+void JsonRecordReader::Float(const char* name, float& value) {
+    if (const nlohmann::json* node = Next(name))
+        if (!ReadFloat(*node, value)) _failed = true;
+}
+
+void JsonRecordReader::String(const char* name, std::string& value) {
+    if (const nlohmann::json* node = Next(name)) {
+        if (node->is_string())
+            value = node->get<std::string>();
+        else
+            _failed = true;
+    }
+}
+
+void JsonRecordReader::Enum(const char* name, long long& value, const char* const*) {
+    if (const nlohmann::json* node = Next(name)) {
+        int n = 0;
+        if (ReadInt(*node, n))
+            value = n;
+        else
+            _failed = true;
+    }
+}
+
+template <class N>
+void JsonRecordReader::Components(const char* name, const char* const* keys, N* values) {
+    const nlohmann::json* node = Next(name);
+    if (!node) return;
+    if (!node->is_object()) {
+        _failed = true;
+        return;
+    }
+    for (int i = 0; keys[i]; ++i) {
+        auto it = node->find(keys[i]);
+        if (it == node->end()) continue;
+        bool ok = false;
+        if constexpr (std::is_same_v<N, int>) {
+            ok = ReadInt(*it, values[i]);
+        } else {
+            ok = ReadFloat(*it, values[i]);
+        }
+        if (!ok) _failed = true;
+    }
+}
+
+void JsonRecordReader::FloatComponents(const char* name, const char* const* keys, float* values) {
+    Components(name, keys, values);
+}
+void JsonRecordReader::IntComponents(const char* name, const char* const* keys, int* values) {
+    Components(name, keys, values);
+}
+
+void JsonRecordReader::RefField(const char*, Engine::RefBase&, RefTypeCheckFn) {
+    _failed = true;
+}
+
+bool JsonRecordReader::BeginList(const char* name, std::size_t& size) {
+    const nlohmann::json* node = Next(name);
+    if (!node) return false;
+    if (!node->is_array()) {
+        _failed = true;
+        return false;
+    }
+    size = node->size();
+    _open.push_back({node, 0});
+    return true;
+}
+
+void JsonRecordReader::EndList() {
+    _open.pop_back();
+}
+
+bool JsonRecordReader::BeginRecord(const char* name) {
+    const nlohmann::json* node = Next(name);
+    if (!node) return false;
+    if (!node->is_object()) {
+        _failed = true;
+        return false;
+    }
+    _open.push_back({node, 0});
+    return true;
+}
+
+void JsonRecordReader::EndRecord() {
+    _open.pop_back();
+}
+
+}  // namespace Quillfen::GameSaver

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "GameSaverRuntime/CompositeFieldVisitor.h"
+
+namespace Quillfen::GameSaver {
+
+// Reads JSON text into a record through its Fields() list. A key the text lacks keeps the record's
+// constructor value and a key that names no field is ignored, so records can gain fields without
+// losing old saves. Text that is not JSON, nests deeper than maxDepth, or holds a value of the wrong
+// kind for its field does not fit the record: Read then returns false.
+class JsonRecordReader : public CompositeFieldVisitor {
+public:
+    // Records nest a few levels; anything deeper is not a save and must not exhaust the stack.
+    static constexpr int maxDepth = 64;
+
+    template <class T>
+    static bool Read(std::string_view text, T& record) {
+        nlohmann::json root;
+        if (!Parse(text, root) || !root.is_object()) return false;
+        JsonRecordReader reader(root);
+        record.Fields(reader);
+        return !reader._failed;
+    }
+
+    // Parses `text` into `root` unless it is not JSON or nests deeper than maxDepth.
+    static bool Parse(std::string_view text, nlohmann::json& root);
+
+protected:
+    void Bool(const char* name, bool& value) override;
+    void Int(const char* name, int& value) override;
+    void Float(const char* name, float& value) override;
+    void String(const char* name, std::string& value) override;
+    void Enum(const char* name, long long& value, const char* const* names) override;
+    void FloatComponents(const char* name, const char* const* keys, float* values) override;
+    void IntComponents(const char* name, const char* const* keys, int* values) override;
+    void RefField(const char* name, Engine::RefBase& value, RefTypeCheckFn check) override;
+    bool BeginList(const char* name, std::size_t& size) override;
+    void EndList() override;
+    bool BeginRecord(const char* name) override;
+    void EndRecord() override;
+
+private:
+    explicit JsonRecordReader(const nlohmann::json& root) { _open.push_back({&root, 0}); }
+
+    // The value for a named field of the open object, or the next element of the open list;
+    // nullptr when the key is absent or the list has no more elements.
+    const nlohmann::json* Next(const char* name);
+    bool ReadFloat(const nlohmann::json& node, float& value);
+    bool ReadInt(const nlohmann::json& node, int& value);
+    template <class N>
+    void Components(const char* name, const char* const* keys, N* values);
+
+    struct Open {
+        const nlohmann::json* node;
+        std::size_t nextElement;
+    };
+    std::vector<Open> _open;
+    bool _failed = false;
+};
+
+}  // namespace Quillfen::GameSaver

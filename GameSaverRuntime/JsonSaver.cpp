@@ -1,0 +1,70 @@
+#include "GameSaverRuntime/JsonSaver.h"
+
+#include "GameSaverRuntime/Utf16Text.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Log.h"
+
+namespace Quillfen::GameSaver {
+
+using Engine::FileSystem;
+
+void JsonSaver::CheckOrCreateDirectory(const std::string& directory) {
+    if (!FileSystem::DirectoryExists(directory)) FileSystem::CreateDirectory(directory);
+}
+
+std::string JsonSaver::FilePath(const std::string& directory, const std::string& fileName) {
+    return FileSystem::Join(directory, fileName + ".json");
+}
+
+std::u16string JsonSaver::EncryptOrDecrypt(std::u16string text, int encryptionKey) {
+    const auto mask = static_cast<char16_t>(static_cast<unsigned>(encryptionKey) & 0xFFFFu);
+    for (char16_t& unit : text) unit = static_cast<char16_t>(unit ^ mask);
+    return text;
+}
+
+std::string JsonSaver::EncodeFileText(std::string_view text, int key) {
+    std::u16string units = Utf8ToUtf16(text);
+    if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
+    return Utf16ToUtf8(units);
+}
+
+std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
+    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
+    std::u16string units = Utf8ToUtf16(bytes);
+    if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
+    return Utf16ToUtf8(units);
+}
+
+void JsonSaver::WriteText(const std::string& directory, const std::string& fileName,
+                          const std::string& text) {
+    const std::string path = FilePath(directory, fileName);
+    const std::string bytes = EncodeFileText(text, _encryptionKey);
+    // The game saves on every coin earned: the directory is looked at only when a write fails.
+    try {
+        FileSystem::WriteAllBytesAtomic(path, bytes);
+    } catch (const Engine::FileSystemError&) {
+        if (FileSystem::DirectoryExists(directory)) throw;
+        FileSystem::CreateDirectory(directory);
+        FileSystem::WriteAllBytesAtomic(path, bytes);
+    }
+}
+
+JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text) {
+    if (!FileSystem::FileExists(path)) return FileState::Missing;
+    text = DecodeFileText(FileSystem::ReadAllBytes(path), _encryptionKey);
+    return text.empty() ? FileState::Empty : FileState::Loaded;
+}
+
+void JsonSaver::ReportUnparsable() {
+    Engine::Log::Error("Decryption of json save failed");
+}
+
+void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::string& fileName) {
+    const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);
+    CheckOrCreateDirectory(keptDirectory);
+    FileSystem::WriteAllBytesAtomic(FileSystem::Join(keptDirectory, fileName + ".json.corrupt"),
+                                    FileSystem::ReadAllBytes(FilePath(directory, fileName)));
+}
+
+}  // namespace Quillfen::GameSaver

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "GameSaverRuntime/JsonRecordReader.h"
+#include "GameSaverRuntime/JsonRecordWriter.h"
+
+namespace Quillfen::GameSaver {
+
+// Writes records as JSON text files and reads them back, scrambling the text with EncryptionKey()
+// when it is not 0. Every write replaces the file atomically.
+class JsonSaver {
+public:
+    // What a read found at the path.
+    enum class FileState { Missing, Empty, Unparsable, Loaded };
+
+    template <class T>
+    struct LoadResult {
+        std::unique_ptr<T> value;
+        FileState state = FileState::Missing;
+    };
+
+    // The key for the next write or read; the saver sets it before each one.
+    static int EncryptionKey() { return _encryptionKey; }
+    static void EncryptionKey(int value) { _encryptionKey = value; }
+
+    // Writes `objectToSave` as directory/fileName.json, creating the directory if it is missing; an
+    // absent object (nullptr) writes an empty file.
+    template <class T>
+    static void SaveToJson(const T* objectToSave, const std::string& directory, const std::string& fileName) {
+        WriteText(directory, fileName, objectToSave ? JsonRecordWriter::Write(*objectToSave) : "");
+    }
+
+    // A new T read from directory/fileName.json, or nullptr when the file is missing, empty or does
+    // not parse (which logs "Decryption of json save failed").
+    template <class T>
+    static std::unique_ptr<T> LoadJson(const std::string& directory, const std::string& fileName) {
+        return ReadJson<T>(directory, fileName).value;
+    }
+
+    // LoadJson, telling also why nothing was read.
+    template <class T>
+    static LoadResult<T> ReadJson(const std::string& directory, const std::string& fileName) {
+        std::string text;
+        const FileState state = ReadText(FilePath(directory, fileName), text);
+        if (state != FileState::Loaded) return {nullptr, state};
+        auto object = std::make_unique<T>();
+        if (!JsonRecordReader::Read(text, *object)) {
+            ReportUnparsable();
+            return {nullptr, FileState::Unparsable};
+        }
+        return {std::move(object), FileState::Loaded};
+    }
+
+    static void CheckOrCreateDirectory(const std::string& directory);
+
+    // directory/fileName.json
+    static std::string FilePath(const std::string& directory, const std::string& fileName);
+
+    // The bytes a file holds for `text` written with `key`: scrambled when the key is not 0, then
+    // UTF-8 without a byte-order mark.
+    static std::string EncodeFileText(std::string_view text, int key);
+    // The text of a file's bytes read with `key`: a leading byte-order mark is skipped, the rest
+    // decoded as UTF-8 and unscrambled when the key is not 0.
+    static std::string DecodeFileText(std::string_view bytes, int key);
+
+    // Copies an unreadable file aside as its name plus ".corrupt" (replacing an older copy), so that
+    // the fresh record written over it does not destroy the only trace of the player's progress.
+    // The copies live in the subdirectory unreadableFilesDirectory, which deleting the saves leaves
+    // alone: the game deletes the saves at once when the record it finds has no finished tutorial,
+    // and a fresh record never has.
+    static void KeepUnreadableFile(const std::string& directory, const std::string& fileName);
+    static constexpr const char* unreadableFilesDirectory = "Corrupt";
+
+private:
+    static std::u16string EncryptOrDecrypt(std::u16string text, int encryptionKey);
+    static void WriteText(const std::string& directory, const std::string& fileName, const std::string& text);
+    static FileState ReadText(const std::string& path, std::string& text);
+    static void ReportUnparsable();
+
+    static inline int _encryptionKey = 0;
+};
+
+}  // namespace Quillfen::GameSaver

@@ -1,0 +1,29 @@
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "apps/halvornctl/Commands.h"
+#include "apps/halvornctl/FloatArgument.h"
+#include "engine/math/FloatText.h"
+#include "game/core/data/UpgradeDatabase.h"
+
+namespace {
+
+void AddCostsCommand(CLI::App& app) {
+    auto* command =
+        app.add_subcommand("costs", "Print the price list an upgrade derives from its base price and factor");
+    auto base = std::make_shared<std::string>();
+    auto mult = std::make_shared<std::string>();
+    command->add_option("BASE", *base, "Price of the first upgrade")->required();
+    command->add_option("MULT", *mult, "Growth factor per level")->required();
+    command->callback([base, mult] {
+        const auto costs = Halvorn::Core::Data::UpgradeDatabase::DerivedCosts(
+            Halvornctl::ParseFloatArgument(*base, "BASE"), Halvornctl::ParseFloatArgument(*mult, "MULT"));
+        for (std::size_t i = 0; i < costs.size(); ++i)
+            std::cout << i << ' ' << Engine::ShortestFloatText(costs[i]) << '\n';
+    });
+}
+
+}  // namespace
+
+static Halvornctl::CommandRegistration registration(&AddCostsCommand);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+// A file or directory operation the platform refused; the message names the path and the reason.
+class FileSystemError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Whole-file and directory operations on the platform's file system. Contents are bytes held in a
+// std::string (UTF-8 text is bytes too). Every failure throws FileSystemError.
+class FileSystem {
+public:
+    static std::string Join(std::string_view directory, std::string_view name);
+
+    static bool FileExists(const std::string& path);
+    static bool DirectoryExists(const std::string& path);
+    // Creates the directory and any missing parents; an existing directory is fine.
+    static void CreateDirectory(const std::string& path);
+    // Deletes the directory with everything in it; a missing directory is fine.
+    static void DeleteDirectory(const std::string& path);
+    // The regular files directly inside `directory`, as full paths, in the order the system lists them.
+    static std::vector<std::string> ListFiles(const std::string& directory);
+
+    static std::string ReadAllBytes(const std::string& path);
+    // Creates the file or replaces its whole content in place.
+    static void WriteAllBytes(const std::string& path, std::string_view bytes);
+    // Writes a temporary file beside `path` and renames it over `path`, so that a crash at any
+    // moment leaves either the old content or the new one, never a mix or a truncated file.
+    static void WriteAllBytesAtomic(const std::string& path, std::string_view bytes);
+    static void DeleteFile(const std::string& path);
+};
+
+}  // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/platform/Application.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace Engine {
+
+namespace {
+std::optional<std::string>& PersistentDataPathSlot() {
+    static std::optional<std::string> path;
+    return path;
+}
+}  // namespace
+
+std::string Application::DefaultPersistentDataPath() {
+#ifdef __EMSCRIPTEN__
+    return "/persistent/halvorn";
+#else
+    if (const char* dataHome = std::getenv("XDG_DATA_HOME"); dataHome && dataHome[0] == '/')
+        return std::string(dataHome) + "/halvorn";
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return std::string(home) + "/.local/share/halvorn";
+    // No home at all (a bare service account): stay beside the working directory rather than fail.
+    return ".local/share/halvorn";
+#endif
+}
+
+const std::string& Application::persistentDataPath() {
+    auto& path = PersistentDataPathSlot();
+    if (!path) path = DefaultPersistentDataPath();
+    return *path;
+}
+
+void Application::persistentDataPath(std::string value) {
+    PersistentDataPathSlot() = std::move(value);
+}
+
+}  // namespace Engine

@@ -1,0 +1,17 @@
+#include "game/analytics/AnalyticsInitializer.h"
+
+#include "engine/core/FieldVisitor.h"
+#include "game/analytics/AnalyticsService.h"
+
+namespace Halvorn::Analytics::SDK {
+
+void AnalyticsInitializer::Awake() {
+    AnalyticsService::Current().Initialize();
+    Engine::Instantiate(_analyticsObject.Value(), &transform());
+}
+
+void AnalyticsInitializer::Fields(Engine::FieldVisitor& v) {
+    v("_analyticsObject", _analyticsObject);
+}
+
+}  // namespace Halvorn::Analytics::SDK

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/core/FieldVisitor.h"
+
+namespace Halvorn::Core::Data::Saves {
+
+// All of the player's progress: one record, written whole to the save file. Components change the
+// fields in place and decide themselves when to write it (GameSaver::SaveChanged()).
+class GameSaveData {
+public:
+    // Where the minion spawners stand: one entry per cell, row after row (column c, row r is entry
+    // c + width * r); 0 is an empty cell, n a spawner of level n. No entries: no layout saved yet.
+    class Grid {
+    public:
+        int width = 0;
+        int height = 0;
+        std::vector<int> values;
+
+        void Fields(Engine::FieldVisitor& v);
+    };
+
+    // Upgrade levels by UpgradeType: Weapon, Minion, Income, WeaponSlot.
+    std::vector<int> upgrades = std::vector<int>(4, 0);
+    float coins = 0.0f;
+    Grid spawnGrid;
+    int level = 0;
+    int mission = 0;
+    float missionProgress = 0.0f;
+    float coinsCollected = 0.0f;
+    int minionsKilled = 0;
+    bool isTutorialCompleted = false;
+
+    // The persisted keys, in file order.
+    void Fields(Engine::FieldVisitor& v);
+};
+
+}  // namespace Halvorn::Core::Data::Saves

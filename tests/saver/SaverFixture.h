@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <string>
+
+#include "GameSaverRuntime/GameSaverBase.h"
+#include "GameSaverRuntime/JsonSaver.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/Resources.h"
+#include "engine/platform/Application.h"
+
+namespace SaverTest {
+
+// Every test gets its own persistent data directory and a saver state as at process start:
+// release build, no editor, no settings asset. `Savers` are the saver types whose static state the
+// tests touch; they are reset too.
+template <class... Savers>
+class SaverFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/halvorn-saver-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dataDirectory = pattern;
+        Reset();
+        Engine::Application::persistentDataPath(dataDirectory);
+    }
+    void TearDown() override {
+        Reset();
+        Engine::FileSystem::DeleteDirectory(dataDirectory);
+    }
+
+    static void Reset() {
+        (Savers::ResetForTests(), ...);
+        Quillfen::GameSaver::GameSaverBase::ResetForTests();
+        Quillfen::GameSaver::JsonSaver::EncryptionKey(0);
+        Engine::Resources::RemoveAsset<Quillfen::GameSaver::GameSaverSettings>("GameSaverSettings");
+        Engine::Application::isDevelopmentBuild(false);
+        Engine::Application::isEditor(false);
+    }
+
+    std::string savesDirectory() const { return Engine::FileSystem::Join(dataDirectory, "Prog"); }
+    std::string saveFile() const { return Engine::FileSystem::Join(savesDirectory(), "SData.json"); }
+    static std::string Read(const std::string& path) { return Engine::FileSystem::ReadAllBytes(path); }
+    // The text of a file written with the default settings in a release build.
+    static std::string ReadUnscrambled(const std::string& path) {
+        return Quillfen::GameSaver::JsonSaver::DecodeFileText(Read(path), -274);
+    }
+
+    std::string dataDirectory;
+};
+
+}  // namespace SaverTest
