@@ -30,11 +30,12 @@ std::uint32_t HashColumn(int column) {
     return std::uint32_t(column) * 0x9e3779b1u;
 }
 
-// Stable LSD radix sort of `items` by the low `bits` bits of keyOf(item). Small sets use
-// narrower digits, so that clearing the counts does not outweigh the items.
+// Stable LSD radix sort of `items` by the low `bits` bits of keyOf(item), in as few passes of
+// at most 11 bits as the key needs, the bits shared out evenly between the passes.
 template <class T, class KeyOf>
 void RadixSort(std::vector<T>& items, std::vector<T>& scratch, int bits, KeyOf keyOf) {
-    const int digitBits = items.size() < 4096 ? 8 : 11;
+    const int passes = (bits + 10) / 11;
+    const int digitBits = (bits + passes - 1) / passes;
     const std::uint32_t digitMask = (1u << digitBits) - 1;
     scratch.resize(items.size());
     std::uint32_t counts[1u << 11];
