@@ -2,188 +2,206 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace Engine {
 
 namespace {
 
-constexpr int CoordinateBits = 21;
-constexpr int CoordinateLimit = 1 << (CoordinateBits - 1);
-// A box spanning more than this many cells on an axis is a "large" box.
-constexpr float LargeInCells = 4.0f;
+constexpr int ColumnLimit = 1 << 29;
+// A box spanning more columns than this is tested against everything instead.
+constexpr int MaxColumnsPerBox = 64;
 
-int CellCoordinate(float v, float inverseCell) {
-    const float c = std::floor(v * inverseCell);
-    if (!(c > float(-CoordinateLimit))) return -CoordinateLimit;
-    if (c >= float(CoordinateLimit - 1)) return CoordinateLimit - 1;
+int ColumnOf(float v, float inverseWidth) {
+    const float c = std::floor(v * inverseWidth);
+    if (!(c > float(-ColumnLimit))) return -ColumnLimit;
+    if (c >= float(ColumnLimit)) return ColumnLimit;
     return int(c);
 }
 
-std::uint64_t PackCell(int x, int y, int z) {
-    constexpr std::uint64_t mask = (std::uint64_t(1) << CoordinateBits) - 1;
-    return ((std::uint64_t(x + CoordinateLimit) & mask) << (2 * CoordinateBits)) |
-           ((std::uint64_t(y + CoordinateLimit) & mask) << CoordinateBits) |
-           (std::uint64_t(z + CoordinateLimit) & mask);
+// Floats as unsigned integers with the same order, for the radix sort.
+std::uint32_t OrderedBits(float v) {
+    std::uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return (u & 0x80000000u) ? ~u : u | 0x80000000u;
 }
 
-std::uint32_t HashCell(std::uint64_t cell) {
-    cell ^= cell >> 29;
-    cell *= 0xbf58476d1ce4e5b9ull;
-    cell ^= cell >> 32;
-    return std::uint32_t(cell);
+std::uint32_t HashColumn(int column) {
+    return std::uint32_t(column) * 0x9e3779b1u;
 }
 
-float Extent(const Bounds& b) {
-    const Vector3 s = b.size();
-    return std::max(s.x, std::max(s.y, s.z));
+// Stable LSD radix sort of `items` by the low `bits` bits of keyOf(item), in as few passes of
+// at most 11 bits as the key needs, the bits shared out evenly between the passes.
+template <class T, class KeyOf>
+void RadixSort(std::vector<T>& items, std::vector<T>& scratch, int bits, KeyOf keyOf) {
+    const int passes = (bits + 10) / 11;
+    const int digitBits = (bits + passes - 1) / passes;
+    const std::uint32_t digitMask = (1u << digitBits) - 1;
+    scratch.resize(items.size());
+    std::uint32_t counts[1u << 11];
+    for (int shift = 0; shift < bits; shift += digitBits) {
+        std::memset(counts, 0, sizeof(std::uint32_t) << digitBits);
+        for (const T& item : items) ++counts[std::uint32_t(keyOf(item) >> shift) & digitMask];
+        std::uint32_t sum = 0;
+        for (std::uint32_t d = 0; d <= digitMask; ++d) {
+            const std::uint32_t here = counts[d];
+            counts[d] = sum;
+            sum += here;
+        }
+        for (const T& item : items) scratch[counts[std::uint32_t(keyOf(item) >> shift) & digitMask]++] = item;
+        items.swap(scratch);
+    }
+}
+
+int BitsFor(std::uint64_t maxValue) {
+    int bits = 1;
+    while (bits < 64 && (maxValue >> bits) != 0) ++bits;
+    return bits;
 }
 
 }  // namespace
 
-void BroadPhase::ChooseCellSize(const Bounds* boxes, int count) {
-    // Median of the largest extents, to the nearest power of two above it: a histogram over
-    // exponents finds it in one pass, and a few huge volumes cannot drag it.
-    int histogram[64] = {};
-    int valid = 0;
-    for (int i = 0; i < count; ++i) {
-        if (boxes[i].empty()) continue;
-        int exponent;
-        std::frexp(std::max(Extent(boxes[i]), 1e-6f), &exponent);
-        ++histogram[std::clamp(exponent + 32, 0, 63)];
-        ++valid;
-    }
-    if (valid == 0) return;
-    int seen = 0, bin = 0;
-    while (bin < 63 && (seen += histogram[bin]) * 2 < valid) ++bin;
-    _cellSize = std::ldexp(1.0f, bin - 32);
-    _inverseCell = 1.0f / _cellSize;
-}
-
-BroadPhase::CellRange BroadPhase::RangeOf(const Bounds& b) const {
-    CellRange r;
-    for (int i = 0; i < 3; ++i) {
-        r.lo[i] = CellCoordinate(b.min[i], _inverseCell);
-        r.hi[i] = CellCoordinate(b.max[i], _inverseCell);
-    }
-    return r;
-}
-
-std::uint64_t BroadPhase::CellOf(const Vector3& p) const {
-    return PackCell(CellCoordinate(p.x, _inverseCell), CellCoordinate(p.y, _inverseCell),
-                    CellCoordinate(p.z, _inverseCell));
-}
-
 void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint64_t>& pairs) {
     pairs.clear();
-    _small.clear();
+    _valid.clear();
+    for (int i = 0; i < count; ++i)
+        if (!boxes[i].empty()) _valid.push_back(i);
+    if (_valid.size() < 2) return;
+    ChooseAxes(boxes);
+    ChooseColumnWidth(boxes);
+    _items.clear();
     _large.clear();
-    _ranges.clear();
-    ChooseCellSize(boxes, count);
-
-    std::size_t entryCount = 0;
-    const float largeExtent = _cellSize * LargeInCells;
-    for (int i = 0; i < count; ++i) {
-        if (boxes[i].empty()) continue;
-        if (Extent(boxes[i]) > largeExtent) {
+    for (int i : _valid) {
+        const int first = ColumnOf(boxes[i].min[_columnAxis], _inverseWidth);
+        const int last = ColumnOf(boxes[i].max[_columnAxis], _inverseWidth);
+        if (last - first >= MaxColumnsPerBox)
             _large.push_back(i);
-            continue;
-        }
-        _small.push_back(i);
-        const CellRange r = RangeOf(boxes[i]);
-        _ranges.push_back(r);
-        entryCount += std::size_t(r.hi[0] - r.lo[0] + 1) * std::size_t(r.hi[1] - r.lo[1] + 1) *
-                      std::size_t(r.hi[2] - r.lo[2] + 1);
+        else
+            _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, first, last});
     }
-
-    // Counting sort of (cell, box) entries into hash buckets: entries of one bucket end up
-    // contiguous and in ascending box order.
-    std::size_t bucketCount = 16;
-    while (bucketCount < entryCount * 2) bucketCount *= 2;
-    const std::uint32_t bucketMask = std::uint32_t(bucketCount - 1);
-    _bucketStart.assign(bucketCount + 1, 0);
-    _entries.resize(entryCount);
-    auto forEachCell = [](const CellRange& r, auto&& fn) {
-        for (int x = r.lo[0]; x <= r.hi[0]; ++x)
-            for (int y = r.lo[1]; y <= r.hi[1]; ++y)
-                for (int z = r.lo[2]; z <= r.hi[2]; ++z) fn(PackCell(x, y, z));
-    };
-    for (const CellRange& r : _ranges)
-        forEachCell(r, [&](std::uint64_t cell) { ++_bucketStart[(HashCell(cell) & bucketMask) + 1]; });
-    for (std::size_t b = 0; b < bucketCount; ++b) _bucketStart[b + 1] += _bucketStart[b];
-    for (std::size_t k = 0; k < _small.size(); ++k) {
-        const int proxy = _small[k];
-        forEachCell(_ranges[k], [&](std::uint64_t cell) {
-            // _bucketStart[b] runs ahead as the bucket fills, and ends at the next bucket's start.
-            _entries[_bucketStart[HashCell(cell) & bucketMask]++] = {cell, proxy};
-        });
-    }
-    for (std::size_t b = bucketCount; b > 0; --b) _bucketStart[b] = _bucketStart[b - 1];
-    _bucketStart[0] = 0;
-
-    // Each pair is reported once: from its lower box, in the cell holding the low corner of
-    // the two boxes' intersection (a cell both boxes cover).
-    for (std::size_t k = 0; k < _small.size(); ++k) {
-        const int a = _small[k];
-        const Bounds& ba = boxes[a];
-        _partners.clear();
-        forEachCell(_ranges[k], [&](std::uint64_t cell) {
-            const std::uint32_t bucket = HashCell(cell) & bucketMask;
-            const int end = _bucketStart[bucket + 1];
-            for (int e = _bucketStart[bucket]; e < end; ++e) {
-                const Entry& entry = _entries[std::size_t(e)];
-                if (entry.proxy <= a || entry.cell != cell) continue;
-                const Bounds& bb = boxes[entry.proxy];
-                if (!ba.Intersects(bb)) continue;
-                if (CellOf(glm::max(ba.min, bb.min)) != cell) continue;
-                _partners.push_back(entry.proxy);
-            }
-        });
-        // A handful of partners at most in a sane crowd; insertion sort keeps them in order.
-        for (std::size_t i = 1; i < _partners.size(); ++i)
-            for (std::size_t j = i; j > 0 && _partners[j - 1] > _partners[j]; --j)
-                std::swap(_partners[j - 1], _partners[j]);
-        for (int b : _partners) pairs.push_back(PairKey(a, b));
-    }
-
-    if (_large.empty()) return;
-    _largePairs.clear();
-    for (std::size_t i = 0; i < _large.size(); ++i) {
-        QueryLarge(_large[i], boxes);
-        for (std::size_t j = i + 1; j < _large.size(); ++j)
-            if (boxes[_large[i]].Intersects(boxes[_large[j]]))
-                _largePairs.push_back(PairKey(_large[i], _large[j]));
-    }
-    std::sort(_largePairs.begin(), _largePairs.end());
-    _merged.resize(pairs.size() + _largePairs.size());
-    std::merge(pairs.begin(), pairs.end(), _largePairs.begin(), _largePairs.end(), _merged.begin());
-    pairs.swap(_merged);
+    RadixSort(_items, _itemScratch, 32, [](const Item& item) { return item.key; });
+    FillColumns(boxes);
+    Sweep(pairs);
+    AddLargePairs(boxes, pairs);
+    SortPairs(pairs, count);
 }
 
-void BroadPhase::QueryLarge(int large, const Bounds* boxes) {
-    const Bounds& bl = boxes[large];
-    const CellRange r = RangeOf(bl);
-    const double cells =
-        double(r.hi[0] - r.lo[0] + 1) * double(r.hi[1] - r.lo[1] + 1) * double(r.hi[2] - r.lo[2] + 1);
-    if (cells >= double(_small.size())) {
-        // Larger than the crowd itself: testing every small box is cheaper than visiting cells.
-        for (int s : _small)
-            if (bl.Intersects(boxes[s])) _largePairs.push_back(PairKey(large, s));
-        return;
+void BroadPhase::ChooseAxes(const Bounds* boxes) {
+    // Sweep along the longest spread of the field, cut columns across the next one.
+    Vector3 lo{INFINITY}, hi{-INFINITY};
+    for (int i : _valid) {
+        const Vector3 c = boxes[i].center();
+        lo = glm::min(lo, c);
+        hi = glm::max(hi, c);
     }
-    const std::uint32_t bucketMask = std::uint32_t(_bucketStart.size() - 2);
-    for (int x = r.lo[0]; x <= r.hi[0]; ++x)
-        for (int y = r.lo[1]; y <= r.hi[1]; ++y)
-            for (int z = r.lo[2]; z <= r.hi[2]; ++z) {
-                const std::uint64_t cell = PackCell(x, y, z);
-                const std::uint32_t bucket = HashCell(cell) & bucketMask;
-                for (int e = _bucketStart[bucket]; e < _bucketStart[bucket + 1]; ++e) {
-                    const Entry& entry = _entries[std::size_t(e)];
-                    if (entry.cell != cell) continue;
-                    const Bounds& bs = boxes[entry.proxy];
-                    if (!bl.Intersects(bs) || CellOf(glm::max(bl.min, bs.min)) != cell) continue;
-                    _largePairs.push_back(PairKey(large, entry.proxy));
-                }
+    const Vector3 spread = hi - lo;
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int a, int b) { return spread[a] > spread[b]; });
+    _sweepAxis = order[0];
+    _columnAxis = order[1];
+    _otherAxis = order[2];
+}
+
+void BroadPhase::ChooseColumnWidth(const Bounds* boxes) {
+    // A power of two at or above the extent of nine boxes in ten: most boxes then sit in one
+    // or two columns. A histogram over exponents finds it in one pass; huge volumes cannot drag it.
+    int histogram[64] = {};
+    for (int i : _valid) {
+        const float extent = std::max(boxes[i].max[_columnAxis] - boxes[i].min[_columnAxis], 1e-6f);
+        int exponent;
+        const float mantissa = std::frexp(extent, &exponent);
+        if (mantissa == 0.5f) --exponent;  // an exact power of two is its own ceiling
+        ++histogram[std::clamp(exponent + 32, 0, 63)];
+    }
+    const std::size_t wanted = (_valid.size() * 9 + 9) / 10;
+    std::size_t seen = 0;
+    int bin = 0;
+    while (bin < 63 && (seen += std::size_t(histogram[bin])) < wanted) ++bin;
+    _inverseWidth = std::ldexp(1.0f, 32 - bin);
+}
+
+void BroadPhase::FillColumns(const Bounds* boxes) {
+    // Stable counting sort of (box, column) entries into column buckets: each bucket comes out
+    // ordered along the sweep axis. Columns are indexed directly when they are few, hashed when
+    // they spread far; a bucket shared by two columns only costs a few extra comparisons.
+    std::size_t entryCount = 0;
+    int lowest = ColumnLimit, highest = -ColumnLimit;
+    for (const Item& item : _items) {
+        entryCount += std::size_t(item.lastColumn - item.firstColumn + 1);
+        lowest = std::min(lowest, item.firstColumn);
+        highest = std::max(highest, item.lastColumn);
+    }
+    const std::size_t span = _items.empty() ? 1 : std::size_t(highest) - std::size_t(lowest) + 1;
+    const bool direct = span <= entryCount * 2 + 64;
+    std::size_t bucketCount = 64;
+    if (direct)
+        bucketCount = span;
+    else
+        while (bucketCount < entryCount * 2) bucketCount *= 2;
+    auto bucketOf = [&](int column) {
+        return direct ? std::size_t(column - lowest)
+                      : std::size_t(HashColumn(column) & std::uint32_t(bucketCount - 1));
+    };
+    _bucketStart.assign(bucketCount + 1, 0);
+    for (const Item& item : _items)
+        for (int c = item.firstColumn; c <= item.lastColumn; ++c) ++_bucketStart[bucketOf(c) + 1];
+    for (std::size_t b = 0; b < bucketCount; ++b) _bucketStart[b + 1] += _bucketStart[b];
+    _entries.resize(entryCount);
+    for (const Item& item : _items) {
+        const Bounds& box = boxes[item.box];
+        Entry e{box.min[_sweepAxis],
+                box.max[_sweepAxis],
+                {box.min[_columnAxis], box.min[_otherAxis]},
+                {box.max[_columnAxis], box.max[_otherAxis]},
+                item.box,
+                0,
+                item.firstColumn};
+        for (int c = item.firstColumn; c <= item.lastColumn; ++c) {
+            e.column = c;
+            _entries[std::size_t(_bucketStart[bucketOf(c)]++)] = e;
+        }
+    }
+    // Each start ran up to the next bucket's start while filling; shift them back.
+    for (std::size_t b = bucketCount; b > 0; --b) _bucketStart[b] = _bucketStart[b - 1];
+    _bucketStart[0] = 0;
+}
+
+void BroadPhase::Sweep(std::vector<std::uint64_t>& pairs) const {
+    for (std::size_t b = 0; b + 1 < _bucketStart.size(); ++b) {
+        const std::size_t end = std::size_t(_bucketStart[b + 1]);
+        for (std::size_t i = std::size_t(_bucketStart[b]); i < end; ++i) {
+            const Entry& e = _entries[i];
+            // Ordered by start, so every later entry starting before e ends overlaps it on the
+            // sweep axis; the two other axes decide.
+            for (std::size_t j = i + 1; j < end && _entries[j].lo <= e.hi; ++j) {
+                const Entry& f = _entries[j];
+                // Once per pair: in the column where both begin to share columns.
+                if (f.column != e.column || e.column != std::max(e.firstColumn, f.firstColumn)) continue;
+                if (e.min[0] <= f.max[0] && f.min[0] <= e.max[0] && e.min[1] <= f.max[1] &&
+                    f.min[1] <= e.max[1])
+                    pairs.push_back(PairKey(e.box, f.box));
             }
+        }
+    }
+}
+
+void BroadPhase::AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs) const {
+    for (std::size_t k = 0; k < _large.size(); ++k) {
+        const Bounds& large = boxes[_large[k]];
+        for (const Item& item : _items)
+            if (large.Intersects(boxes[item.box])) pairs.push_back(PairKey(_large[k], item.box));
+        for (std::size_t m = k + 1; m < _large.size(); ++m)
+            if (large.Intersects(boxes[_large[m]])) pairs.push_back(PairKey(_large[k], _large[m]));
+    }
+}
+
+void BroadPhase::SortPairs(std::vector<std::uint64_t>& pairs, int count) {
+    // Pack each pair as first * count + second, so the sort needs only as many passes as the
+    // number of boxes asks for, then unpack.
+    const auto n = std::uint64_t(count);
+    for (std::uint64_t& key : pairs) key = std::uint64_t(First(key)) * n + std::uint64_t(Second(key));
+    RadixSort(pairs, _pairScratch, BitsFor(n * n), [](std::uint64_t key) { return key; });
+    for (std::uint64_t& key : pairs) key = PairKey(int(key / n), int(key % n));
 }
 
 }  // namespace Engine

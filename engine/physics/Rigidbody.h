@@ -9,7 +9,9 @@ namespace Engine {
 // A body the physics world moves on every fixed step: gravity adds to its velocity, the velocity
 // moves its object, and its colliders (on its object or below it) take part in contacts as one
 // moving thing. Bodies do not push one another: contacts are reported, not resolved. A kinematic
-// body is moved only by whoever sets its transform; its velocity and gravity are ignored.
+// body is moved only by whoever sets its transform; its velocity and gravity are ignored. A body
+// below another body still moves by its own velocity and gravity, on top of what its parent does;
+// one that should simply ride along is made kinematic.
 class Rigidbody : public Component {
 public:
     Vector3 velocity() const { return _velocity; }

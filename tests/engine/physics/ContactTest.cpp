@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/ContactRecorder.h"
@@ -107,6 +108,23 @@ TEST_F(ContactTest, ExitFromOneVolumeComesBeforeEnteringTheNext) {
     Steps(1);
     EXPECT_EQ(log, (Log{"ball trigger-exit left", "left trigger-exit ball", "ball trigger-enter next",
                         "next trigger-enter ball"}));
+}
+
+TEST_F(ContactTest, CopiesOfAnInactiveTemplateTakePartOnceActive) {
+    Volume("volume", {0, 0, 0});
+    GameObject& minion = Make("minion", {0, 0, 0});
+    auto& capsule = minion.AddComponent<CapsuleCollider>();
+    capsule.isTrigger(true);
+    Fly(minion, Vectors::zero);
+    minion.AddComponent<ContactRecorder>(log);
+    minion.SetActive(false);
+    GameObject& copy = Instantiate(minion, {0, 0, 0.5f}, Rotation::identity);
+    copy.name("copy");
+    Steps(1);
+    EXPECT_TRUE(log.empty());
+    copy.SetActive(true);
+    Steps(1);
+    EXPECT_EQ(log, (Log{"volume trigger-enter copy", "copy trigger-enter volume"}));
 }
 
 TEST_F(ContactTest, LayerMatrixDecidesWhichPairsMeet) {
