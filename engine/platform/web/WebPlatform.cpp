@@ -143,9 +143,7 @@ WebPlatform::WebPlatform() : _onFileChanged([this](const std::string& path) { On
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(canvasSelector, &attributes);
-    if (context <= 0)
-        throw std::runtime_error("this browser gives the canvas no WebGL2 context (error " +
-                                 std::to_string(static_cast<long>(context)) + ")");
+    if (context <= 0) throw std::runtime_error("this browser gives the canvas no WebGL2 to draw with");
     _context = context;
     emscripten_webgl_make_context_current(context);
     UpdateScreenSize();
