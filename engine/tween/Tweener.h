@@ -83,7 +83,14 @@ private:
 
     void CheckKind(TweenValueKind kind) const;
     // The object to write to; false when it has been destroyed, which ends the tween quietly.
-    bool Reach(Object*& target);
+    bool Reach(Object*& target) {
+        target = nullptr;
+        if (!_hasTarget) return true;
+        target = ResolveTarget();
+        if (target) return true;
+        End();
+        return false;
+    }
     Tweener& FromPacked(const TweenValue& start);
     void Reset();
 
@@ -107,8 +114,19 @@ private:
         AdvancePastCycleEnd(target);
     }
     void AdvancePastCycleEnd(Object* target);
-    // Playing in a sequence: shows the state `local` seconds after its step began.
-    void Seek(double local);
+    // Playing in a sequence: shows the state `local` seconds after its step began. Inline, like
+    // Advance, for the usual step that plays once; its end and loops go to SeekPastCycleEnd.
+    void Seek(double local) {
+        Object* target = nullptr;
+        if (!Reach(target)) return;
+        if (!_started) Begin(target);
+        if (_loops == 1 && local < _fullDuration) {
+            Show(target, static_cast<float>(local) * _inverseDuration, true);
+            return;
+        }
+        SeekPastCycleEnd(target, local);
+    }
+    void SeekPastCycleEnd(Object* target, double local);
     void CompleteNow(bool withCallbacks);
     // Reads the start value the first time the tween plays.
     void Begin(Object* target);
