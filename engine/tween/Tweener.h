@@ -96,7 +96,7 @@ private:
 
     // Playing on its own: advances by dt. Inline, since every playing tween runs it every frame;
     // the rarer ends of cycles go to AdvancePastCycleEnd.
-    void Advance(float dt) {
+    void Advance(double dt) {
         Object* target = nullptr;
         if (_hasTarget) {
             target = ResolveTarget();
@@ -131,8 +131,10 @@ private:
     // Reads the start value the first time the tween plays.
     void Begin(Object* target);
     void PrepareArc();
+    // `progress` is in [0, 1], give or take rounding: the clocks never run backwards and a cycle's
+    // time stays inside it.
     void Show(Object* target, float progress, bool forward) {
-        _binding->apply(*this, target, Evaluate(_ease, forward ? progress : 1.0f - progress));
+        _binding->apply(*this, target, EvaluateInRange(_ease, forward ? progress : 1.0f - progress));
     }
     // Yoyo plays every second cycle backwards.
     bool CycleForward() const { return _loopType == LoopType::Restart || _completedLoops % 2 == 0; }
