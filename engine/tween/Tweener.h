@@ -134,7 +134,9 @@ private:
     // `progress` is in [0, 1], give or take rounding: the clocks never run backwards and a cycle's
     // time stays inside it.
     void Show(Object* target, float progress, bool forward) {
-        _binding->apply(*this, target, EvaluateInRange(_ease, forward ? progress : 1.0f - progress));
+        // Eased first: the call's target is then loaded after the curve, not kept across it.
+        const float eased = EvaluateInRange(_ease, forward ? progress : 1.0f - progress);
+        _binding->apply(*this, target, eased);
     }
     // Yoyo plays every second cycle backwards.
     bool CycleForward() const { return _loopType == LoopType::Restart || _completedLoops % 2 == 0; }
