@@ -31,6 +31,12 @@ float InBack(float u, float overshoot) {
     return u * u * (u + overshoot * (u - 1.0f));
 }
 
+// A playing tween's progress can land a rounding step past 0 or 1; the circle curves must not
+// take the root of a negative number there.
+float CircleRoot(float x) {
+    return std::sqrt(x > 0.0f ? x : 0.0f);
+}
+
 float OutBounce(float t) {
     constexpr float n = 7.5625f;
     constexpr float d = 2.75f;
@@ -74,11 +80,11 @@ float EvaluateCurve(Ease ease, float t) {
             if (t <= 0.0f || t >= 1.0f) return t;
             return t < 0.5f ? 0.5f * std::exp2(20.0f * t - 10.0f)
                             : 1.0f - 0.5f * std::exp2(10.0f - 20.0f * t);
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0f - (1.0f - t) * (1.0f - t));
+        case Ease::InCirc: return 1.0f - CircleRoot(1.0f - t * t);
+        case Ease::OutCirc: return CircleRoot(1.0f - (1.0f - t) * (1.0f - t));
         case Ease::InOutCirc:
-            if (t < 0.5f) return 0.5f - 0.5f * std::sqrt(1.0f - 4.0f * t * t);
-            return 0.5f + 0.5f * std::sqrt(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t));
+            if (t < 0.5f) return 0.5f - 0.5f * CircleRoot(1.0f - 4.0f * t * t);
+            return 0.5f + 0.5f * CircleRoot(1.0f - (2.0f - 2.0f * t) * (2.0f - 2.0f * t));
         case Ease::InBack: return InBack(t, kBackOvershoot);
         case Ease::OutBack: return 1.0f - InBack(1.0f - t, kBackOvershoot);
         case Ease::InOutBack:

@@ -43,14 +43,18 @@ enum class Ease : std::uint8_t {
     InOutBounce,
 };
 
-// The eased progress for a linear progress `t`; t is clamped to [0, 1] first. The library
-// default and Linear, which most tweens use, are worked out inline; the rest in Ease.cpp.
+// The eased progress for a linear progress `t` already in [0, 1] (give or take a rounding step at
+// either end, which a playing tween's can be). The library default and Linear, which most tweens use, are
+// worked out inline; the rest in Ease.cpp.
 float EvaluateCurve(Ease ease, float t);
-inline float Evaluate(Ease ease, float t) {
-    t = Math::Clamp01(t);
+inline float EvaluateInRange(Ease ease, float t) {
     if (ease == Ease::OutQuad) return 1.0f - (1.0f - t) * (1.0f - t);
     if (ease == Ease::Linear) return t;
     return EvaluateCurve(ease, t);
+}
+// The same for any `t`, clamped to [0, 1] first.
+inline float Evaluate(Ease ease, float t) {
+    return EvaluateInRange(ease, Math::Clamp01(t));
 }
 
 // Designers pick eases by name ("OutBack", "InOutSine").

@@ -75,7 +75,7 @@ void Sequence::Reset() {
     _onComplete.Reset();
 }
 
-void Sequence::Advance(float dt) {
+void Sequence::Advance(double dt) {
     if (!TargetAlive()) {
         Kill();
         return;

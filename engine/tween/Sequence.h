@@ -72,7 +72,7 @@ private:
     Step& AddStep(double start, Tweener* tween);
     void CheckEditable() const;
     void Reset();
-    void Advance(float dt);
+    void Advance(double dt);
     // Runs every step that is due; false when a callback ended the sequence.
     bool RunSteps(bool toTheEnd, bool withCallbacks);
     void CompleteNow(bool withCallbacks);

@@ -55,6 +55,9 @@ void TweenPool::Update(float scaledDelta, float unscaledDelta) {
     _updating = true;
     // Tweens made by completion actions during this pass start with the next one.
     const std::size_t count = _playing.size();
+    // The clocks count in doubles, converted here once rather than per tween, and never run
+    // backwards, so that a tween's progress stays in [0, 1].
+    const double deltas[2] = {std::max(scaledDelta, 0.0f), std::max(unscaledDelta, 0.0f)};
     std::size_t i = 0;
     while (i < count) {
         // The guard sits outside the loop, which stays tight; after a failure the pass goes on
@@ -63,7 +66,7 @@ void TweenPool::Update(float scaledDelta, float unscaledDelta) {
             for (; i < count; ++i) {
                 TweenBase* tween = _playing[i];
                 if (!tween->_live) continue;
-                const float dt = tween->_unscaled ? unscaledDelta : scaledDelta;
+                const double dt = deltas[tween->_unscaled];
                 if (tween->_isSequence)
                     static_cast<Sequence*>(tween)->Advance(dt);
                 else

@@ -23,8 +23,8 @@ public:
     Tweener& NewTweener();
     Sequence& NewSequence();
 
-    // Advances everything that plays on its own by the clock it runs on. The frame calls this in
-    // its animation phase; benchmarks call it directly.
+    // Advances everything that plays on its own by the clock it runs on; a negative delta counts
+    // as none. The frame calls this in its animation phase; benchmarks call it directly.
     void Update(float scaledDelta, float unscaledDelta);
 
     // Tweens and sequences playing on their own whose target is `target`.

@@ -72,15 +72,6 @@ Tweener& Tweener::From() {
     return *this;
 }
 
-bool Tweener::Reach(Object*& target) {
-    target = nullptr;
-    if (!_hasTarget) return true;
-    target = ResolveTarget();
-    if (target) return true;
-    End();
-    return false;
-}
-
 void Tweener::Reset() {
     ResetBase(false);
     _ease = Tween::defaultEase();
@@ -188,17 +179,10 @@ void Tweener::AdvancePastCycleEnd(Object* target) {
     EndAndNotify(_onComplete, true);
 }
 
-void Tweener::Seek(double local) {
-    Object* target = nullptr;
-    if (!Reach(target)) return;
-    if (!_started) Begin(target);
+void Tweener::SeekPastCycleEnd(Object* target, double local) {
     if (local >= _fullDuration) {
         ShowCycleEnd(target, LastCycleForward());
         EndAndNotify(_onComplete, true);
-        return;
-    }
-    if (_loops == 1) {
-        Show(target, static_cast<float>(local) * _inverseDuration, true);
         return;
     }
     const double cycles = std::floor(local / _duration);

@@ -83,13 +83,20 @@ private:
 
     void CheckKind(TweenValueKind kind) const;
     // The object to write to; false when it has been destroyed, which ends the tween quietly.
-    bool Reach(Object*& target);
+    bool Reach(Object*& target) {
+        target = nullptr;
+        if (!_hasTarget) return true;
+        target = ResolveTarget();
+        if (target) return true;
+        End();
+        return false;
+    }
     Tweener& FromPacked(const TweenValue& start);
     void Reset();
 
     // Playing on its own: advances by dt. Inline, since every playing tween runs it every frame;
     // the rarer ends of cycles go to AdvancePastCycleEnd.
-    void Advance(float dt) {
+    void Advance(double dt) {
         Object* target = nullptr;
         if (_hasTarget) {
             target = ResolveTarget();
@@ -107,14 +114,29 @@ private:
         AdvancePastCycleEnd(target);
     }
     void AdvancePastCycleEnd(Object* target);
-    // Playing in a sequence: shows the state `local` seconds after its step began.
-    void Seek(double local);
+    // Playing in a sequence: shows the state `local` seconds after its step began. Inline, like
+    // Advance, for the usual step that plays once; its end and loops go to SeekPastCycleEnd.
+    void Seek(double local) {
+        Object* target = nullptr;
+        if (!Reach(target)) return;
+        if (!_started) Begin(target);
+        if (_loops == 1 && local < _fullDuration) {
+            Show(target, static_cast<float>(local) * _inverseDuration, true);
+            return;
+        }
+        SeekPastCycleEnd(target, local);
+    }
+    void SeekPastCycleEnd(Object* target, double local);
     void CompleteNow(bool withCallbacks);
     // Reads the start value the first time the tween plays.
     void Begin(Object* target);
     void PrepareArc();
+    // `progress` is in [0, 1], give or take rounding: the clocks never run backwards and a cycle's
+    // time stays inside it.
     void Show(Object* target, float progress, bool forward) {
-        _binding->apply(*this, target, Evaluate(_ease, forward ? progress : 1.0f - progress));
+        // Eased first: the call's target is then loaded after the curve, not kept across it.
+        const float eased = EvaluateInRange(_ease, forward ? progress : 1.0f - progress);
+        _binding->apply(*this, target, eased);
     }
     // Yoyo plays every second cycle backwards.
     bool CycleForward() const { return _loopType == LoopType::Restart || _completedLoops % 2 == 0; }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/tween/Ease.h"
 
 using namespace Engine;
@@ -43,6 +45,17 @@ TEST(Ease, EveryCurveStartsAtZeroEndsAtOneAndPassesItsHalfway) {
     int named = 0;
     while (names[named]) ++named;
     EXPECT_EQ(count, named);
+}
+
+// A playing tween's progress is not clamped, and its float arithmetic can land one step past
+// either end of the curve.
+TEST(Ease, EveryCurveStaysOnItsEndsARoundingStepOutside) {
+    const char* const* names = FieldVisitor::EnumNames<Ease>();
+    for (const EaseCase& c : kEases) {
+        SCOPED_TRACE(names[static_cast<int>(c.ease)]);
+        EXPECT_NEAR(EvaluateInRange(c.ease, -1e-7f), 0.0f, 1e-5f);
+        EXPECT_NEAR(EvaluateInRange(c.ease, std::nextafter(1.0f, 2.0f)), 1.0f, 1e-5f);
+    }
 }
 
 TEST(Ease, ProgressOutsideTheTweenIsClamped) {

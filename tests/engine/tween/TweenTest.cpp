@@ -150,6 +150,24 @@ TEST_F(Tweens, UnscaledTweensRunAtTimeScaleZeroAndScaledOnesStandStill) {
     EXPECT_EQ(frozen.localPosition(), offset);
 }
 
+// A clock handed a negative step (a caller driving the pool by hand) stands still rather than
+// playing a tween or a sequence backwards past its start.
+TEST_F(Tweens, ANegativeDeltaLeavesEveryTweenWhereItStands) {
+    Transform& mover = NewTransform("mover");
+    Transform& panel = NewTransform("panel");
+    Tween::LocalMove(mover, Vector3{4.0f}, 1.0f).SetEase(Ease::Linear);
+    Tween::NewSequence().Append(Tween::Scale(panel, 3.0f, 1.0f).SetEase(Ease::Linear));
+    Play(0.25f);
+    const Vector3 moved = mover.localPosition();
+    const Vector3 scaled = panel.localScale();
+    TweenPool::instance().Update(-0.5f, -0.5f);
+    EXPECT_EQ(mover.localPosition(), moved);
+    EXPECT_EQ(panel.localScale(), scaled);
+    Play(0.75f);
+    EXPECT_EQ(mover.localPosition(), Vector3{4.0f});
+    EXPECT_EQ(panel.localScale(), Vector3{3.0f});
+}
+
 TEST_F(Tweens, CompleteByTargetLeavesEndValuesAndRunsCallbacksOnlyWhenAsked) {
     for (const bool withCallbacks : {false, true}) {
         SCOPED_TRACE(withCallbacks);
