@@ -1,7 +1,6 @@
 #include "engine/assets/AssetFile.h"
 
 #include <fmt/format.h>
-#include <filesystem>
 
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/JsonFieldReader.h"
@@ -9,11 +8,6 @@
 #include "engine/core/Log.h"
 
 namespace Engine::AssetFile {
-
-bool Exists(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
-}
 
 const std::string* TypeOf(const Json& document, const std::string& file, ContentErrors& errors) {
     if (!document.is_object()) {

@@ -15,7 +15,6 @@ namespace AssetFile {
 
 using FieldsFn = void (*)(void* asset, FieldVisitor& visitor);
 
-bool Exists(const std::string& path);
 // The type named by a parsed file, or null with an error added.
 const std::string* TypeOf(const Json& document, const std::string& file, ContentErrors& errors);
 // Reads the fields of an asset of the class `qualifiedName` from a parsed file; Refs name templates.

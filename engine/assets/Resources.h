@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/FileSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeName.h"
@@ -103,7 +104,7 @@ private:
     template <class T>
     static const T* ReadFile(const std::string& key) {
         const std::string path = contentRoot() + "/" + key + ".json";
-        if (!AssetFile::Exists(path)) return nullptr;
+        if (!FileSystem::FileExists(path)) return nullptr;
         // In the store before its fields are read, so that assets that refer to each other resolve.
         T& asset = Emplace<T>(key);
         auto fields = [](void* a, FieldVisitor& v) { static_cast<T*>(a)->Fields(v); };

@@ -1,10 +1,8 @@
 #include "engine/ui/Font.h"
 
-#include <fstream>
-#include <iterator>
-
 #include <stb/stb_truetype.h>
 
+#include "engine/assets/FileSystem.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
@@ -28,9 +26,9 @@ struct Font::Impl {
 };
 
 Font::Font(const std::string& path) : _impl(std::make_unique<Impl>()) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw ArgumentError("cannot read font " + path);
-    _impl->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!FileSystem::FileExists(path)) throw ArgumentError("cannot read font " + path);
+    const std::string bytes = FileSystem::ReadAllBytes(path);
+    _impl->data.assign(bytes.begin(), bytes.end());
     if (_impl->data.empty() || !stbtt_InitFont(&_impl->info, _impl->data.data(), 0))
         throw ArgumentError(path + " is not a TrueType font");
     _name = path.substr(path.find_last_of('/') + 1);
