@@ -105,16 +105,14 @@ void Scene::QueueDestroy(GameObject& object, float delay) {
 }
 
 void Scene::RunDelayedDestroys() {
-    if (_delayedDestroys.empty()) return;
-    const double now = Time::timeAsDouble();
-    std::vector<DelayedDestroy> due;
-    auto split =
-        std::stable_partition(_delayedDestroys.begin(), _delayedDestroys.end(),
-                              [now](const DelayedDestroy& d) { return d.at > now + Time::kDeadlineSlack; });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(_delayedDestroys.end()));
-    _delayedDestroys.erase(split, _delayedDestroys.end());
-    for (const DelayedDestroy& d : due)
-        if (GameObject* o = d.object.get()) QueueDestroy(*o, 0.0f);
+    const double now = Time::timeAsDouble() + Time::kDeadlineSlack;
+    // Queuing a due one adds to the destroy queue, not to this list, so it can be compacted in place.
+    std::size_t kept = 0;
+    for (DelayedDestroy& d : _delayedDestroys) {
+        if (d.at > now) _delayedDestroys[kept++] = std::move(d);
+        else if (GameObject* o = d.object.get()) QueueDestroy(*o, 0.0f);
+    }
+    _delayedDestroys.resize(kept);
 }
 
 void Scene::DestroyTree(GameObject& root, std::vector<GameObject*>& doomed) {
