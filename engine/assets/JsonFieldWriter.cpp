@@ -8,6 +8,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Scene.h"
+#include "engine/math/FloatText.h"
 
 namespace Engine {
 
@@ -16,7 +17,7 @@ OrderedJson JsonFieldWriter::FloatValue(float value) {
     if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
     // A float widened to double prints as 0.10000000149011612; its own shortest digits read back
     // to the same float and are what a designer typed.
-    return std::strtod(fmt::format("{}", value).c_str(), nullptr);
+    return std::strtod(ShortestFloatText(value).c_str(), nullptr);
 }
 
 namespace {
