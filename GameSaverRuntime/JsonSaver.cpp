@@ -22,18 +22,25 @@ std::u16string JsonSaver::EncryptOrDecrypt(std::u16string text, int encryptionKe
     return text;
 }
 
+namespace {
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr char16_t byteOrderMarkUnit = 0xFEFF;
+}  // namespace
+
 std::string JsonSaver::EncodeFileText(std::string_view text, int key) {
-    std::u16string units = Utf8ToUtf16(text);
-    if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
-    return Utf16ToUtf8(units);
+    if (key == 0) return Utf16ToUtf8(Utf8ToUtf16(text));
+    const std::u16string units = EncryptOrDecrypt(Utf8ToUtf16(text), key);
+    std::string bytes = Utf16ToUtf8(units, LoneSurrogates::Keep);
+    // Reading skips a leading byte-order mark; when scrambling made the first character one, a
+    // real mark in front keeps it from being taken for that.
+    if (!units.empty() && units.front() == byteOrderMarkUnit) bytes.insert(0, byteOrderMark);
+    return bytes;
 }
 
 std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
-    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
-    std::u16string units = Utf8ToUtf16(bytes);
-    if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
-    return Utf16ToUtf8(units);
+    if (key == 0) return Utf16ToUtf8(Utf8ToUtf16(bytes));
+    return Utf16ToUtf8(EncryptOrDecrypt(Utf8ToUtf16(bytes, LoneSurrogates::Keep), key));
 }
 
 void JsonSaver::WriteText(const std::string& directory, const std::string& fileName,

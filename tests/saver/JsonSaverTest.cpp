@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "GameSaverRuntime/JsonSaver.h"
+#include "GameSaverRuntime/Utf16Text.h"
 #include "engine/core/Log.h"
 #include "tests/saver/SaverFixture.h"
 #include "tests/saver/TestRecords.h"
@@ -53,18 +54,60 @@ INSTANTIATE_TEST_SUITE_P(Keys, ScramblingRoundTrip,
                                            RoundTrip{"\xF0\x9F\x98\x80 grin", 0},
                                            RoundTrip{"\xF0\x9F\x98\x80 grin", 0x0101}));
 
-TEST(JsonSaverText, AKeyThatMakesSurrogatesLosesTheText) {
-    // ASCII scrambled with bits 8..15 of the key at D8..DF lands on lone surrogate units, which
-    // UTF-8 cannot hold: each is written as U+FFFD and the text is gone.
-    for (const int key : {0xD800, 0xDB41, 0xDC00, 0xDFFF, static_cast<int>(0xFFFFD9A0u)}) {
-        SCOPED_TRACE(key);
-        const std::string bytes = JsonSaver::EncodeFileText("{}", key);
-        EXPECT_EQ(bytes, "\xEF\xBF\xBD\xEF\xBF\xBD");
-        EXPECT_NE(JsonSaver::DecodeFileText(bytes, key), "{}");
+// A record's text with a string that reaches every kind of character: ASCII, two- and three-byte
+// characters (U+2000..U+27FF become lone surrogates under the shipped key), one just below the
+// surrogates, the top of the plane and one outside it (a surrogate pair in UTF-16).
+constexpr const char* everyKindOfText =
+    "{\"up\":[1,0],\"coins\":-1.5e+06,\"name\":\"caf\xC3\xA9 \xE2\x80\x94 \xE2\x9C\x93 "
+    "\xED\x9F\xBF \xEF\xBF\xBD \xF0\x9F\x98\x80 \\\"q\\\"\",\"done\":true}";
+
+bool TurnsIntoALoneSurrogate(std::u16string_view units) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        const bool high = u >= 0xD800 && u <= 0xDBFF;
+        const bool low = u >= 0xDC00 && u <= 0xDFFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            ++i;
+        else if (high || low)
+            return true;
     }
-    // Just below and above the range the text survives.
-    for (const int key : {0xD700, 0xE000})
-        EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "{}");
+    return false;
+}
+
+TEST(JsonSaverText, EveryKeyRoundTripsAndWorkingKeysKeepTheirBytes) {
+    using Quillfen::GameSaver::Utf16ToUtf8;
+    using Quillfen::GameSaver::Utf8ToUtf16;
+    const std::u16string units = Utf8ToUtf16(everyKindOfText);
+    int changedMasks = 0;
+    for (int mask = 0; mask <= 0xFFFF; ++mask) {
+        // The upper bits play no part: a negative key stands for its low 16 bits.
+        const int key = mask | (mask & 1 ? static_cast<int>(0xFFFF0000u) : 0);
+        const std::string bytes = JsonSaver::EncodeFileText(everyKindOfText, key);
+        const std::string text = JsonSaver::DecodeFileText(bytes, key);
+        if (text != everyKindOfText) {
+            ADD_FAILURE() << "the mask " << mask << " loses the text";
+            break;
+        }
+        // A file that read back before is written exactly as before: plain UTF-8 of the units.
+        std::u16string scrambled = units;
+        for (char16_t& u : scrambled) u = static_cast<char16_t>(u ^ mask);
+        if (TurnsIntoALoneSurrogate(scrambled) || scrambled.front() == 0xFEFF) {
+            ++changedMasks;
+        } else if (bytes != Utf16ToUtf8(scrambled)) {
+            ADD_FAILURE() << "the mask " << mask << " writes other bytes than before";
+            break;
+        }
+    }
+    // The ones that could not round-trip: the whole D8..DF high byte and more, from the string.
+    EXPECT_GT(changedMasks, 2048);
+}
+
+TEST(JsonSaverText, TheShippedKeyKeepsTheFileItAlwaysWrote) {
+    // "{}" under -274 (mask 0xFEEE) is U+FE95 U+FE93: bytes that older builds wrote and must still read.
+    EXPECT_EQ(JsonSaver::EncodeFileText("{}", -274), "\xEF\xBA\x95\xEF\xBA\x93");
+    EXPECT_EQ(JsonSaver::DecodeFileText("\xEF\xBA\x95\xEF\xBA\x93", -274), "{}");
+    // An em dash (U+2014) becomes a lone surrogate under it and is kept as its three bytes.
+    EXPECT_EQ(JsonSaver::EncodeFileText("\xE2\x80\x94", -274), "\xED\xBB\xBA");
 }
 
 TEST(JsonSaverText, AByteOrderMarkAtTheStartIsSkipped) {
@@ -73,9 +116,10 @@ TEST(JsonSaverText, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(JsonSaver::DecodeFileText("\xEF\xBB\xBF" + scrambled, -274), "{\"a\":1}");
     // Only at the start: a mark inside the text is a character like any other.
     EXPECT_EQ(JsonSaver::DecodeFileText("x\xEF\xBB\xBF", 0), "x\xEF\xBB\xBF");
-    // A key that turns the first character into the mark loses that character on reading.
+    // A key that turns the first character into the mark writes a real mark before it.
     const int key = '{' ^ 0xFEFF;
-    EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "}");
+    EXPECT_EQ(JsonSaver::EncodeFileText("{}", key).substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
+    EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "{}");
 }
 
 TEST_F(JsonSaverTest, WritesCompactJsonInDeclarationOrder) {
