@@ -67,6 +67,12 @@ void JsonSaver::ReportUnparsable() {
     Engine::Log::Error("Decryption of json save failed");
 }
 
+void JsonSaver::ReportUnreadFields(const std::string& path, const std::vector<std::string>& fields) {
+    for (const std::string& field : fields)
+        Engine::Log::Warning("The save field \"" + field + "\" in " + path +
+                             " cannot be read; it keeps its default value");
+}
+
 void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::string& fileName) {
     const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);
     CheckOrCreateDirectory(keptDirectory);

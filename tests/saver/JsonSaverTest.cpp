@@ -199,8 +199,11 @@ TEST_F(JsonSaverTest, VectorsColoursAndRotationsAreSmallObjects) {
     EXPECT_EQ(loaded.cell, save.cell);
     EXPECT_EQ(loaded.tint, save.tint);
     EXPECT_EQ(loaded.rotation, save.rotation);
-    EXPECT_FALSE(JsonRecordReader::Read(R"({"cell":{"x":1.5}})", loaded));
-    EXPECT_FALSE(JsonRecordReader::Read(R"({"position":[1,2,3]})", loaded));
+    std::vector<std::string> unread;
+    ASSERT_TRUE(JsonRecordReader::Read(R"({"cell":{"x":1.5,"y":7},"position":[1,2,3]})", loaded, &unread));
+    EXPECT_EQ(unread, (std::vector<std::string>{"position", "cell.x"}));
+    EXPECT_EQ(loaded.cell, Engine::Vector2Int(3, 7));
+    EXPECT_EQ(loaded.position, save.position);
 }
 
 TEST_F(JsonSaverTest, AnAbsentObjectWritesAnEmptyFileThatReadsAsNothingSilently) {
@@ -233,18 +236,13 @@ TEST_F(JsonSaverTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(loaded->history, std::vector<int>{7});
 }
 
-TEST_F(JsonSaverTest, TextThatDoesNotFitTheRecordReadsAsNothingWithTheErrorLine) {
+TEST_F(JsonSaverTest, TextThatIsNoRecordReadsAsNothingWithTheErrorLine) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string nestedTooDeep = "{\"history\":" + std::string(65, '[') + std::string(65, ']') + "}";
     const std::string cases[] = {
-        "{\"score\":",              // not JSON
-        "[1,2]",                    // not an object
-        R"({"score":"ten"})",       // wrong kind of value
-        R"({"score":1.5})",         // a fraction for an integer
-        R"({"score":4294967296})",  // beyond a 32-bit integer
-        R"({"history":[1,"x"]})",   // wrong kind inside a list
-        R"({"done":1})",            // a number for a bool
-        deep,                       // would exhaust the stack of a recursive reader
+        "{\"score\":",  // not JSON
+        "[1,2]",        // not an object
+        deep,           // would exhaust the stack of a recursive reader
         nestedTooDeep,
     };
     for (const std::string& text : cases) {
@@ -257,6 +255,55 @@ TEST_F(JsonSaverTest, TextThatDoesNotFitTheRecordReadsAsNothingWithTheErrorLine)
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, Engine::LogLevel::Error);
         EXPECT_EQ(log.lines()[0].text, "Decryption of json save failed");
+    }
+}
+
+TEST_F(JsonSaverTest, AValueThatDoesNotFitKeepsItsFieldsDefaultAndTheRestIsRead) {
+    struct Case {
+        const char* text;
+        const char* unread;  // nullptr: everything read
+    };
+    const Case cases[] = {
+        {R"({"score":"ten","done":true})", "score"},
+        {R"({"score":1.5,"done":true})", "score"},         // a fraction for an integer
+        {R"({"score":4294967296,"done":true})", "score"},  // beyond a 32-bit integer
+        {R"({"history":[1,"x",3],"done":true})", "history[1]"},
+        {R"({"ratio":1e39,"done":true})", "ratio"},  // beyond a float
+        {R"({"done":2})", "done"},
+        {R"({"score":3.0,"done":1})", nullptr},  // whole numbers are integers, 0 and 1 bools
+        {R"({"score":3e0,"done":true})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FileSystem::WriteAllBytes(file(), c.text);
+        Engine::LogCapture log;
+        const auto result = JsonSaver::ReadJson<TestSave>(dataDirectory, "Record");
+        ASSERT_EQ(result.state, JsonSaver::FileState::Loaded);
+        ASSERT_TRUE(result.value);
+        if (!c.unread) {
+            EXPECT_TRUE(result.unreadFields.empty());
+            EXPECT_EQ(result.value->score, 3);
+            EXPECT_TRUE(result.value->done);
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_EQ(result.unreadFields, std::vector<std::string>{c.unread});
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, Engine::LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find(std::string("\"") + c.unread + "\""), std::string::npos);
+        // The field keeps its constructor value; the rest of the record is there.
+        const TestSave fresh;
+        const std::string unread = c.unread;
+        if (unread == "score") {
+            EXPECT_EQ(result.value->score, fresh.score);
+        } else if (unread == "ratio") {
+            EXPECT_EQ(result.value->ratio, fresh.ratio);
+        } else if (unread == "history[1]") {
+            EXPECT_EQ(result.value->history, (std::vector<int>{1, 0, 3}));
+        }
+        if (unread != "done") {
+            EXPECT_TRUE(result.value->done);
+        }
     }
 }
 
