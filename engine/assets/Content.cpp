@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/FontFile.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/assets/Resources.h"
@@ -45,6 +48,7 @@ std::string Shown(const std::string& root, const fs::path& relative) {
 // its own and the walk goes on.
 void AddFiles(const std::string& root, const fs::path& relative, std::vector<File>& files,
               ContentErrors& errors) {
+    static const std::set<std::string> listed{".json", ".ttf"};
     std::error_code ec;
     std::vector<fs::path> entries;
     for (fs::directory_iterator it(fs::path(root) / relative, ec), end; !ec && it != end; it.increment(ec))
@@ -60,7 +64,7 @@ void AddFiles(const std::string& root, const fs::path& relative, std::vector<Fil
             AddFiles(root, entry, files, errors);
             continue;
         }
-        if (ec || entry.extension() != ".json") continue;
+        if (ec || !listed.count(entry.extension().string())) continue;
         const fs::file_status target = fs::status(path, ec);
         if (ec) {
             errors.push_back({Shown(root, entry), "", "cannot be read: " + ec.message()});
@@ -72,7 +76,7 @@ void AddFiles(const std::string& root, const fs::path& relative, std::vector<Fil
     }
 }
 
-// Every .json file below `root`, sorted so that errors come out in the same order every time.
+// Every .json and .ttf file below `root`, sorted so that errors come out in the same order every time.
 std::vector<File> ListFiles(const std::string& root, ContentErrors& errors) {
     std::vector<File> files;
     std::error_code ec;
@@ -110,8 +114,12 @@ public:
         : _root(root), _errors(errors), _files(ListFiles(root, errors)) {}
 
     void Run() {
-        for (File& f : _files)
-            f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
+        for (File& f : _files) {
+            if (f.relative.extension() == ".ttf")
+                CheckFont(f);
+            else
+                f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
+        }
         BuildTemplates();
         CreateAssets();
         ReadAssets();
@@ -133,6 +141,25 @@ private:
 
     void Error(const File& f, std::string location, std::string message) {
         _errors.push_back({f.name, std::move(location), std::move(message)});
+    }
+
+    // A damaged font would bring the game down the first time a label draws with it.
+    void CheckFont(const File& f) {
+        const std::string path = (fs::path(_root) / f.relative).string();
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        if (ec || size > JsonDocument::maxFileBytes) {
+            Error(f, "", ec ? "cannot be read: " + ec.message()
+                            : fmt::format("the file has {} bytes; a font may have at most {}", size,
+                                          JsonDocument::maxFileBytes));
+            return;
+        }
+        try {
+            if (const auto problem = FontFileProblem(FileSystem::ReadAllBytes(path)))
+                Error(f, "", "is not a font the game can use: " + *problem);
+        } catch (const FileSystemError& error) {
+            Error(f, "", error.what());
+        }
     }
 
     void BuildTemplates() {

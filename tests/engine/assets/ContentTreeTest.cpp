@@ -228,5 +228,21 @@ TEST_F(ContentTree, LinksThatLoopOrLeadNowhereAreErrorsNamingThem) {
     EXPECT_TRUE(Resources::LoadAsset<Settings>("Main"));
 }
 
+TEST_F(ContentTree, DamagedFontsAreErrorsAndAGoodOneIsNot) {
+    const std::string font = Engine::FileSystem::ReadAllBytes("content/fonts/DejaVuSans.ttf");
+    std::string scrambled = font;
+    for (std::size_t i = 0; i < scrambled.size(); i += 97) scrambled[i] = static_cast<char>(i * 31);
+    Write("fonts/Good.ttf", font);
+    Write("fonts/Short.ttf", font.substr(0, font.size() / 3));
+    Write("fonts/Noise.ttf", scrambled);
+    Write("fonts/Empty.ttf", "");
+    const std::vector<std::string> errors = Load();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("content/fonts/Empty.ttf: is not a font the game can use: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("content/fonts/Noise.ttf: is not a font the game can use: ", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2], "content/fonts/Short.ttf: is not a font the game can use: the table 'glyf' runs past "
+                         "the end of the file");
+}
+
 }  // namespace
 }  // namespace ContentTest
