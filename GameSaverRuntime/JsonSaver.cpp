@@ -59,7 +59,7 @@ void JsonSaver::WriteText(const std::string& directory, const std::string& fileN
 
 JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text) {
     if (!FileSystem::FileExists(path)) return FileState::Missing;
-    text = DecodeFileText(FileSystem::ReadAllBytes(path), _encryptionKey);
+    text = DecodeFileText(FileSystem::ReadAllBytes(path, maxFileBytes), _encryptionKey);
     return text.empty() ? FileState::Empty : FileState::Loaded;
 }
 
@@ -77,7 +77,7 @@ void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::stri
     const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);
     CheckOrCreateDirectory(keptDirectory);
     FileSystem::WriteAllBytesAtomic(FileSystem::Join(keptDirectory, fileName + ".json.corrupt"),
-                                    FileSystem::ReadAllBytes(FilePath(directory, fileName)));
+                                    FileSystem::ReadAllBytes(FilePath(directory, fileName), maxFileBytes));
 }
 
 }  // namespace Quillfen::GameSaver

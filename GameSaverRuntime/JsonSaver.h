@@ -80,6 +80,9 @@ public:
     static void KeepUnreadableFile(const std::string& directory, const std::string& fileName);
     static constexpr const char* unreadableFilesDirectory = "Corrupt";
 
+    // A save holds a few hundred bytes; a file far beyond that is not one, and is refused unread.
+    static constexpr std::size_t maxFileBytes = 16u * 1024u * 1024u;
+
 private:
     static std::u16string EncryptOrDecrypt(std::u16string text, int encryptionKey);
     static void WriteText(const std::string& directory, const std::string& fileName, const std::string& text);

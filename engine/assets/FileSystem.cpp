@@ -1,5 +1,6 @@
 #include "engine/assets/FileSystem.h"
 
+#include <fmt/format.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -71,18 +72,40 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& directory) {
     return files;
 }
 
-std::string FileSystem::ReadAllBytes(const std::string& path) {
+namespace {
+std::string ReadBytes(const std::string& path, std::size_t maxBytes) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) Fail("cannot read", path, errno);
     std::string bytes;
     char buffer[8192];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, n);
+        if (bytes.size() > maxBytes) {
+            std::fclose(file);
+            throw FileSystemError(fmt::format("cannot read {}: it has more than {} bytes", path, maxBytes));
+        }
+    }
     const bool failed = std::ferror(file) != 0;
     const int readError = errno;
     std::fclose(file);
     if (failed) Fail("cannot read", path, readError);
     return bytes;
+}
+}  // namespace
+
+std::string FileSystem::ReadAllBytes(const std::string& path) {
+    return ReadBytes(path, std::string().max_size());
+}
+
+std::string FileSystem::ReadAllBytes(const std::string& path, std::size_t maxBytes) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error) Fail("cannot read", path, error);
+    if (!fs::is_regular_file(status)) throw FileSystemError("cannot read " + path + ": it is not a regular file");
+    if (const auto size = fs::file_size(path, error); !error && size > maxBytes)
+        throw FileSystemError(fmt::format("cannot read {}: it has {} bytes, more than {}", path, size, maxBytes));
+    return ReadBytes(path, maxBytes);
 }
 
 void FileSystem::WriteAllBytes(const std::string& path, std::string_view bytes) {
