@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
@@ -34,5 +35,7 @@ void Button::Fields(FieldVisitor& v) {
     v("_disabledTint", _disabledTint);
     v("_pressedTint", _pressedTint);
 }
+
+HALVORN_COMPONENT(Button);
 
 }  // namespace Engine::UI
