@@ -32,12 +32,16 @@ std::map<std::string, ClassInfo> ScanHeaders() {
             std::stringstream text;
             text << in.rdbuf();
             const std::string source = text.str();
-            const bool abstract = std::regex_search(source, pureVirtual);
+            const bool pure = std::regex_search(source, pureVirtual);
             for (std::sregex_iterator it(source.begin(), source.end(), declaration), end; it != end; ++it) {
+                const std::string name = (*it)[1];
                 std::string base = (*it)[2];
                 if (const auto colon = base.rfind("::"); colon != std::string::npos)
                     base = base.substr(colon + 2);
-                classes[(*it)[1]] = {base, entry.path().generic_string(), abstract};
+                const std::regex protectedConstructor(R"(protected:(?:(?!public:)[\s\S])*\b)" + name +
+                                                      R"(\(\))");
+                classes[name] = {base, entry.path().generic_string(),
+                                 pure || std::regex_search(source, protectedConstructor)};
             }
         }
     return classes;
