@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Guard.h"
 
@@ -28,5 +29,7 @@ void Button::Fields(FieldVisitor& v) {
     v("_disabledTint", _disabledTint);
     v("_pressedTint", _pressedTint);
 }
+
+HALVORN_COMPONENT(Button);
 
 }  // namespace Engine::UI

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
@@ -112,5 +113,7 @@ void Canvas::Fields(FieldVisitor& v) {
     v("_worldCamera", _worldCamera);
     v("_faceCamera", _faceCamera);
 }
+
+HALVORN_COMPONENT(Canvas);
 
 }  // namespace Engine::UI
