@@ -20,6 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The scenes the last load registered, taken back by the next load or an unload.
+std::vector<int>& RegisteredScenes() {
+    static std::vector<int> indexes;
+    return indexes;
+}
+
 struct File {
     std::string name;   // as shown in errors: root joined with the relative path
     fs::path relative;  // to the root
@@ -186,12 +192,18 @@ private:
             }
             if (_errors.size() != before) continue;
             auto document = std::make_shared<const Json>(std::move(*f.document));
-            SceneManager::Register(index, name, [document, file = f.name](Scene& scene) {
-                ContentErrors errors;
-                BuildScene(*document, file, scene, errors);
-                // Checked at start-up; only a template changed since then can get here.
-                if (!errors.empty()) throw std::runtime_error(ToString(errors));
-            });
+            try {
+                SceneManager::Register(index, name, [document, file = f.name](Scene& scene) {
+                    ContentErrors errors;
+                    BuildScene(*document, file, scene, errors);
+                    // Checked at start-up; only a template changed since then can get here.
+                    if (!errors.empty()) throw std::runtime_error(ToString(errors));
+                });
+                RegisteredScenes().push_back(index);
+            } catch (const ArgumentError& e) {
+                // A scene that code registered before the content was read holds the index or name.
+                Error(f, "/index", e.what());
+            }
         }
     }
 
@@ -241,6 +253,8 @@ ContentErrors Content::Load(const std::string& root) {
 }
 
 void Content::Unload() {
+    for (int index : RegisteredScenes()) SceneManager::Unregister(index);
+    RegisteredScenes().clear();
     Templates::Clear();
     Resources::Clear();
     Resources::treeLoaded(false);

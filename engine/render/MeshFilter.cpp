@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -62,5 +63,7 @@ void MeshFilter::Awake() {
 void MeshFilter::Fields(FieldVisitor& v) {
     v("_mesh", _meshName);
 }
+
+HALVORN_COMPONENT(MeshFilter);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -77,5 +78,7 @@ Mesh* MeshRenderer::mesh() const {
     if (!_filter) _filter = gameObject().GetComponent<MeshFilter>();
     return _filter ? _filter->sharedMesh() : nullptr;
 }
+
+HALVORN_COMPONENT(MeshRenderer);
 
 }  // namespace Engine

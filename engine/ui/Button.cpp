@@ -1,27 +1,22 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/Guard.h"
 
 namespace Engine::UI {
 
-bool Button::ContainsScreenPoint(Vector2 screen) const {
-    const auto* rt = gameObject().GetComponent<RectTransform>();
-    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    return rt && canvas && EventSystem::Hit(*rt, *canvas, screen);
-}
-
-void Button::PointerDown() {
+void Button::OnWidgetPress(Vector2 /*screen*/) {
     _pressed = _interactable;
 }
 
-void Button::PointerUp(bool over) {
+void Button::OnWidgetRelease(Vector2 /*screen*/, bool over) {
     bool click = _pressed && over && _interactable;
     _pressed = false;
-    if (click) onClick();
+    if (!click) return;
+    // The handlers as they are now: one that edits the list changes the next click, not this one.
+    const Callback<void()> handlers = onClick;
+    for (std::size_t i = 0; i < handlers.size(); ++i) RunGuarded(*this, "onClick", [&] { handlers[i](); });
 }
 
 Color Button::currentTint() const {
@@ -34,5 +29,7 @@ void Button::Fields(FieldVisitor& v) {
     v("_disabledTint", _disabledTint);
     v("_pressedTint", _pressedTint);
 }
+
+HALVORN_COMPONENT(Button);
 
 }  // namespace Engine::UI

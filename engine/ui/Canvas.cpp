@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerWidget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderSource.h"
 
@@ -26,8 +27,8 @@ void RelayoutTree(Transform& t) {
 
 void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tint) {
     if (!object.activeInHierarchy()) return;
-    if (const auto* button = object.GetComponent<Button>(); button && button->enabled()) {
-        Color t = button->currentTint();
+    if (const auto* widget = object.GetComponent<PointerWidget>(); widget && widget->enabled()) {
+        Color t = widget->currentTint();
         tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
     }
     bool haveMatrix = false;
@@ -112,5 +113,7 @@ void Canvas::Fields(FieldVisitor& v) {
     v("_worldCamera", _worldCamera);
     v("_faceCamera", _faceCamera);
 }
+
+HALVORN_COMPONENT(Canvas);
 
 }  // namespace Engine::UI
