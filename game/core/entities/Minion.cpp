@@ -7,7 +7,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-<<<<<<< HEAD
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
@@ -16,8 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "game/core/entities/DeathEffect.h"
-=======
->>>>>>> main
 
 namespace Halvorn::Core::Enitities {
 
