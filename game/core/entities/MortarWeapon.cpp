@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/Tween.h"
+#include "game/core/entities/DeathEffect.h"
 
 namespace Halvorn::Core::Enitities {
 

@@ -12,6 +12,8 @@ class GameObject;
 
 namespace Halvorn::Core::Enitities {
 
+class DeathEffect;
+
 // A mortar shell: hops along a tweened jump with its damaging collider off and its model pitching
 // over, then explodes where it lands. The collider is on for one fixed step after the landing, and
 // the minions it touches then take the shell's damage.
@@ -39,7 +41,7 @@ private:
 
     Engine::Ref<Engine::Collider> _collider;
     Engine::Ref<Engine::GameObject> _model;
-    Engine::Ref<PoolableObject> _explosion;
+    Engine::Ref<DeathEffect> _explosion;
 };
 
 }  // namespace Halvorn::Core::Enitities

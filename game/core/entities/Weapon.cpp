@@ -6,7 +6,9 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/MethodList.h"
 #include "game/core/data/WeaponData.h"
+#include "game/core/entities/Minion.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -18,8 +20,8 @@ void Weapon::Init(const Data::WeaponData& weaponData) {
     _hitsToRemove = weaponData.hitsToRemove;
 }
 
-void Weapon::DealDamage(Engine::Collider& col) {
-    (void)col;
+void Weapon::DealDamage(Engine::Collider* col) {
+    if (Minion* minion = col ? col->gameObject().GetComponent<Minion>() : nullptr) minion->TakeDamage(_damage);
     _hitsToRemove -= 1;
     if (_hitsToRemove <= 0) {
         onDeath(this);
@@ -47,6 +49,10 @@ void Weapon::FixedUpdate() {
 void Weapon::Fields(Engine::FieldVisitor& v) {
     v("_rigid", _rigid);
     v("_colliderRigid", _colliderRigid);
+}
+
+void Weapon::Methods(Engine::MethodList& m) {
+    m("DealDamage", &Weapon::DealDamage);
 }
 
 }  // namespace Halvorn::Core::Enitities

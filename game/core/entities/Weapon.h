@@ -22,7 +22,7 @@ public:
     void Init(const Data::WeaponData& weaponData);
     // Bound in content to the trigger contacts of the projectile's collider: damages a minion on
     // the other side and uses up one hit, minion or not.
-    void DealDamage(Engine::Collider& col);
+    void DealDamage(Engine::Collider* col);
 
     float moveSpeed() const { return _moveSpeed; }
 
@@ -34,6 +34,7 @@ public:
     void FixedUpdate() override;
 
     void Fields(Engine::FieldVisitor& v) override;
+    void Methods(Engine::MethodList& m) override;
 
 protected:
 
