@@ -18,7 +18,8 @@ namespace Engine::UI {
 namespace {
 
 void RelayoutTree(Transform& t) {
-    for (Transform* child : t.children()) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform* child = &t.GetChild(i);
         if (!child->gameObject().activeSelf()) continue;
         if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Relayout();
         RelayoutTree(*child);
@@ -46,7 +47,8 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
         }
         graphic->Populate(out, toWorld, tint);
     }
-    for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out, tint);
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) CollectTree(t.GetChild(i).gameObject(), out, tint);
 }
 
 }  // namespace

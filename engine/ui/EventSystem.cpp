@@ -23,7 +23,8 @@ void PickTree(const GameObject& object, const Canvas& canvas, Vector2 screen, Gr
         if (g && g->enabled() && g->raycastTarget() && EventSystem::Hit(g->rectTransform(), canvas, screen))
             top = g;
     }
-    for (Transform* child : object.transform().children()) PickTree(child->gameObject(), canvas, screen, top);
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) PickTree(t.GetChild(i).gameObject(), canvas, screen, top);
 }
 
 }  // namespace
