@@ -146,6 +146,9 @@ int main(int argc, char** argv) {
     const std::string coinsFile =
         interactive ? Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt")
                     : "";
+    // The demo's level is built by code in place of the content scene of the same name: said here,
+    // in the open, because the scene manager refuses to take over an index without it.
+    Engine::SceneManager::Unregister(0);
     Engine::SceneManager::Register(0, "EngineDemo",
                                    [report, visible = !o.headless, coinsFile](Engine::Scene& scene) {
                                        Demo::BuildDemoScene(scene, report, visible, coinsFile);

@@ -7,6 +7,7 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/MemoryFileStore.h"
 #include "engine/platform/Application.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"
@@ -51,6 +52,20 @@ void BM_SaveChanged(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveChanged);
+
+// The same save-on-every-change into a file tree in memory: what is left is the save's own work,
+// with the kernel's share taken out.
+void BM_SaveChangedInMemory(benchmark::State& state) {
+    Engine::MemoryFileStore memory;
+    Engine::FileSystem::Use(memory);
+    FillMidGameRecord();
+    for (auto _ : state) {
+        GameSaver::Save().minionsKilled += 1;
+        GameSaver::SaveChanged();
+    }
+    Engine::FileSystem::UseDisk();
+}
+BENCHMARK(BM_SaveChangedInMemory);
 
 // The limit for any save: the very bytes of the save file written to a temporary file beside it
 // and renamed over it, with nothing else done.

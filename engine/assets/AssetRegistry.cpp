@@ -25,4 +25,10 @@ std::string AssetRegistry::ContentName(std::string_view qualifiedName) {
     return table().ContentName(qualifiedName);
 }
 
+std::vector<const AssetRegistry::Entry*> AssetRegistry::All() {
+    std::vector<const Entry*> out;
+    for (const auto& item : table().all()) out.push_back(&item.second);
+    return out;
+}
+
 }  // namespace Engine

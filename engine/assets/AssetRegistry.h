@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/AssetFile.h"
 
@@ -28,6 +29,8 @@ public:
     static const Entry* Find(std::string_view name, std::string* error = nullptr);
     // The name files should use: the class name unless another asset class shares it.
     static std::string ContentName(std::string_view qualifiedName);
+    // Every registered class, by qualified name.
+    static std::vector<const Entry*> All();
 };
 
 }  // namespace Engine

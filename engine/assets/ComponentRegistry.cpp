@@ -25,4 +25,10 @@ std::string ComponentRegistry::ContentName(const ComponentType& type) {
     return table().ContentName(type.qualifiedName);
 }
 
+std::vector<const ComponentRegistry::Entry*> ComponentRegistry::All() {
+    std::vector<const Entry*> out;
+    for (const auto& item : table().all()) out.push_back(&item.second);
+    return out;
+}
+
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/assets/RegistrationName.h"
 #include "engine/core/Component.h"
@@ -37,6 +38,8 @@ public:
     static const Entry* Find(std::string_view name, std::string* error = nullptr);
     // The name content should use for a type: its class name unless another type shares it.
     static std::string ContentName(const ComponentType& type);
+    // Every registered type, by qualified name.
+    static std::vector<const Entry*> All();
 
 private:
     static void Add(Entry entry);

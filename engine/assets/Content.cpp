@@ -10,6 +10,7 @@
 #include "engine/assets/AssetRegistry.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontFile.h"
+#include "engine/assets/ContentChecks.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/assets/Resources.h"
@@ -22,6 +23,12 @@ namespace Engine {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The scenes the last load registered, taken back by the next load or an unload.
+std::vector<int>& RegisteredScenes() {
+    static std::vector<int> indexes;
+    return indexes;
+}
 
 struct File {
     std::string name;   // as shown in errors: root joined with the relative path
@@ -249,15 +256,22 @@ private:
                 // Built once here, into a scene where nothing runs, so that its errors show at start-up.
                 Scene check(name, index, Scene::Kind::Dormant);
                 BuildScene(*f.document, f.name, check, _errors);
+                if (_errors.size() == before) ContentChecks::CheckScene(check, f.name, _errors);
             }
             if (_errors.size() != before) continue;
             auto document = std::make_shared<const Json>(std::move(*f.document));
-            SceneManager::Register(index, name, [document, file = f.name](Scene& scene) {
-                ContentErrors errors;
-                BuildScene(*document, file, scene, errors);
-                // Checked at start-up; only a template changed since then can get here.
-                if (!errors.empty()) throw std::runtime_error(ToString(errors));
-            });
+            try {
+                SceneManager::Register(index, name, [document, file = f.name](Scene& scene) {
+                    ContentErrors errors;
+                    BuildScene(*document, file, scene, errors);
+                    // Checked at start-up; only a template changed since then can get here.
+                    if (!errors.empty()) throw std::runtime_error(ToString(errors));
+                });
+                RegisteredScenes().push_back(index);
+            } catch (const ArgumentError& e) {
+                // A scene that code registered before the content was read holds the index or name.
+                Error(f, "/index", e.what());
+            }
         }
     }
 
@@ -307,6 +321,8 @@ ContentErrors Content::Load(const std::string& root) {
 }
 
 void Content::Unload() {
+    for (int index : RegisteredScenes()) SceneManager::Unregister(index);
+    RegisteredScenes().clear();
     Templates::Clear();
     Resources::Clear();
     Resources::treeLoaded(false);

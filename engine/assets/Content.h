@@ -17,7 +17,7 @@ public:
     // Loads the tree at `root` in place of whatever was loaded before and returns every error found,
     // across all files. Scenes without errors are registered even when other files have some.
     static ContentErrors Load(const std::string& root);
-    // Forgets templates, assets and the content root; scenes stay registered.
+    // Forgets templates, assets, the scenes it registered and the content root.
     static void Unload();
 
     // The game's start-up: loads `root`; with any error, logs the whole list and returns false, and

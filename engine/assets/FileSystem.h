@@ -15,10 +15,19 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Whole-file and directory operations on the platform's file system. Contents are bytes held in a
+class FileStore;
+
+// Whole-file and directory operations on the platform's file system, or on whatever store it is
+// pointed at (a MemoryFileStore for benchmarks, tests and tools). Contents are bytes held in a
 // std::string (UTF-8 text is bytes too). Every failure throws FileSystemError.
 class FileSystem {
 public:
+    // Sends every later operation to `store`, which must outlive its use; returns the one before.
+    static FileStore& Use(FileStore& store);
+    // Back to the platform's own file system.
+    static void UseDisk();
+    static FileStore& store();
+
     // Raised with the path after each successful write, replacement, deletion or new directory.
     // Where files only outlive the page once handed to a store (the browser), the platform
     // listens here and knows when to hand them over.
@@ -45,6 +54,9 @@ public:
     // moment leaves either the old content or the new one, never a mix or a truncated file.
     static void WriteAllBytesAtomic(const std::string& path, std::string_view bytes);
     static void DeleteFile(const std::string& path);
+
+private:
+    static FileStore* _store;
 };
 
 }  // namespace Engine

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/core/NearestNames.h"
 
 namespace Engine {
 
@@ -29,7 +32,7 @@ public:
             return &_byQualifiedName.find(it->second[0])->second;
         if (!error) return nullptr;
         if (it == _qualifiedByName.end()) {
-            *error = fmt::format("unknown {} type \"{}\"", _kind, name);
+            *error = fmt::format("unknown {} type \"{}\"{}", _kind, name, DidYouMean(name, ContentNames()));
         } else {
             std::string names;
             for (const std::string& q : it->second)
@@ -38,6 +41,17 @@ public:
         }
         return nullptr;
     }
+
+    // Every registered class by the name content uses for it, sorted.
+    std::vector<std::string> ContentNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : _byQualifiedName) names.push_back(ContentName(entry.first));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    // Every registered class by its qualified name, sorted, with its entry.
+    const std::map<std::string, Entry, std::less<>>& all() const { return _byQualifiedName; }
 
     std::string ContentName(std::string_view qualifiedName) const {
         const std::string_view name = ClassName(qualifiedName);

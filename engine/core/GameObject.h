@@ -72,7 +72,7 @@ public:
     T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !_activeInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
-        for (Transform* child : _transform->children())
+        for (Transform* child : _transform->_children)
             if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
@@ -105,7 +105,7 @@ private:
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (Transform* child : _transform->children())
+        for (Transform* child : _transform->_children)
             child->gameObject().CollectInChildren(out, includeInactive);
     }
 

@@ -17,37 +17,68 @@ const char* PhaseName(Phase p) {
         case Phase::Input: return "input hook";
         case Phase::Animation: return "animation hook";
         case Phase::Render: return "render hook";
+        case Phase::Settle: return "settle hook";
     }
     return "hook";
 }
 }  // namespace
 
-std::vector<Runtime::Entry>& Runtime::Hooks() {
-    static std::vector<Entry> hooks;
-    return hooks;
+void Runtime::Insert(Entry entry) {
+    auto at = std::upper_bound(_hooks.begin(), _hooks.end(), entry, [](const Entry& a, const Entry& b) {
+        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+    });
+    _hooks.insert(at, std::move(entry));
 }
 
 int Runtime::AddHook(Phase phase, int order, Hook hook) {
-    auto& hooks = Hooks();
     const int id = ++nextHookId;
     Entry e{id, phase, order, std::move(hook)};
-    auto at = std::upper_bound(hooks.begin(), hooks.end(), e, [](const Entry& a, const Entry& b) {
-        return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
-    });
-    hooks.insert(at, std::move(e));
+    if (_walking > 0)
+        _added.push_back(std::move(e));
+    else
+        Insert(std::move(e));
     return id;
 }
 
 void Runtime::RemoveHook(int id) {
-    auto& hooks = Hooks();
-    hooks.erase(std::remove_if(hooks.begin(), hooks.end(), [id](const Entry& e) { return e.id == id; }),
-                hooks.end());
+    auto matches = [id](const Entry& e) { return e.id == id; };
+    _added.erase(std::remove_if(_added.begin(), _added.end(), matches), _added.end());
+    if (_walking > 0) {
+        // Marked now, erased once the walk is over.
+        for (Entry& e : _hooks)
+            if (e.id == id) e.removed = true;
+        return;
+    }
+    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), matches), _hooks.end());
+}
+
+bool Runtime::HasHook(int id) {
+    auto live = [id](const Entry& e) { return e.id == id && !e.removed; };
+    return std::any_of(_hooks.begin(), _hooks.end(), live) || std::any_of(_added.begin(), _added.end(), live);
+}
+
+void Runtime::ClearHooks() {
+    if (_walking > 0) {
+        for (Entry& e : _hooks) e.removed = true;
+    } else {
+        _hooks.clear();
+    }
+    _added.clear();
+}
+
+void Runtime::ApplyQueuedHookChanges() {
+    _hooks.erase(std::remove_if(_hooks.begin(), _hooks.end(), [](const Entry& e) { return e.removed; }),
+                 _hooks.end());
+    std::vector<Entry> added;
+    added.swap(_added);
+    for (Entry& e : added) Insert(std::move(e));
 }
 
 void Runtime::RunHooks(Phase phase) {
-    auto& hooks = Hooks();
-    for (std::size_t i = 0; i < hooks.size(); ++i)
-        if (hooks[i].phase == phase) RunGuarded(PhaseName(phase), [&] { hooks[i].hook(); });
+    ++_walking;
+    for (Entry& e : _hooks)
+        if (e.phase == phase && !e.removed) RunGuarded(PhaseName(phase), [&] { e.hook(); });
+    if (--_walking == 0) ApplyQueuedHookChanges();
 }
 
 void Runtime::FixedStep() {

@@ -12,6 +12,10 @@ enum class Phase : std::uint8_t {
     Input,      // before the frame moments: pointer events
     Animation,  // after routines: tweens and animators
     Render,     // after animation: the draw list and the backend
+    // At the end of every fixed step and frame, after the moments of objects being destroyed and
+    // before they are freed: what was queued for others to hear (a contact ended because a
+    // collider was switched off or destroyed) goes out while everything it names still exists.
+    Settle,
 };
 
 // The engine loop. One Frame() runs, in order:
@@ -24,21 +28,29 @@ enum class Phase : std::uint8_t {
 //   5. routines and delayed calls, delayed destructions
 //   6. Animation hooks (tweens, animators)
 //   7. Render hooks
-//   8. deferred destruction, then a requested scene load
+//   8. deferred destruction (with the Settle hooks), then a requested scene load
 // Backends (headless, desktop window, browser) call Frame() with the real time that passed.
 class Runtime {
 public:
     using Hook = std::function<void()>;
 
     // Hooks run in phase, then `order`, then registration order. Returns an id for RemoveHook.
+    // A hook may add and remove hooks while it runs: a hook removed then does not run again, not
+    // even later in the same phase; one added joins from the next time its phase runs.
     static int AddHook(Phase phase, int order, Hook hook);
     static void RemoveHook(int id);
+    // Whether the hook is still registered (or waiting to be); ids are never reused, so a layer
+    // that installs itself lazily can tell that a reset took its hook away.
+    static bool HasHook(int id);
+    // Takes every hook away, as at start-up; part of the engine's reset between tests.
+    static void ClearHooks();
 
     static void Frame(float realDeltaSeconds);
     static void SendApplicationFocus(bool hasFocus);
     static void SendApplicationQuit();
 
 private:
+    friend class Scene;
     static void RunHooks(Phase phase);
     static void FixedStep();
     struct Entry {
@@ -46,8 +58,14 @@ private:
         Phase phase;
         int order;
         Hook hook;
+        bool removed = false;
     };
-    static std::vector<Entry>& Hooks();
+    static void Insert(Entry entry);
+    static void ApplyQueuedHookChanges();
+    static inline std::vector<Entry> _hooks;
+    // Changes made while hooks run: the list being walked holds the running std::function.
+    static inline std::vector<Entry> _added;
+    static inline int _walking = 0;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <algorithm>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -109,8 +110,10 @@ void Scene::RunDelayedDestroys() {
     // Queuing a due one adds to the destroy queue, not to this list, so it can be compacted in place.
     std::size_t kept = 0;
     for (DelayedDestroy& d : _delayedDestroys) {
-        if (d.at > now) _delayedDestroys[kept++] = std::move(d);
-        else if (GameObject* o = d.object.get()) QueueDestroy(*o, 0.0f);
+        if (d.at > now)
+            _delayedDestroys[kept++] = std::move(d);
+        else if (GameObject* o = d.object.get())
+            QueueDestroy(*o, 0.0f);
     }
     _delayedDestroys.resize(kept);
 }
@@ -120,7 +123,7 @@ void Scene::DestroyTree(GameObject& root, std::vector<GameObject*>& doomed) {
     const std::size_t first = doomed.size();
     doomed.push_back(&root);
     for (std::size_t i = first; i < doomed.size(); ++i)
-        for (Transform* child : doomed[i]->transform().children()) doomed.push_back(&child->gameObject());
+        for (Transform* child : doomed[i]->transform()._children) doomed.push_back(&child->gameObject());
     for (std::size_t k = first; k < doomed.size(); ++k) {
         GameObject* o = doomed[k];
         o->_destroyQueued = true;
@@ -140,13 +143,16 @@ void Scene::DestroyTree(GameObject& root, std::vector<GameObject*>& doomed) {
 }
 
 void Scene::FlushDestroyed() {
-    if (_destroyQueue.empty()) return;
-    // Moments first, for everything queued (including what those moments queue), then one pass
-    // over the dispatch lists, then the memory.
+    // Moments first, for everything queued (including what those moments queue and what the
+    // settle hooks' handlers destroy), then one pass over the dispatch lists, then the memory.
     std::vector<GameObject*>& doomed = _doomedScratch;
-    for (std::size_t i = 0; i < _destroyQueue.size(); ++i)
-        if (!_destroyQueue[i]->_dying) DestroyTree(*_destroyQueue[i], doomed);
-    _destroyQueue.clear();
+    do {
+        for (std::size_t i = 0; i < _destroyQueue.size(); ++i)
+            if (!_destroyQueue[i]->_dying) DestroyTree(*_destroyQueue[i], doomed);
+        _destroyQueue.clear();
+        if (running()) Runtime::RunHooks(Phase::Settle);
+    } while (!_destroyQueue.empty());
+    if (doomed.empty()) return;
     CompactLists();
     for (GameObject* o : doomed) {
         Transform& t = o->transform();

@@ -23,10 +23,24 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
     auto& entries = Entries();
     auto it =
         std::find_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.index == buildIndex; });
+    // Quietly taking over an index would let code replace a level that content defines; whoever
+    // means to replace a scene unregisters it first.
     if (it != entries.end())
-        *it = {buildIndex, std::move(name), std::move(builder)};
-    else
-        entries.push_back({buildIndex, std::move(name), std::move(builder)});
+        throw ArgumentError(fmt::format("scene index {} is already registered for '{}'; cannot register '{}'",
+                                        buildIndex, it->name, name));
+    for (const Entry& e : entries)
+        if (e.name == name)
+            throw ArgumentError(
+                fmt::format("a scene named '{}' is already registered under index {}", name, e.index));
+    entries.push_back({buildIndex, std::move(name), std::move(builder)});
+}
+
+void SceneManager::Unregister(int buildIndex) {
+    auto& entries = Entries();
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [&](const Entry& e) { return e.index == buildIndex; }),
+        entries.end());
+    if (_pending == buildIndex) _pending = -1;
 }
 
 void SceneManager::ClearRegistry() {

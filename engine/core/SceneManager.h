@@ -16,7 +16,9 @@ class SceneManager {
 public:
     using Builder = std::function<void(Scene&)>;
 
+    // Throws ArgumentError when the index or the name is already taken.
     static void Register(int buildIndex, std::string name, Builder builder);
+    static void Unregister(int buildIndex);
     static void ClearRegistry();
     static int sceneCount();
     static bool IsRegistered(int buildIndex);

@@ -21,7 +21,10 @@ public:
     // change; otherwise the local values are kept. Throws on a parent below this transform or
     // in another scene.
     void SetParent(Transform* parent, bool worldPositionStays = true);
-    const std::vector<Transform*>& children() const { return _children; }
+    // The children as they are now, in sibling order: a copy, so a loop over it may reparent or
+    // destroy them (the merge gesture does) without pulling the list from under itself. Walks that
+    // run no game code can go by childCount() and GetChild() instead and copy nothing.
+    std::vector<Transform*> children() const { return _children; }
     int childCount() const { return static_cast<int>(_children.size()); }
     Transform& GetChild(int index) const;
     Transform* Find(std::string_view childName) const;

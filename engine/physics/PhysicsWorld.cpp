@@ -21,12 +21,15 @@ PhysicsWorld& PhysicsWorld::instance() {
     return *world;
 }
 
-PhysicsWorld::PhysicsWorld() {
-    Runtime::AddHook(Phase::FixedStep, 0, [this] { Step(Time::fixedDeltaTime()); });
+void PhysicsWorld::EnsureHooks() {
+    if (!Runtime::HasHook(_stepHook))
+        _stepHook = Runtime::AddHook(Phase::FixedStep, 0, [this] { Step(Time::fixedDeltaTime()); });
+    if (!Runtime::HasHook(_settleHook)) _settleHook = Runtime::AddHook(Phase::Settle, 0, [this] { Deliver(); });
 }
 
 void PhysicsWorld::Add(Collider& collider) {
     if (collider._worldId >= 0) return;
+    EnsureHooks();
     int id;
     if (!_freeIds.empty()) {
         // The lowest free id: pairs are handed out in id order, so a scene built the same way
@@ -49,7 +52,9 @@ void PhysicsWorld::Add(Collider& collider) {
 void PhysicsWorld::Remove(Collider& collider) {
     const int id = collider._worldId;
     if (id < 0) return;
-    // Its running contacts end now, while both sides can still be named.
+    // Its running contacts end now, while both sides can still be named; the others hear of it with
+    // the buffered events (if a handler switched it off during delivery) or when the step or frame
+    // settles, never from inside the call that switched it off.
     std::size_t kept = 0;
     for (const Contact& c : _contacts) {
         if (BroadPhase::First(c.key) == id || BroadPhase::Second(c.key) == id)
@@ -64,10 +69,10 @@ void PhysicsWorld::Remove(Collider& collider) {
     _freeIds.push_back(id);
     std::push_heap(_freeIds.begin(), _freeIds.end(), std::greater<>());
     collider._worldId = -1;
-    Deliver();
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
+    EnsureHooks();
     _bodies.push_back(&body);
     _attachmentsStale = true;
 }

@@ -13,10 +13,12 @@ class Collider;
 class GameObject;
 class Rigidbody;
 
-// The one physics world. It joins the frame the first time anything asks for it, as a
-// fixed-step hook: after the fixed-step moments (which set velocities) and before the routines
-// that wait for a fixed step. Each step moves the bodies, finds the contacts and only then hands
-// out the enter and exit events, so handlers may deactivate, destroy or move things freely.
+// The one physics world. It joins the frame with its first collider or body, as a fixed-step hook:
+// after the fixed-step moments (which set velocities) and before the routines that wait for a
+// fixed step. Each step moves the bodies, finds the contacts and only then hands out the enter and
+// exit events, so handlers may deactivate, destroy or move things freely. Contacts that end
+// because a collider is switched off or destroyed are handed out at the end of the step or frame
+// (the Settle phase), before anything destroyed is freed; see docs/lifecycle.md.
 class PhysicsWorld {
 public:
     static PhysicsWorld& instance();
@@ -53,7 +55,8 @@ private:
         Vector3 normal;
     };
 
-    PhysicsWorld();
+    PhysicsWorld() = default;
+    void EnsureHooks();
     void UpdateShapes();
     void FindContacts();
     Event MakeEvent(bool enter, const Contact& c) const;
@@ -76,6 +79,8 @@ private:
     std::vector<Event> _events;
     std::vector<Event> _enters;
     bool _delivering = false;
+    int _stepHook = 0;
+    int _settleHook = 0;
 };
 
 }  // namespace Engine

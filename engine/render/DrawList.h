@@ -59,6 +59,14 @@ struct DrawList {
         hasCamera = false;
     }
     int drawCalls() const { return static_cast<int>(meshBatches.size() + uiBatches.size()); }
+    // Mesh draws that test the stencil buffer: mask-and-fill passes such as outlines. Their
+    // materials are usually one object's own, so they cannot share a batch with other objects.
+    int stencilDrawCalls() const {
+        int n = 0;
+        for (const MeshBatch& b : meshBatches)
+            if (b.state.stencilComp != 0) ++n;
+        return n;
+    }
 };
 
 // Where a frame's draw list goes: the GL backend, or a recorder in tests.

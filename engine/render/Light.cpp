@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace Engine {
@@ -34,5 +35,7 @@ void Light::Fields(FieldVisitor& v) {
     v("_color", _color);
     v("_intensity", _intensity);
 }
+
+HALVORN_COMPONENT(Light);
 
 }  // namespace Engine

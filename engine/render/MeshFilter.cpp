@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -43,14 +44,26 @@ std::shared_ptr<Mesh> MeshFilter::FindMesh(std::string_view name) {
     return primitive;
 }
 
+Mesh* MeshFilter::sharedMesh() const {
+    if (!_resolved) {
+        _resolved = true;
+        if (!_mesh && !_meshName.empty()) {
+            _mesh = FindMesh(_meshName);
+            if (!_mesh)
+                Log::Error("MeshFilter on " + gameObject().name() + ": no mesh named \"" + _meshName + "\"");
+        }
+    }
+    return _mesh.get();
+}
+
 void MeshFilter::Awake() {
-    if (_mesh || _meshName.empty()) return;
-    _mesh = FindMesh(_meshName);
-    if (!_mesh) Log::Error("MeshFilter on " + gameObject().name() + ": no mesh named \"" + _meshName + "\"");
+    sharedMesh();
 }
 
 void MeshFilter::Fields(FieldVisitor& v) {
     v("_mesh", _meshName);
 }
+
+HALVORN_COMPONENT(MeshFilter);
 
 }  // namespace Engine

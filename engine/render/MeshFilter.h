@@ -14,8 +14,13 @@ namespace Engine {
 // ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad").
 class MeshFilter : public Component {
 public:
-    Mesh* sharedMesh() const { return _mesh.get(); }
-    void sharedMesh(std::shared_ptr<Mesh> mesh) { _mesh = std::move(mesh); }
+    // The content's mesh name is looked up on first use, so a component that wakes before this
+    // one (an outline on the parent object) already sees the mesh.
+    Mesh* sharedMesh() const;
+    void sharedMesh(std::shared_ptr<Mesh> mesh) {
+        _mesh = std::move(mesh);
+        _resolved = true;
+    }
 
     // Makes `mesh` available to content under `name` (models built in code, imported ones).
     static void RegisterMesh(std::string name, std::shared_ptr<Mesh> mesh);
@@ -27,8 +32,9 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    std::shared_ptr<Mesh> _mesh;
+    mutable std::shared_ptr<Mesh> _mesh;
     std::string _meshName;
+    mutable bool _resolved = false;
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,23 +11,43 @@ namespace Engine {
 // A copy draws what the original draws, the original's own material included, until it asks for
 // one of its own with material(); destroying the original's copy is the original's business.
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
-    : Component(other), _materials(other._materials), _materialPaths(other._materialPaths) {}
+    : Component(other),
+      _materials(other._materials),
+      _materialPaths(other._materialPaths),
+      _pathsLoaded(other._pathsLoaded) {}
 
 MeshRenderer::~MeshRenderer() {
     ActiveSet<MeshRenderer>::Remove(_slot);
     if (Material* own = _instance.get()) Destroy(*own);
 }
 
+// A path with no material keeps its slot empty (drawing nothing) so the others stay in place.
+// A list set in code before the first use wins over the paths.
+const std::vector<Ref<Material>>& MeshRenderer::sharedMaterials() const {
+    if (_pathsLoaded) return _materials;
+    _pathsLoaded = true;
+    if (!_materials.empty()) return _materials;
+    for (const auto& path : _materialPaths) {
+        Material* m = Material::Load(path);
+        if (!m) Log::Error("MeshRenderer on " + gameObject().name() + ": no material \"" + path + "\"");
+        _materials.emplace_back(m);
+    }
+    return _materials;
+}
+
 void MeshRenderer::sharedMaterials(std::vector<Ref<Material>> materials) {
     _materials = std::move(materials);
+    _pathsLoaded = true;
 }
 
 void MeshRenderer::sharedMaterial(Material* material) {
+    sharedMaterials();
     if (_materials.empty()) _materials.emplace_back();
     _materials.front() = Ref<Material>(material);
 }
 
 Material& MeshRenderer::material() {
+    sharedMaterials();
     if (_instance && !_materials.empty() && _materials.front() == _instance) return *_instance;
     Material& first = _materials.empty() ? *Ref<Material>() : *_materials.front();
     Material& copy = Material::Instantiate(first);
@@ -37,14 +58,8 @@ Material& MeshRenderer::material() {
     return copy;
 }
 
-// A path with no material keeps its slot empty (drawing nothing) so the others stay in place.
 void MeshRenderer::Awake() {
-    if (_materialPaths.empty() || !_materials.empty()) return;
-    for (const auto& path : _materialPaths) {
-        Material* m = Material::Load(path);
-        if (!m) Log::Error("MeshRenderer on " + gameObject().name() + ": no material \"" + path + "\"");
-        _materials.emplace_back(m);
-    }
+    sharedMaterials();
 }
 
 void MeshRenderer::Fields(FieldVisitor& v) {
@@ -63,5 +78,7 @@ Mesh* MeshRenderer::mesh() const {
     if (!_filter) _filter = gameObject().GetComponent<MeshFilter>();
     return _filter ? _filter->sharedMesh() : nullptr;
 }
+
+HALVORN_COMPONENT(MeshRenderer);
 
 }  // namespace Engine

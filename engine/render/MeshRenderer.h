@@ -21,13 +21,14 @@ public:
     MeshRenderer(const MeshRenderer& other);
     ~MeshRenderer() override;
 
-    // The materials as set, shared with other renderers.
-    const std::vector<Ref<Material>>& sharedMaterials() const { return _materials; }
+    // The materials as set, shared with other renderers. The content's paths are loaded on first
+    // use, so a component that wakes before this one (an outline on the parent) already sees them.
+    const std::vector<Ref<Material>>& sharedMaterials() const;
     void sharedMaterials(std::vector<Ref<Material>> materials);
     Material* sharedMaterial() const { return _materials.empty() ? nullptr : _materials.front().get(); }
     void sharedMaterial(Material* material);
     // The same list; kept beside sharedMaterials for code that thinks of it as the renderer's own.
-    const std::vector<Ref<Material>>& materials() const { return _materials; }
+    const std::vector<Ref<Material>>& materials() const { return sharedMaterials(); }
     void materials(std::vector<Ref<Material>> list) { sharedMaterials(std::move(list)); }
     // This renderer's own copy of its first material, made on first use and destroyed with the
     // renderer, so changing it (a tween of "_Light_Power") leaves other objects alone.
@@ -51,8 +52,9 @@ public:
     Mesh* mesh() const;
 
 private:
-    std::vector<Ref<Material>> _materials;
+    mutable std::vector<Ref<Material>> _materials;
     std::vector<std::string> _materialPaths;
+    mutable bool _pathsLoaded = false;
     Ref<Material> _instance;  // the copy material() made, if any
     ActiveSet<MeshRenderer>::Slot _slot;
     mutable MeshFilter* _filter = nullptr;

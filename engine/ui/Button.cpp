@@ -1,27 +1,21 @@
 #include "engine/ui/Button.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
+#include "engine/core/Guard.h"
 
 namespace Engine::UI {
 
-bool Button::ContainsScreenPoint(Vector2 screen) const {
-    const auto* rt = gameObject().GetComponent<RectTransform>();
-    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
-    return rt && canvas && EventSystem::Hit(*rt, *canvas, screen);
-}
-
-void Button::PointerDown() {
+void Button::OnWidgetPress(Vector2 /*screen*/) {
     _pressed = _interactable;
 }
 
-void Button::PointerUp(bool over) {
+void Button::OnWidgetRelease(Vector2 /*screen*/, bool over) {
     bool click = _pressed && over && _interactable;
     _pressed = false;
-    if (click) onClick();
+    if (!click) return;
+    // The handlers as they are now: one that edits the list changes the next click, not this one.
+    onClick.Raise(*this);
 }
 
 Color Button::currentTint() const {
@@ -30,9 +24,12 @@ Color Button::currentTint() const {
 }
 
 void Button::Fields(FieldVisitor& v) {
+    v("onClick", onClick);
     v("_interactable", _interactable);
     v("_disabledTint", _disabledTint);
     v("_pressedTint", _pressedTint);
 }
+
+HALVORN_COMPONENT(Button);
 
 }  // namespace Engine::UI

@@ -1,22 +1,21 @@
 #pragma once
 
-#include "engine/core/Callback.h"
-#include "engine/core/Component.h"
+#include "engine/core/ContentEvent.h"
 #include "engine/math/Color.h"
-#include "engine/math/Vector.h"
+#include "engine/ui/PointerWidget.h"
 
 namespace Engine::UI {
 
-class Graphic;
-
 // A push button over its object's rectangle. A press that lands on an interactable button of a
 // canvas is the button's: it does not reach the world objects behind it.
-class Button : public Component {
+class Button : public PointerWidget {
 public:
-    // Raised on release over the button after a press that started on it.
-    Callback<void()> onClick;
+    // Raised on release over the button after a press that started on it: first the methods
+    // content binds in the field "onClick", then the handlers code adds. Each runs on its own:
+    // one that throws is logged and the rest still run.
+    ContentEvent<> onClick{"onClick"};
 
-    bool interactable() const { return _interactable; }
+    bool interactable() const override { return _interactable; }
     void interactable(bool value) { _interactable = value; }
     // Tint applied to the button's graphics while it is not interactable.
     Color disabledTint() const { return _disabledTint; }
@@ -24,16 +23,11 @@ public:
     // Tint while pressed.
     Color pressedTint() const { return _pressedTint; }
 
-    // Whether `screen` (pixels from the bottom-left) lies on the button's rectangle as its canvas
-    // shows it.
-    bool ContainsScreenPoint(Vector2 screen) const;
-
-    // The pointer gestures, as the UI's input hook sends them.
-    void PointerDown();
-    void PointerUp(bool over);
+    void OnWidgetPress(Vector2 screen) override;
+    void OnWidgetRelease(Vector2 screen, bool over) override;
     bool pressed() const { return _pressed; }
     // The tint the button's graphics are drawn with now.
-    Color currentTint() const;
+    Color currentTint() const override;
 
     void OnDisable() override { _pressed = false; }
     void Fields(FieldVisitor& v) override;

@@ -2,13 +2,14 @@
 
 #include <cmath>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerWidget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderSource.h"
 
@@ -17,7 +18,8 @@ namespace Engine::UI {
 namespace {
 
 void RelayoutTree(Transform& t) {
-    for (Transform* child : t.children()) {
+    for (int i = 0; i < t.childCount(); ++i) {
+        Transform* child = &t.GetChild(i);
         if (!child->gameObject().activeSelf()) continue;
         if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Relayout();
         RelayoutTree(*child);
@@ -26,8 +28,8 @@ void RelayoutTree(Transform& t) {
 
 void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tint) {
     if (!object.activeInHierarchy()) return;
-    if (const auto* button = object.GetComponent<Button>(); button && button->enabled()) {
-        Color t = button->currentTint();
+    if (const auto* widget = object.GetComponent<PointerWidget>(); widget && widget->enabled()) {
+        Color t = widget->currentTint();
         tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
     }
     bool haveMatrix = false;
@@ -45,7 +47,8 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
         }
         graphic->Populate(out, toWorld, tint);
     }
-    for (Transform* child : object.transform().children()) CollectTree(child->gameObject(), out, tint);
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) CollectTree(t.GetChild(i).gameObject(), out, tint);
 }
 
 }  // namespace
@@ -112,5 +115,7 @@ void Canvas::Fields(FieldVisitor& v) {
     v("_worldCamera", _worldCamera);
     v("_faceCamera", _faceCamera);
 }
+
+HALVORN_COMPONENT(Canvas);
 
 }  // namespace Engine::UI

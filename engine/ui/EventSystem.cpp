@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Guard.h"
 #include "engine/input/Pointer.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/PointerWidget.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -22,7 +23,8 @@ void PickTree(const GameObject& object, const Canvas& canvas, Vector2 screen, Gr
         if (g && g->enabled() && g->raycastTarget() && EventSystem::Hit(g->rectTransform(), canvas, screen))
             top = g;
     }
-    for (Transform* child : object.transform().children()) PickTree(child->gameObject(), canvas, screen, top);
+    const Transform& t = object.transform();
+    for (int i = 0; i < t.childCount(); ++i) PickTree(t.GetChild(i).gameObject(), canvas, screen, top);
 }
 
 }  // namespace
@@ -84,25 +86,42 @@ Graphic* EventSystem::Pick(Vector2 screen) {
     return nullptr;
 }
 
+namespace {
+
+// The nearest enabled widget on the object or above it; a disabled one lets the press through to
+// its parents' widgets, as if it were not there.
+PointerWidget* WidgetOver(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent())
+        for (const auto& c : t->gameObject().components())
+            if (auto* w = dynamic_cast<PointerWidget*>(c.get()); w && w->isActiveAndEnabled()) return w;
+    return nullptr;
+}
+
+}  // namespace
+
 bool EventSystem::OnPress(const Vector2& position) {
     _pressed = nullptr;
     Graphic* top = Pick(position);
     if (!top) return false;
-    if (Button* button = top->gameObject().GetComponentInParent<Button>();
-        button && button->isActiveAndEnabled() && button->interactable()) {
-        button->PointerDown();
-        _pressed = button;
+    PointerWidget* widget = WidgetOver(top->gameObject());
+    if (widget && widget->interactable()) {
+        _pressed = widget;
+        RunGuarded(*widget, "OnWidgetPress", [&] { widget->OnWidgetPress(position); });
     }
     return true;
 }
 
+void EventSystem::OnDrag(const Vector2& position) {
+    if (PointerWidget* widget = _pressed.get())
+        RunGuarded(*widget, "OnWidgetDrag", [&] { widget->OnWidgetDrag(position); });
+}
+
 void EventSystem::OnRelease(const Vector2& position) {
-    Button* button = _pressed.get();
+    PointerWidget* widget = _pressed.get();
     _pressed = nullptr;
-    if (!button) return;
-    const Canvas* canvas = button->gameObject().GetComponentInParent<Canvas>();
-    const auto* rect = button->gameObject().GetComponent<RectTransform>();
-    button->PointerUp(canvas && rect && Hit(*rect, *canvas, position));
+    if (!widget) return;
+    bool over = widget->ContainsScreenPoint(position);
+    RunGuarded(*widget, "OnWidgetRelease", [&] { widget->OnWidgetRelease(position, over); });
 }
 
 }  // namespace Engine::UI

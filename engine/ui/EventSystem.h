@@ -7,15 +7,16 @@
 
 namespace Engine::UI {
 
-class Button;
 class Canvas;
 class Graphic;
+class PointerWidget;
 class RectTransform;
 
 // The UI's part of pointer input. It is asked about a press before world picking: a press over
 // any graphic that takes pointer presses, on any canvas, belongs to the UI, so the field behind
-// a panel or a greyed-out button never sees it. The topmost graphic decides; if it sits on an
-// interactable button, that button is pressed, and it clicks when the pointer is released over it.
+// a panel or a greyed-out button never sees it. The topmost graphic decides; if the nearest
+// active widget on its object or above is interactable, that widget gets the gesture: the press,
+// a drag every later frame while held, and the release.
 class EventSystem final : public PointerHandler {
 public:
     static EventSystem& instance();
@@ -29,13 +30,14 @@ public:
     Graphic* Pick(Vector2 screen);
 
     bool OnPress(const Vector2& position) override;
+    void OnDrag(const Vector2& position) override;
     void OnRelease(const Vector2& position) override;
 
 private:
     EventSystem() = default;
     Graphic* PickIn(Canvas& canvas, Vector2 screen);
 
-    Ref<Button> _pressed;
+    Ref<PointerWidget> _pressed;
     std::vector<Canvas*> _order;
 };
 

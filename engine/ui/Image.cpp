@@ -5,6 +5,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Atlas.h"
 
@@ -128,5 +129,7 @@ void Image::Fields(FieldVisitor& v) {
     v("_fillAmount", _fillAmount);
     _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
 }
+
+HALVORN_COMPONENT(Image);
 
 }  // namespace Engine::UI

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
@@ -153,5 +154,7 @@ void Label::Fields(FieldVisitor& v) {
     v("_richText", _richText);
     _dirty = true;
 }
+
+HALVORN_COMPONENT(Label);
 
 }  // namespace Engine::UI

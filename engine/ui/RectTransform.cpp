@@ -1,5 +1,6 @@
 #include "engine/ui/RectTransform.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 
@@ -74,5 +75,7 @@ void RectTransform::Fields(FieldVisitor& v) {
     v("_sizeDelta", _sizeDelta);
     v("_anchoredPosition", _anchoredPosition);
 }
+
+HALVORN_COMPONENT(RectTransform);
 
 }  // namespace Engine::UI

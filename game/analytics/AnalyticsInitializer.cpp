@@ -1,5 +1,6 @@
 #include "game/analytics/AnalyticsInitializer.h"
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "game/analytics/AnalyticsService.h"
 
@@ -13,5 +14,7 @@ void AnalyticsInitializer::Awake() {
 void AnalyticsInitializer::Fields(Engine::FieldVisitor& v) {
     v("_analyticsObject", _analyticsObject);
 }
+
+HALVORN_COMPONENT(AnalyticsInitializer);
 
 }  // namespace Halvorn::Analytics::SDK

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsService.h"
 
@@ -34,5 +35,7 @@ void AnalyticsManager::LevelStartCustom(int levelID, int missionID) {
 void AnalyticsManager::LevelCompleteCustom(int levelID, int missionID) {
     Report("Level Complete ", "Level_Complete", levelID, missionID);
 }
+
+HALVORN_COMPONENT(AnalyticsManager);
 
 }  // namespace Halvorn::Analytics::Managers

@@ -16,60 +16,16 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/engine/render/OffscreenFixture.h"
 
 namespace {
 
 using namespace Engine;
 
-struct Rgb {
-    int r, g, b;
-};
+using EngineTest::Rgb;
 
-class OffscreenRenderTest : public EngineTest::EngineFixture {
+class OffscreenRenderTest : public EngineTest::OffscreenFixture {
 protected:
-    static constexpr int width = 360, height = 640;
-
-    void SetUp() override {
-        EngineFixture::SetUp();
-        renderer = std::make_unique<Gl::OffscreenRenderer>(width, height);
-    }
-    void TearDown() override {
-        renderer.reset();
-        Screen::Reset();
-        Resources::contentRoot("");
-        Resources::Clear();
-        EngineFixture::TearDown();
-    }
-    Rgb At(const Image& image, Vector2 screen) const {
-        int x = static_cast<int>(screen.x), y = height - 1 - static_cast<int>(screen.y);  // rows from the top
-        EXPECT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << x << "," << y;
-        x = std::clamp(x, 0, width - 1);
-        y = std::clamp(y, 0, height - 1);
-        const auto* p =
-            &image.pixels[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
-        return {p[0], p[1], p[2]};
-    }
-    // How many pixels in the screen box around `centre` pass `test`.
-    template <class Test>
-    int CountNear(const Image& image, Vector2 centre, Vector2 half, Test test) const {
-        int n = 0;
-        for (float y = centre.y - half.y; y <= centre.y + half.y; y += 1.0f)
-            for (float x = centre.x - half.x; x <= centre.x + half.x; x += 1.0f)
-                if (x >= 0 && y >= 0 && x < width && y < height && test(At(image, {x, y}))) ++n;
-        return n;
-    }
-    // A main camera at `position`, looking along +z.
-    void LookFrom(Vector3 position) {
-        GameObject& eye = scene().CreateObject("Camera");
-        eye.tag(Camera::mainCameraTag);
-        eye.AddComponent<Camera>();
-        eye.transform().position(position);
-    }
-    static Vector2 OnScreen(const Vector3& world) {
-        Vector3 s = Camera::main()->WorldToScreenPoint(world);
-        return {s.x, s.y};
-    }
     // Centre and half size of a HUD rectangle in screen pixels.
     static std::pair<Vector2, Vector2> ScreenRect(const GameObject& o) {
         Vector3 corners[4];
@@ -77,8 +33,6 @@ protected:
         Vector2 lo{corners[0].x, corners[0].y}, hi{corners[2].x, corners[2].y};
         return {(lo + hi) * 0.5f, (hi - lo) * 0.5f};
     }
-
-    std::unique_ptr<Gl::OffscreenRenderer> renderer;
 };
 
 TEST_F(OffscreenRenderTest, TheDemoSceneShowsItsModelLabelAndButton) {

@@ -60,6 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"templates/Zombie.json", R"({"components": [{"type": "Minon"}]})"}},
                    {R"(content/templates/Zombie.json: /components/0/type: unknown component type "Minon")"}},
         BadContent{
+            "misspelt component gets the nearest names",
+            {{"templates/Zombie.json",
+              R"({"components": [{"type": "MeshRender"}, {"type": "boxcolider"}]})"}},
+            {R"(content/templates/Zombie.json: /components/0/type: unknown component type "MeshRender"; )"
+             R"(did you mean MeshRenderer?)",
+             R"(content/templates/Zombie.json: /components/1/type: unknown component type "boxcolider"; )"
+             R"(did you mean BoxCollider?)"}},
+        BadContent{
             "component class name shared by two classes",
             {{"templates/Zombie.json",
               R"({"components": [{"type": "Twin"}, {"type": "ContentTest::B::Twin"}]})"}},
@@ -106,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"data/Main.json", R"({"type": "Settings", "fields": {"next": "Nope"}})"},
                     {"data/Odd.json", R"({"type": "Setings"})"}},
                    {R"(content/data/Main.json: /fields/next: there is no Settings asset named "Nope")",
-                    R"(content/data/Odd.json: /type: unknown asset type "Setings")"}},
+                    R"(content/data/Odd.json: /type: unknown asset type "Setings"; did you mean Settings?)"}},
         BadContent{
             "fixed array of the wrong length, nested record of the wrong kind",
             {{"data/Main.json", R"({"type": "Settings", "fields": {"weights": [1, 2], "main": [1]}})"}},
@@ -165,6 +173,14 @@ TEST_F(ContentFixture, FilesTooLargeAreRefusedUnread) {
     EXPECT_EQ(Load(),
               std::vector<std::string>{"content/data/Huge.json: the file has 16777218 bytes; a content file "
                                        "may have at most 16777216"});
+}
+
+TEST_F(ContentFixture, AScenePlaceTakenByCodeIsAnErrorNotAReplacement) {
+    Engine::SceneManager::Register(0, "Built", [](Engine::Scene&) {});
+    Write("scenes/Level.json", R"({"index": 0})");
+    EXPECT_EQ(Load(), std::vector<std::string>{"content/scenes/Level.json: /index: scene index 0 is already "
+                                               "registered for 'Built'; cannot register 'Level'"});
+    EXPECT_THROW(Engine::SceneManager::Register(0, "Other", [](Engine::Scene&) {}), Engine::ArgumentError);
 }
 
 TEST_F(ContentFixture, AMissingDirectoryIsAnError) {

@@ -4,23 +4,39 @@
 #include <algorithm>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/MemoryFileStore.h"
 
 namespace {
 
 using Engine::FileSystem;
 
-class FileSystemTest : public ::testing::Test {
+// Every behaviour holds on the disk and in memory alike: code proven on one runs on the other.
+class FileSystemTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
+        if (inMemory()) {
+            FileSystem::Use(memory);
+            root = "/home/player/data";
+            FileSystem::CreateDirectory(root);
+            return;
+        }
         char pattern[] = "/tmp/halvorn-fs-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         root = pattern;
     }
-    void TearDown() override { FileSystem::DeleteDirectory(root); }
+    void TearDown() override {
+        FileSystem::DeleteDirectory(root);
+        FileSystem::UseDisk();
+    }
+    static bool inMemory() { return GetParam(); }
+    Engine::MemoryFileStore memory;
     std::string root;
 };
 
-TEST_F(FileSystemTest, WholeFilesAndDirectories) {
+INSTANTIATE_TEST_SUITE_P(Stores, FileSystemTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Memory" : "Disk"; });
+
+TEST_P(FileSystemTest, WholeFilesAndDirectories) {
     const std::string directory = FileSystem::Join(root, "a/b");
     FileSystem::CreateDirectory(directory);
     FileSystem::CreateDirectory(directory);
@@ -41,7 +57,7 @@ TEST_F(FileSystemTest, WholeFilesAndDirectories) {
     EXPECT_FALSE(FileSystem::DirectoryExists(directory));
 }
 
-TEST_F(FileSystemTest, AnAtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+TEST_P(FileSystemTest, AnAtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     const std::string file = FileSystem::Join(root, "save.json");
     FileSystem::WriteAllBytesAtomic(file, "first, longer content");
     FileSystem::WriteAllBytesAtomic(file, "second");
@@ -49,7 +65,7 @@ TEST_F(FileSystemTest, AnAtomicWriteReplacesTheFileAndLeavesNoTemporary) {
     EXPECT_EQ(FileSystem::ListFiles(root), std::vector<std::string>{file});
 }
 
-TEST_F(FileSystemTest, EveryChangeIsAnnouncedWithItsPathAndFailuresAndNoOpsAreNot) {
+TEST_P(FileSystemTest, EveryChangeIsAnnouncedWithItsPathAndFailuresAndNoOpsAreNot) {
     std::vector<std::string> changed;
     auto listener = [&changed](const std::string& path) { changed.push_back(path); };
     FileSystem::onChanged += listener;
@@ -68,7 +84,7 @@ TEST_F(FileSystemTest, EveryChangeIsAnnouncedWithItsPathAndFailuresAndNoOpsAreNo
     EXPECT_EQ(changed, (std::vector<std::string>{directory, file, file, file, directory}));
 }
 
-TEST_F(FileSystemTest, FailuresNameThePath) {
+TEST_P(FileSystemTest, FailuresNameThePath) {
     const std::string missing = FileSystem::Join(root, "no/such/file");
     for (auto operation : {+[](const std::string& p) { FileSystem::ReadAllBytes(p); },
                            +[](const std::string& p) { FileSystem::WriteAllBytes(p, "x"); },
@@ -83,6 +99,50 @@ TEST_F(FileSystemTest, FailuresNameThePath) {
         }
     }
     EXPECT_FALSE(FileSystem::FileExists(missing));
+}
+
+TEST_P(FileSystemTest, TheDisksRulesHold) {
+    const std::string file = FileSystem::Join(root, "f");
+    FileSystem::WriteAllBytes(file, "x");
+    // A file is no directory and a directory is no file, whichever way they are asked for.
+    EXPECT_THROW(FileSystem::CreateDirectory(file), Engine::FileSystemError);
+    EXPECT_THROW(FileSystem::WriteAllBytes(FileSystem::Join(file, "g"), "y"), Engine::FileSystemError);
+    EXPECT_THROW(FileSystem::ReadAllBytes(root), Engine::FileSystemError);
+    EXPECT_THROW(FileSystem::WriteAllBytes(root, "y"), Engine::FileSystemError);
+    EXPECT_THROW(FileSystem::ListFiles(file), Engine::FileSystemError);
+    EXPECT_THROW(FileSystem::DeleteFile(root), Engine::FileSystemError);  // not empty
+    // Repeated slashes and "." name the same file.
+    EXPECT_EQ(FileSystem::ReadAllBytes(root + "//./f"), "x");
+    EXPECT_TRUE(FileSystem::DirectoryExists(root + "/"));
+}
+
+TEST(MemoryFileStoreTest, AFullStoreCutsAPlainWriteShortButLeavesAnAtomicReplaceOnTheOldContent) {
+    Engine::MemoryFileStore memory;
+    FileSystem::Use(memory);
+    FileSystem::CreateDirectory("/save");
+    FileSystem::WriteAllBytesAtomic("/save/record.json", "old");
+    FileSystem::WriteAllBytes("/save/log.txt", "old");
+    memory.full(true);
+    EXPECT_THROW(FileSystem::WriteAllBytesAtomic("/save/record.json", "new"), Engine::FileSystemError);
+    EXPECT_THROW(FileSystem::WriteAllBytes("/save/log.txt", "new"), Engine::FileSystemError);
+    EXPECT_EQ(FileSystem::ReadAllBytes("/save/record.json"), "old");
+    EXPECT_EQ(FileSystem::ReadAllBytes("/save/log.txt"), "");
+    EXPECT_EQ(FileSystem::ListFiles("/save"), (std::vector<std::string>{"/save/log.txt", "/save/record.json"}));
+    memory.full(false);
+    FileSystem::WriteAllBytesAtomic("/save/record.json", "new");
+    EXPECT_EQ(FileSystem::ReadAllBytes("/save/record.json"), "new");
+    // Nothing of it reached the disk.
+    FileSystem::UseDisk();
+    EXPECT_FALSE(FileSystem::DirectoryExists("/save"));
+}
+
+TEST(MemoryFileStoreTest, AStoreThatGoesAwayHandsTheFileSystemBackToTheDisk) {
+    {
+        Engine::MemoryFileStore memory;
+        FileSystem::Use(memory);
+        EXPECT_EQ(&FileSystem::store(), &memory);
+    }
+    EXPECT_TRUE(FileSystem::DirectoryExists("/tmp"));
 }
 
 }  // namespace

@@ -56,6 +56,17 @@ TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
     EXPECT_THROW(a.GetChild(0), std::out_of_range);
 }
 
+// The merge gesture moves every spawner of one cell under another while walking the first.
+TEST_F(HierarchyTest, ALoopOverTheChildrenMayReparentThemAll) {
+    Transform& from = scene().CreateObject("from").transform();
+    Transform& to = scene().CreateObject("to").transform();
+    for (const char* name : {"a", "b", "c", "d"}) scene().CreateObject(name, &from);
+    for (Transform* child : from.children()) child->SetParent(&to);
+    EXPECT_EQ(from.childCount(), 0);
+    ASSERT_EQ(to.childCount(), 4);
+    EXPECT_EQ(to.GetChild(3).gameObject().name(), "d");
+}
+
 TEST_F(HierarchyTest, ParentingUnderADescendantIsRefused) {
     Transform& root = scene().CreateObject("root").transform();
     Transform& mid = scene().CreateObject("mid", &root).transform();

@@ -255,5 +255,28 @@ TEST_F(ContactTest, HandlerDestroyingTheOtherSide) {
     EXPECT_EQ(log.size(), 2u);
 }
 
+// A collider switched off from game code never calls into other objects from inside that call:
+// the exits wait until the frame settles, after everything else the frame runs.
+TEST_F(ContactTest, ContactsEndedByGameCodeAreHeardWhenTheFrameSettlesNotInsideTheCall) {
+    struct OneShot : Component {
+        std::function<void()> act;
+        void Update() override {
+            if (act) std::exchange(act, nullptr)();
+        }
+    };
+    Volume("volume", {0, 0, 0});
+    GameObject& ball = Ball("ball", {0, 0, 0});
+    Fly(ball, Vectors::zero);
+    Steps(1);
+    log.clear();
+    ball.AddComponent<OneShot>().act = [&] {
+        log.push_back("switching off");
+        ball.GetComponent<SphereCollider>()->enabled(false);
+        log.push_back("switched off");
+    };
+    Steps(1);
+    EXPECT_EQ(log, (Log{"switching off", "switched off", "volume trigger-exit ball", "ball trigger-exit volume"}));
+}
+
 }  // namespace
 }  // namespace EngineTest

@@ -45,7 +45,9 @@ private:
 
 class ContentNamesTest : public EngineTest::EngineFixture {};
 
-TEST_F(ContentNamesTest, MeshesAndMaterialsNamedInContentAreFoundWhenTheObjectWakes) {
+// Found on first use, even before the object wakes: a component on a parent that wakes first
+// (an outline) already sees them.
+TEST_F(ContentNamesTest, MeshesAndMaterialsNamedInContentAreFoundOnFirstUse) {
     Material::Register("Materials/TestZombie", Material("Lit", "TestZombie"));
     auto model = Primitives::Sphere(0.2f);
     MeshFilter::RegisterMesh("TestHead", model);
@@ -59,10 +61,8 @@ TEST_F(ContentNamesTest, MeshesAndMaterialsNamedInContentAreFoundWhenTheObjectWa
     rendererFields.values["_materials"] = {"Materials/TestZombie", "Materials/NoSuchMaterial"};
     auto& renderer = o.AddComponent<MeshRenderer>();
     renderer.Fields(rendererFields);
-    EXPECT_EQ(renderer.mesh(), nullptr);
 
     LogCapture log;
-    o.SetActive(true);
     EXPECT_EQ(renderer.mesh(), model.get());
     ASSERT_EQ(renderer.sharedMaterials().size(), 2u);
     EXPECT_EQ(renderer.sharedMaterials()[0]->name(), "TestZombie");

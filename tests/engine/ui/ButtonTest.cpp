@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerWidget.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace {
@@ -20,6 +22,23 @@ using namespace Engine;
 int worldPresses = 0;
 struct PressCounter : Component {
     void OnPointerDown() override { ++worldPresses; }
+};
+
+// A widget the UI layer has never heard of, as the game's own would be: it records its gesture
+// and dims what it covers while held.
+struct DragKnob : UI::PointerWidget {
+    std::vector<std::string> log;
+    bool held = false;
+    void OnWidgetPress(Vector2) override {
+        held = true;
+        log.push_back("press");
+    }
+    void OnWidgetDrag(Vector2 p) override { log.push_back("drag " + std::to_string(int(p.x))); }
+    void OnWidgetRelease(Vector2, bool over) override {
+        held = false;
+        log.push_back(over ? "release over" : "release away");
+    }
+    Color currentTint() const override { return held ? Color{0.5f, 0.5f, 0.5f, 1.0f} : Color::White(); }
 };
 
 class ButtonTest : public EngineTest::EngineFixture {
@@ -137,6 +156,48 @@ TEST_F(ButtonTest, WorldSpaceButtonsAreHitThroughTheCamera) {
     Tap({off.x, off.y}, {off.x, off.y});
     EXPECT_EQ(slotClicks, 1);
     EXPECT_EQ(worldPresses, 1);
+}
+
+TEST_F(ButtonTest, AThrowingClickHandlerIsLoggedWithTheButtonAndTheOthersStillRun) {
+    button->onClick = [] { throw std::runtime_error("shop closed"); };
+    button->onClick += [this] { ++clicks; };
+    LogCapture log;
+    Tap({540, 300}, {540, 300});
+    EXPECT_TRUE(log.Contains("Button (Button.onClick): shop closed"));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ButtonTest, AGameWidgetGetsTheWholeGestureAndTintsWhatItCovers) {
+    GameObject& hud = *scene().Find("HUD");
+    GameObject& k = scene().CreateObject("Knob", &hud.transform());
+    k.AddComponent<UI::RectTransform>().sizeDelta({200, 200});  // centred on the screen
+    k.AddComponent<UI::Image>();
+    auto& knob = k.AddComponent<DragKnob>();
+    Frame();
+    auto tintOnScreen = [&] {
+        std::vector<UIVertex> out;
+        hud.GetComponent<UI::Canvas>()->Collect(out);
+        // The knob's quad is drawn last, after the button and its caption.
+        return out.back().color & 0xFFu;
+    };
+    EXPECT_EQ(tintOnScreen(), 255u);
+    Pointer::InjectPress({540, 960});
+    Frame();
+    EXPECT_EQ(tintOnScreen(), 128u);
+    Pointer::InjectMove({600, 960});
+    Frame();
+    Pointer::InjectRelease({900, 960});
+    Frame();
+    EXPECT_EQ(knob.log, (std::vector<std::string>{"press", "drag 600", "release away"}));
+    EXPECT_EQ(worldPresses, 0);
+    EXPECT_EQ(clicks, 0);
+
+    // A disabled widget is not there: its picture still covers the field, and nothing hears the press.
+    knob.enabled(false);
+    knob.log.clear();
+    Tap({540, 960}, {540, 960});
+    EXPECT_TRUE(knob.log.empty());
+    EXPECT_EQ(worldPresses, 0);
 }
 
 }  // namespace

@@ -1,0 +1,168 @@
+#include "engine/assets/MemoryFileStore.h"
+
+#include "engine/assets/FileSystem.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr std::string_view missing = "No such file or directory";
+
+// "/a//b/./c/../d/" -> "/a/b/d". The working directory is the root, so "a/b" is "/a/b".
+std::string Normalise(const std::string& path) {
+    std::string key;
+    std::string_view rest(path);
+    while (!rest.empty()) {
+        const auto slash = rest.find('/');
+        const std::string_view part = rest.substr(0, slash);
+        rest = slash == std::string_view::npos ? std::string_view{} : rest.substr(slash + 1);
+        if (part.empty() || part == ".") continue;
+        if (part == "..") {
+            key.erase(key.rfind('/') == std::string::npos ? 0 : key.rfind('/'));
+            continue;
+        }
+        key += '/';
+        key += part;
+    }
+    return key.empty() ? "/" : key;
+}
+
+std::string ParentOf(const std::string& key) {
+    const auto slash = key.rfind('/');
+    return slash == 0 ? "/" : key.substr(0, slash);
+}
+
+// What the keys of a directory's entries start with.
+std::string ChildPrefix(const std::string& key) {
+    return key == "/" ? key : key + "/";
+}
+
+const std::string& KeyOf(const std::string& key) {
+    return key;
+}
+const std::string& KeyOf(const std::pair<const std::string, std::string>& entry) {
+    return entry.first;
+}
+
+bool StartsWith(const std::string& s, const std::string& prefix) {
+    return s.size() > prefix.size() && s.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+MemoryFileStore::~MemoryFileStore() {
+    if (&FileSystem::store() == this) FileSystem::UseDisk();
+}
+
+bool MemoryFileStore::IsDirectoryKey(const std::string& key) const {
+    return key == "/" || _directories.count(key) > 0;
+}
+
+void MemoryFileStore::RequireParent(std::string_view what, const std::string& path,
+                                    const std::string& key) const {
+    const std::string parent = ParentOf(key);
+    if (IsDirectoryKey(parent)) return;
+    Fail(what, path, _files.count(parent) ? "Not a directory" : missing);
+}
+
+bool MemoryFileStore::HasEntriesBelow(const std::string& key) const {
+    const std::string prefix = ChildPrefix(key);
+    auto any = [&](const auto& keys) {
+        auto it = keys.lower_bound(prefix);
+        return it != keys.end() && StartsWith(KeyOf(*it), prefix);
+    };
+    return any(_files) || any(_directories);
+}
+
+bool MemoryFileStore::IsFile(const std::string& path) {
+    return _files.count(Normalise(path)) > 0;
+}
+
+bool MemoryFileStore::IsDirectory(const std::string& path) {
+    return IsDirectoryKey(Normalise(path));
+}
+
+bool MemoryFileStore::CreateDirectories(const std::string& path) {
+    const std::string key = Normalise(path);
+    if (_files.count(key)) Fail("cannot create directory", path, "File exists");
+    std::vector<std::string> chain;
+    for (std::string k = key; !IsDirectoryKey(k); k = ParentOf(k)) {
+        if (_files.count(k)) Fail("cannot create directory", path, "Not a directory");
+        chain.push_back(k);
+    }
+    for (const std::string& k : chain) _directories.insert(k);
+    return !chain.empty();
+}
+
+bool MemoryFileStore::RemoveAll(const std::string& path) {
+    const std::string key = Normalise(path);
+    if (_files.erase(key)) return true;
+    if (!IsDirectoryKey(key)) return false;
+    const std::string prefix = ChildPrefix(key);
+    bool removed = _directories.erase(key) > 0;
+    auto eraseBelow = [&](auto& keys) {
+        for (auto it = keys.lower_bound(prefix); it != keys.end() && StartsWith(KeyOf(*it), prefix);) {
+            it = keys.erase(it);
+            removed = true;
+        }
+    };
+    eraseBelow(_files);
+    eraseBelow(_directories);
+    return removed;
+}
+
+std::vector<std::string> MemoryFileStore::ListFiles(const std::string& directory) {
+    const std::string key = Normalise(directory);
+    if (!IsDirectoryKey(key))
+        Fail("cannot list directory", directory, _files.count(key) ? "Not a directory" : missing);
+    const std::string prefix = ChildPrefix(key);
+    std::vector<std::string> files;
+    for (auto it = _files.lower_bound(prefix); it != _files.end() && StartsWith(it->first, prefix); ++it) {
+        const std::string name = it->first.substr(prefix.size());
+        if (name.find('/') == std::string::npos) files.push_back(FileSystem::Join(directory, name));
+    }
+    return files;
+}
+
+std::string MemoryFileStore::Read(const std::string& path, std::size_t maxBytes) {
+    const std::string key = Normalise(path);
+    auto it = _files.find(key);
+    if (it == _files.end()) Fail("cannot read", path, IsDirectoryKey(key) ? "Is a directory" : missing);
+    if (it->second.size() > maxBytes) Fail("cannot read", path, TooLarge(it->second.size(), maxBytes));
+    return it->second;
+}
+
+void MemoryFileStore::Write(const std::string& path, std::string_view bytes) {
+    const std::string key = Normalise(path);
+    if (IsDirectoryKey(key)) Fail("cannot write", path, "Is a directory");
+    RequireParent("cannot write", path, key);
+    std::string& content = _files[key];
+    if (_full) {
+        content.clear();
+        Fail("cannot write", path, "No space left on device");
+    }
+    content.assign(bytes.data(), bytes.size());
+}
+
+void MemoryFileStore::Rename(const std::string& from, const std::string& to) {
+    const std::string source = Normalise(from);
+    const std::string target = Normalise(to);
+    auto it = _files.find(source);
+    if (it == _files.end()) Fail("cannot replace", to, missing);
+    if (source == target) return;
+    if (IsDirectoryKey(target)) Fail("cannot replace", to, "Is a directory");
+    RequireParent("cannot replace", to, target);
+    _files[target] = std::move(it->second);
+    _files.erase(source);
+}
+
+void MemoryFileStore::Remove(const std::string& path) {
+    const std::string key = Normalise(path);
+    if (_files.erase(key)) return;
+    if (!_directories.count(key))
+        Fail("cannot delete", path, key == "/" ? "Device or resource busy" : missing);
+    if (HasEntriesBelow(key)) Fail("cannot delete", path, "Directory not empty");
+    _directories.erase(key);
+}
+
+}  // namespace Engine

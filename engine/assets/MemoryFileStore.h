@@ -1,0 +1,48 @@
+#pragma once
+
+#include <map>
+#include <set>
+
+#include "engine/assets/FileStore.h"
+
+namespace Engine {
+
+// A file tree that lives in memory, for benchmarks, tests and tools that save as often as the
+// game does without waiting on the kernel: `MemoryFileStore memory; FileSystem::Use(memory);`.
+// It keeps the disk's rules where callers could come to rely on them (a file needs its directory,
+// a directory is no file, a failed write leaves the file cut short), so code proven here behaves
+// the same on the disk. Paths are taken apart at '/', ignoring repeated slashes and "."; ".." goes
+// up; the working directory is the root, which always exists. Not for use from several threads.
+class MemoryFileStore final : public FileStore {
+public:
+    MemoryFileStore() = default;
+    MemoryFileStore(const MemoryFileStore&) = delete;
+    MemoryFileStore& operator=(const MemoryFileStore&) = delete;
+    // A store that goes away while in use hands FileSystem back to the disk.
+    ~MemoryFileStore() override;
+
+    // While full, every write fails as on a full disk: the file is truncated and nothing written.
+    void full(bool value) { _full = value; }
+
+    bool IsFile(const std::string& path) override;
+    bool IsDirectory(const std::string& path) override;
+    bool CreateDirectories(const std::string& path) override;
+    bool RemoveAll(const std::string& path) override;
+    std::vector<std::string> ListFiles(const std::string& directory) override;
+    std::string Read(const std::string& path, std::size_t maxBytes) override;
+    void Write(const std::string& path, std::string_view bytes) override;
+    void Rename(const std::string& from, const std::string& to) override;
+    void Remove(const std::string& path) override;
+
+private:
+    bool IsDirectoryKey(const std::string& key) const;
+    // Fails unless the key's parent is a directory.
+    void RequireParent(std::string_view what, const std::string& path, const std::string& key) const;
+    bool HasEntriesBelow(const std::string& key) const;
+
+    std::map<std::string, std::string> _files;  // by normalised path
+    std::set<std::string> _directories;
+    bool _full = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,76 @@
+#include "game/core/entities/ObjectPoolManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+namespace Halvorn::Core::Enitities {
+
+HALVORN_COMPONENT(ObjectPoolManager);
+
+void ObjectPoolManager::Pool::AddToPool(PoolableObject* poolable) {
+    _poolList.emplace_back(poolable);
+    if (!poolable->CanBePooled()) poolable->SetAsPoolable();
+    _lastPoolable = static_cast<int>(_poolList.size()) - 1;
+}
+
+PoolableObject* ObjectPoolManager::Pool::GetNextFromPool() {
+    const int count = static_cast<int>(_poolList.size());
+    if (count == 0) return nullptr;
+    if (count == 1) {
+        PoolableObject* only = _poolList[0].get();
+        return only && only->CanBePooled() ? only : nullptr;
+    }
+    for (int tried = 0, i = (_lastPoolable + 1) % count; tried < count; ++tried, i = (i + 1) % count) {
+        PoolableObject* candidate = _poolList[static_cast<std::size_t>(i)].get();
+        if (candidate && candidate->CanBePooled()) {
+            _lastPoolable = i;
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+std::uint64_t ObjectPoolManager::KeyOf(const PoolableObject* poolable) {
+    const Engine::ObjectHandle h = poolable->handle();
+    return (static_cast<std::uint64_t>(h.generation) << 32) | h.index;
+}
+
+PoolableObject* ObjectPoolManager::CreateCopy(PoolableObject& poolable, Engine::Vector3 position,
+                                              Engine::Quaternion rotation) {
+    return &Engine::Instantiate(poolable, position, rotation);
+}
+
+PoolableObject* ObjectPoolManager::GetNext(PoolableObject* poolable, Engine::Vector3 position,
+                                           Engine::Quaternion rotation) {
+    if (!poolable) return nullptr;
+    auto found = _objectPool.find(KeyOf(poolable));
+    if (found != _objectPool.end()) {
+        Pool& pool = found->second;
+        if (PoolableObject* free = pool.GetNextFromPool()) {
+            free->transform().position(position);
+            free->transform().rotation(rotation);
+            return free;
+        }
+        pool.AddToPool(CreateCopy(*poolable, position, rotation));
+        return pool.GetNextFromPool();
+    }
+    Pool& pool = _objectPool[KeyOf(poolable)];
+    for (int i = 0; i < _baseSize; ++i) pool.AddToPool(CreateCopy(*poolable, position, rotation));
+    return pool.GetNextFromPool();
+}
+
+void ObjectPoolManager::ReturnToPool(PoolableObject* obj) {
+    if (obj) obj->SetAsPoolable();
+}
+
+const ObjectPoolManager::Pool* ObjectPoolManager::FindPool(const PoolableObject* poolable) const {
+    if (!poolable) return nullptr;
+    auto found = _objectPool.find(KeyOf(poolable));
+    return found == _objectPool.end() ? nullptr : &found->second;
+}
+
+void ObjectPoolManager::Fields(Engine::FieldVisitor& v) { v("_baseSize", _baseSize); }
+
+}  // namespace Halvorn::Core::Enitities

@@ -1,0 +1,172 @@
+#include "game/core/managers/MissionManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "game/analytics/AnalyticsManager.h"
+#include "game/core/data/saves/GameSaver.h"
+#include "game/core/entities/Minion.h"
+#include "game/core/tools/TextFormatter.h"
+
+namespace Halvorn::Core::Managers {
+
+using Analytics::Managers::AnalyticsManager;
+using Data::MissionType;
+using Data::Saves::GameSaver;
+using Tools::TextFormatter;
+
+namespace {
+
+// Puts `goal` where the description says "{0}". Designers write other braces too ("{hint}",
+// "{1}", a lone "{"): those are text, shown as typed, never a reason to refuse the mission.
+std::string FormatDescription(const std::string& description, float goal) {
+    static const std::string placeholder = "{0}";
+    const std::string value = TextFormatter::FormatNumber(goal);
+    std::string text;
+    std::size_t from = 0;
+    for (std::size_t at; (at = description.find(placeholder, from)) != std::string::npos;
+         from = at + placeholder.size())
+        text.append(description, from, at - from).append(value);
+    return text.append(description, from, std::string::npos);
+}
+
+}  // namespace
+
+void MissionManager::Fields(Engine::FieldVisitor& v) {
+    v("_missionDatabase", _missionDatabase);
+}
+
+void MissionManager::Init(Engine::AssetRef<Data::MissionDatabase> missionDatabase) {
+    _missionDatabase = std::move(missionDatabase);
+    const int stored = GameSaver::Save().mission;
+    if (stored < 0)
+        Engine::Log::Warning("The stored mission index " + std::to_string(stored) +
+                             " is below 0; the level's first mission is loaded instead");
+    _currentMission = stored < 0 ? 0 : stored;
+    LoadMission();
+}
+
+void MissionManager::LoadMission() {
+    // Without a mission list there is nothing to load and nothing to finish: reporting the level
+    // complete would only move the player on to another level with no list either, over and over.
+    if (!_missionDatabase) return;
+    const auto& missions = _missionDatabase->missions;
+    if (_currentMission >= static_cast<int>(missions.size())) {
+        onLevelComplete();
+        return;
+    }
+    _currentMissionData = &missions[static_cast<std::size_t>(_currentMission)];
+    const Data::MissionData& mission = *_currentMissionData;
+    const auto& save = GameSaver::Save();
+    _missionProgress = save.missionProgress;
+    _canCompleteMission = true;
+
+    float goal = mission.requiredAmount;
+    float shownGoal = mission.requiredAmount;
+    if (mission.missionType == MissionType::WeaponUpgrade) {
+        _missionProgress = static_cast<float>(onCheckUpgrade(Data::UpgradeType::Weapon) + 1);
+        goal = shownGoal = static_cast<float>(mission.minWeaponLevel);
+    } else if (mission.missionType == MissionType::WeaponSlotBuy) {
+        goal = 1.0f;
+        shownGoal = static_cast<float>(mission.weaponSlot);
+    }
+    if (!onMissionLoad.empty()) {
+        const std::string caption =
+            "MISSION " + std::to_string(save.level + 1) + "-" + std::to_string(_currentMission + 1);
+        onMissionLoad(caption, FormatDescription(mission.description, shownGoal), ShowRewardText(),
+                      _missionProgress, goal);
+    }
+    AnalyticsManager::LevelStartCustom(save.level + 1, _currentMission + 1);
+    if (mission.missionType == MissionType::WeaponUpgrade || mission.missionType == MissionType::WeaponSlotBuy)
+        CheckCompletion();
+}
+
+std::string MissionManager::ShowRewardText() const {
+    const Data::MissionData& mission = *_currentMissionData;
+    if (mission.coinReward > 0.0f) {
+        std::string text = "Reward: <sprite name=\"Coin\">" + TextFormatter::FormatNumber(mission.coinReward);
+        return mission.weaponReward ? text + ", New weapon" : text;
+    }
+    return mission.weaponReward ? "Reward: New weapon" : "No reward";
+}
+
+bool MissionManager::IsCurrent(MissionType type) const {
+    return _currentMissionData && _currentMissionData->missionType == type;
+}
+
+void MissionManager::MinionKilled(Enitities::PoolableObject* poolable) {
+    if (!IsCurrent(MissionType::Destroy)) return;
+    const auto& targets = _currentMissionData->targetMinions;
+    // An empty list counts every minion, as the designer's hint on the field says.
+    if (!targets.empty()) {
+        const auto* minion = dynamic_cast<const Enitities::Minion*>(poolable);
+        bool matches = false;
+        for (const auto& target : targets)
+            if (minion && target && target->GUID() == minion->GUID()) {
+                matches = true;
+                break;
+            }
+        if (!matches) return;
+    }
+    Advance(_missionProgress + 1.0f, _currentMissionData->requiredAmount);
+}
+
+void MissionManager::CoinsCollected(float value) {
+    if (IsCurrent(MissionType::CoinsCollect))
+        Advance(_missionProgress + value, _currentMissionData->requiredAmount);
+}
+
+void MissionManager::UpgradeWeapon(int level) {
+    if (IsCurrent(MissionType::WeaponUpgrade))
+        Advance(static_cast<float>(level + 1), static_cast<float>(_currentMissionData->minWeaponLevel));
+}
+
+void MissionManager::BuyWeaponSlot(int /*slot*/) {
+    if (IsCurrent(MissionType::WeaponSlotBuy)) Advance(_missionProgress + 1.0f, 1.0f);
+}
+
+void MissionManager::Advance(float progress, float goal) {
+    _missionProgress = progress;
+    onMissionUpdate(_missionProgress, goal);
+    CheckCompletion();
+}
+
+void MissionManager::CheckCompletion() {
+    const Data::MissionData& mission = *_currentMissionData;
+    bool reached;
+    switch (mission.missionType) {
+        case MissionType::WeaponUpgrade:
+            reached = _missionProgress >= static_cast<float>(mission.minWeaponLevel);
+            break;
+        case MissionType::WeaponSlotBuy:
+            reached = _missionProgress >= 1.0f;
+            break;
+        default:
+            reached = _missionProgress >= mission.requiredAmount;
+    }
+    if (reached) CompleteMission();
+}
+
+void MissionManager::CompleteMission() {
+    if (!_canCompleteMission) return;
+    // Closed before the reward is paid: a reward that moves progress (a weapon that opens a slot
+    // while a slot mission is current) must not complete this mission a second time, and a panel
+    // that loads the next mission from inside the reward must find the record already moved on.
+    _canCompleteMission = false;
+    const Data::MissionData& completed = *_currentMissionData;
+    ++_currentMission;
+    const int completedNumber = _currentMission;
+    auto& save = GameSaver::Save();
+    save.mission = _currentMission;
+    save.missionProgress = 0.0f;
+    onMissionReward(completed.coinReward, completed.weaponReward);
+    GameSaver::SaveChanged();
+    AnalyticsManager::LevelCompleteCustom(GameSaver::Save().level + 1, completedNumber);
+}
+
+float MissionManager::GetProgress() const {
+    return _canCompleteMission ? _missionProgress : GameSaver::Save().missionProgress;
+}
+
+HALVORN_COMPONENT(MissionManager);
+
+}  // namespace Halvorn::Core::Managers

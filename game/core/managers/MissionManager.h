@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+
+#include "engine/assets/AssetRef.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "game/core/data/MissionDatabase.h"
+#include "game/core/data/UpgradeType.h"
+#include "game/core/entities/PoolableObject.h"
+
+namespace Halvorn::Core::Managers {
+
+// Owns the one mission the player is working on: loads it from the level's list and the save
+// record, turns game events into progress, pays the reward through onMissionReward when the goal
+// is reached, stores the next mission index, and reports the level complete when the list is
+// exhausted. It knows the HUD and the game controller only through the callbacks below.
+class MissionManager : public Engine::Component {
+public:
+    // (caption, description, reward, progress, goal) of a newly loaded mission.
+    Engine::Callback<void(std::string, std::string, std::string, float, float)> onMissionLoad;
+    // (progress, goal) on every change of progress.
+    Engine::Callback<void(float, float)> onMissionUpdate;
+    // The current level of an upgrade.
+    Engine::Callback<int(Data::UpgradeType)> onCheckUpgrade;
+    Engine::Callback<void()> onLevelComplete;
+    // (coins, weapon) of the mission just completed, once per mission.
+    Engine::Callback<void(float, bool)> onMissionReward;
+
+    // Takes the level's missions (empty: the level has none) and loads the stored mission.
+    void Init(Engine::AssetRef<Data::MissionDatabase> missionDatabase);
+    // Loads the mission at the current index, or reports the level complete past the last one.
+    void LoadMission();
+
+    void MinionKilled(Enitities::PoolableObject* poolable);
+    // Coins actually credited from a kill or passive income; rewards are not reported here.
+    void CoinsCollected(float value);
+    // The weapon upgrade level after a purchase (0-based).
+    void UpgradeWeapon(int level);
+    void BuyWeaponSlot(int slot);
+
+    // The progress worth persisting: the running one while the mission can still complete, the
+    // stored one (0 right after a completion) otherwise.
+    float GetProgress() const;
+
+    void Fields(Engine::FieldVisitor& v) override;
+
+private:
+    std::string ShowRewardText() const;
+    void CheckCompletion();
+    void CompleteMission();
+    // Progress moved: tell the HUD and see whether the goal is reached.
+    void Advance(float progress, float goal);
+    bool IsCurrent(Data::MissionType type) const;
+
+    Engine::AssetRef<Data::MissionDatabase> _missionDatabase;
+    int _currentMission = 0;
+    const Data::MissionData* _currentMissionData = nullptr;
+    float _missionProgress = 0.0f;
+    bool _canCompleteMission = false;
+};
+
+}  // namespace Halvorn::Core::Managers

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/core/Component.h"
+#include "game/analytics/AnalyticsService.h"
+#include "game/core/data/saves/GameSaver.h"
+#include "tests/engine/core/EngineFixture.h"
+#include "tests/saver/SaverFixture.h"
+
+namespace ManagerTest {
+
+// Keeps the game's analytics events instead of sending them.
+class SentEvents : public Halvorn::Analytics::SDK::IAnalyticsService {
+public:
+    explicit SentEvents(std::vector<std::string>& ids) : _ids(ids) {}
+    void Initialize() override {}
+    void SendCustomEvent(const std::string& id, float) override { _ids.push_back(id); }
+
+private:
+    std::vector<std::string>& _ids;
+};
+
+// Opens the engine fixture's reset of static state to fixtures that are not engine fixtures.
+struct EngineState : EngineTest::EngineFixture {
+    using EngineFixture::Reset;
+};
+
+// A fresh scene, a scratch save directory with a default save record, and captured analytics.
+class ManagerFixture : public SaverTest::SaverFixture<Halvorn::Core::Data::Saves::GameSaver> {
+protected:
+    using GameSaver = Halvorn::Core::Data::Saves::GameSaver;
+
+    void SetUp() override {
+        SaverFixture::SetUp();
+        EngineState::Reset();
+        Halvorn::Analytics::SDK::AnalyticsService::Use(std::make_unique<SentEvents>(events));
+    }
+    void TearDown() override {
+        Halvorn::Analytics::SDK::AnalyticsService::Use(nullptr);
+        EngineState::Reset();
+        SaverFixture::TearDown();
+    }
+
+    static Engine::Scene& scene() { return Engine::SceneManager::activeScene(); }
+    static auto& save() { return GameSaver::Save(); }
+
+    // Sets designer fields as a content file would: SetFields(minion, R"({"_guid": "zombie"})").
+    static void SetFields(Engine::Component& component, const std::string& json) {
+        Engine::ContentErrors errors;
+        Engine::JsonFieldReader reader("test", errors, {});
+        reader.Read(Engine::Json::parse(json), "", [&](Engine::FieldVisitor& v) { component.Fields(v); });
+        ASSERT_TRUE(errors.empty()) << Engine::ToString(errors);
+    }
+
+    std::vector<std::string> events;
+};
+
+}  // namespace ManagerTest
