@@ -28,11 +28,11 @@ constexpr char16_t byteOrderMarkUnit = 0xFEFF;
 }  // namespace
 
 std::string JsonSaver::EncodeFileText(std::string_view text, int key) {
-    if (key == 0) return Utf16ToUtf8(Utf8ToUtf16(text));
-    const std::u16string units = EncryptOrDecrypt(Utf8ToUtf16(text), key);
-    std::string bytes = Utf16ToUtf8(units, LoneSurrogates::Keep);
-    // Reading skips a leading byte-order mark; when scrambling made the first character one, a
-    // real mark in front keeps it from being taken for that.
+    std::u16string units = Utf8ToUtf16(text);
+    if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
+    std::string bytes = Utf16ToUtf8(units, key != 0 ? LoneSurrogates::Keep : LoneSurrogates::Replace);
+    // Reading skips a leading byte-order mark; when the text (scrambling, mostly) begins with that
+    // character, a real mark in front keeps it from being taken for one.
     if (!units.empty() && units.front() == byteOrderMarkUnit) bytes.insert(0, byteOrderMark);
     return bytes;
 }
