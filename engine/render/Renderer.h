@@ -14,6 +14,13 @@ public:
     // Setting one installs the render hook.
     static void backend(RenderBackend* value);
     static RenderBackend* backend();
+    // Draws with one backend for as long as it lives, then with none again.
+    struct Pairing {
+        explicit Pairing(RenderBackend& value) { backend(&value); }
+        ~Pairing() { backend(nullptr); }
+        Pairing(const Pairing&) = delete;
+        Pairing& operator=(const Pairing&) = delete;
+    };
     // Draw sources beyond the meshes; the UI layer adds itself when its first canvas appears.
     static void AddSource(DrawSource* source);
     static void RemoveSource(DrawSource* source);

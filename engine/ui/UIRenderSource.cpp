@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine::UI {
@@ -21,6 +22,8 @@ void UIRenderSource::Install() {
 }
 
 void UIRenderSource::Collect(DrawList& list) {
+    const Atlas& atlas = Atlas::shared();
+    list.uiAtlas = {atlas.pixels().data(), Atlas::size, atlas.version()};
     for (int pass = 0; pass < 2; ++pass) {
         const bool world = pass == 0;
         _order.clear();

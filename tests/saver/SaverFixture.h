@@ -9,7 +9,7 @@
 #include "GameSaverRuntime/JsonSaver.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 namespace SaverTest {
 
