@@ -27,6 +27,9 @@ public:
 
     // Fills `list` with what the scene shows now, for a target of the screen's size.
     static void BuildDrawList(DrawList& list);
+
+    // No backend and no sources, as at start-up (part of the engine's reset between tests).
+    static void Reset();
 };
 
 }  // namespace Engine

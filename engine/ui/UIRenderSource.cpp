@@ -12,13 +12,11 @@ namespace Engine::UI {
 
 void UIRenderSource::Install() {
     static UIRenderSource source;
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    static int layoutHook = 0;
     Renderer::AddSource(&source);
     // Layout runs every frame, drawn or not: headless runs and hit tests need the same rectangles
     // the player sees. Ahead of the renderer's own hook.
-    Runtime::AddHook(Phase::Render, -10, &Canvas::UpdateAllLayouts);
+    if (!Runtime::HasHook(layoutHook)) layoutHook = Runtime::AddHook(Phase::Render, -10, &Canvas::UpdateAllLayouts);
 }
 
 void UIRenderSource::Collect(DrawList& list) {
