@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/core/Callback.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -128,6 +129,35 @@ void BM_Instantiate(benchmark::State& state) {
     SceneManager::UnloadAll();
 }
 BENCHMARK(BM_Instantiate);
+
+// Moving n subscriptions onto a callback one `+=` at a time (a merge hands every minion of the
+// old spawners to the new one). Linear in n: the list grows in place while nobody else holds it.
+void BM_CallbackSubscribe(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    int calls = 0;
+    for (auto _ : state) {
+        Callback<void(float)> callback;
+        for (int i = 0; i < n; ++i) callback += [&calls](float) { ++calls; };
+        benchmark::DoNotOptimize(callback.size());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CallbackSubscribe)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
+
+// The baseline: the same handlers pushed onto a plain vector.
+void BM_CallbackSubscribeBaseline(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    int calls = 0;
+    for (auto _ : state) {
+        std::vector<Delegate<void(float)>> handlers;
+        for (int i = 0; i < n; ++i) handlers.emplace_back([&calls](float) { ++calls; });
+        benchmark::DoNotOptimize(handlers.size());
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_CallbackSubscribeBaseline)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ContentChecks.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectTreeReader.h"
 #include "engine/assets/Resources.h"
@@ -189,6 +190,7 @@ private:
                 // Built once here, into a scene where nothing runs, so that its errors show at start-up.
                 Scene check(name, index, Scene::Kind::Dormant);
                 BuildScene(*f.document, f.name, check, _errors);
+                if (_errors.size() == before) ContentChecks::CheckScene(check, f.name, _errors);
             }
             if (_errors.size() != before) continue;
             auto document = std::make_shared<const Json>(std::move(*f.document));

@@ -8,6 +8,7 @@
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectPaths.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/MethodList.h"
 
 namespace Engine {
 
@@ -50,6 +51,7 @@ protected:
     void QuaternionField(const char* name, Quaternion& value) override;
     void RefField(const char* name, RefBase& ref, const RefTarget& target) override;
     void AssetField(const char* name, AssetRefBase& asset) override;
+    void EventField(const char* name, ContentEventBase& event) override;
     bool BeginList(const char* name, std::size_t& size, bool resizable) override;
     void EndList() override { --_depth; }
     bool BeginRecord(const char* name) override;
@@ -71,6 +73,12 @@ private:
     };
 
     bool Begin(const Json& object, std::string_view pointer);
+    // The object a path value names (a path or {"template": path}); null after an error at `at`.
+    Object* FindObject(const Json& value, const RefTarget& target, const std::string& at);
+    bool ReadBinding(const Json& entry, const std::string& at, const EventArgument& raised,
+                     EventBinding& out);
+    bool ReadArgument(const Json& value, const std::string& at, const InvocableMethod& method,
+                      EventValue& out);
     void Push(const Json& node);
     // The value for the field `name` (the next element inside a list); null when the key is absent.
     const Json* Take(const char* name);

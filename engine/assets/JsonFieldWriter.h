@@ -56,6 +56,7 @@ protected:
     void QuaternionField(const char* name, Quaternion& value) override;
     void RefField(const char* name, RefBase& ref, const RefTarget& target) override;
     void AssetField(const char* name, AssetRefBase& asset) override;
+    void EventField(const char* name, ContentEventBase& event) override;
     bool BeginList(const char* name, std::size_t& size, bool resizable) override;
     void EndList() override { _stack.pop_back(); }
     bool BeginRecord(const char* name) override;
@@ -63,6 +64,8 @@ protected:
 
 private:
     OrderedJson& Put(const char* name, OrderedJson value);
+    // A path to `target`'s object as the reader takes it back; `name` is the field, for the error.
+    OrderedJson PathValue(const char* name, Object& target) const;
 
     WriteScope _scope;
     std::vector<OrderedJson*> _stack;

@@ -79,9 +79,10 @@ Delegate<R(A...)> Bind(T& object, R (C::*method)(A...) const) {
 }
 
 // An ordered list of handlers held in a public `on...` field. Raising calls every handler in order
-// and yields the last one's value (a value-initialised R when there is none). The list is shared
-// and copied on change, so raising never allocates, and a handler that changes the list while
-// it is being raised affects the next raise, not this one.
+// and yields the last one's value (a value-initialised R when there is none). The list is shared:
+// copies of a callback and a raise in progress hold it too. A change copies it only while it is
+// shared, so a handler that changes the list while it is being raised affects the next raise, not
+// this one, and a callback nobody else holds grows in place (n subscriptions cost O(n), not O(n^2)).
 template <class Sig>
 class Callback;
 
@@ -94,9 +95,7 @@ public:
     Callback(Handler h) { *this = std::move(h); }
 
     Callback& operator+=(Handler h) {
-        auto next = std::make_shared<List>(_list ? *_list : List{});
-        next->push_back(std::move(h));
-        _list = std::move(next);
+        Own().push_back(std::move(h));
         return *this;
     }
     // Removes the last handler equal to `h`, if any.
@@ -104,9 +103,9 @@ public:
         if (!_list) return *this;
         for (std::size_t i = _list->size(); i-- > 0;) {
             if ((*_list)[i] == h) {
-                auto next = std::make_shared<List>(*_list);
-                next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-                _list = next->empty() ? nullptr : std::move(next);
+                List& list = Own();
+                list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+                if (list.empty()) _list.reset();
                 break;
             }
         }
@@ -123,7 +122,7 @@ public:
     }
 
     R operator()(A... args) const {
-        const std::shared_ptr<const List> list = _list;
+        const std::shared_ptr<const List> list = _list;  // keeps this raise's list whatever handlers change
         if constexpr (std::is_void_v<R>) {
             if (!list) return;
             for (const Handler& h : *list) h(args...);
@@ -156,7 +155,19 @@ public:
 
 private:
     using List = std::vector<Handler>;
-    std::shared_ptr<const List> _list;
+
+    // The list, unshared, ready to change: a copy only when someone else (a copy of this callback,
+    // a raise under way) still holds the current one. Everything runs on the main thread, so the
+    // use count cannot change between the test and the change.
+    List& Own() {
+        if (!_list)
+            _list = std::make_shared<List>();
+        else if (_list.use_count() > 1)
+            _list = std::make_shared<List>(*_list);
+        return *_list;
+    }
+
+    std::shared_ptr<List> _list;
 };
 
 // A callback that only its owner may raise or assign; everyone else subscribes and unsubscribes.

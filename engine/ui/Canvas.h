@@ -34,6 +34,8 @@ public:
     // The camera of a world-space canvas; the main camera when unset.
     Camera* worldCamera() const;
     void worldCamera(Camera* camera);
+    // Whether a camera was given (in content or by code), rather than the main camera standing in.
+    bool hasWorldCamera() const { return static_cast<bool>(_worldCamera); }
     bool faceCamera() const { return _faceCamera; }
     void faceCamera(bool value) { _faceCamera = value; }
 

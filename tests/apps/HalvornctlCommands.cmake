@@ -73,3 +73,25 @@ if(EXISTS "${WORK_DIR}/nothing-here")
 endif()
 run(fail save decode "${WORK_DIR}/missing.json" --key=1)
 run(fail save decode "${WORK_DIR}/record.json")
+
+# Outline normals precomputed into a template, as the editor would store them.
+file(WRITE "${WORK_DIR}/content/templates/Crate.json" [[{ "components": [
+  { "type": "MeshFilter", "fields": { "_mesh": "Cube" } },
+  { "type": "MeshRenderer" },
+  { "type": "HOutline", "fields": { "precomputeOutline": true } } ] }]])
+file(WRITE "${WORK_DIR}/content/templates/Plain.json" [[{ "components": [ { "type": "MeshFilter", "fields": { "_mesh": "Cube" } } ] }]])
+file(READ "${WORK_DIR}/content/templates/Plain.json" plain_before)
+run(ok outline bake "${WORK_DIR}/content")
+expect_contains("${out}" "wrote ${WORK_DIR}/content/templates/Crate.json" "outline bake names the file")
+file(READ "${WORK_DIR}/content/templates/Crate.json" crate)
+expect_contains("${crate}" "\"bakeKeys\": [\n" "outline bake stores the mesh")
+expect_contains("${crate}" "\"Cube\"" "outline bake stores the mesh by name")
+expect_contains("${crate}" "\"data\": [" "outline bake stores the normals")
+file(READ "${WORK_DIR}/content/templates/Plain.json" plain_after)
+expect_equal("${plain_after}" "${plain_before}" "outline bake leaves templates without outlines alone")
+run(ok outline bake "${WORK_DIR}/content")
+expect_contains("${out}" "up to date" "a second bake changes nothing")
+run(ok content check "${WORK_DIR}/content")
+file(WRITE "${WORK_DIR}/content/templates/Broken.json" [[{ "components": [ { "type": "HOutlin" } ] }]])
+run(fail outline bake "${WORK_DIR}/content")
+expect_contains("${err}" "nothing baked" "outline bake refuses content with errors")

@@ -1,0 +1,17 @@
+#include "game/core/entities/Killbox.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+
+namespace Halvorn::Core::Enitities {
+
+HALVORN_COMPONENT(Killbox);
+
+void Killbox::RemoveObject(Engine::Collider* col) {
+    // A projectile's collider may sit on a child of the pooled object: the nearest one above counts.
+    PoolableObject* poolable = col ? col->gameObject().GetComponentInParent<PoolableObject>() : nullptr;
+    onCollision(poolable);
+}
+
+}  // namespace Halvorn::Core::Enitities
