@@ -26,24 +26,17 @@ private:
     std::vector<std::string>& _ids;
 };
 
-// Opens the engine fixture's reset of static state to fixtures that are not engine fixtures.
-struct EngineState : EngineTest::EngineFixture {
-    using EngineFixture::Reset;
-};
-
-// A fresh scene, a scratch save directory with a default save record, and captured analytics.
+// A fresh engine (the saver fixture resets it), a scratch save directory with a default save record, and captured analytics.
 class ManagerFixture : public SaverTest::SaverFixture<Halvorn::Core::Data::Saves::GameSaver> {
 protected:
     using GameSaver = Halvorn::Core::Data::Saves::GameSaver;
 
     void SetUp() override {
         SaverFixture::SetUp();
-        EngineState::Reset();
         Halvorn::Analytics::SDK::AnalyticsService::Use(std::make_unique<SentEvents>(events));
     }
     void TearDown() override {
         Halvorn::Analytics::SDK::AnalyticsService::Use(nullptr);
-        EngineState::Reset();
         SaverFixture::TearDown();
     }
 
