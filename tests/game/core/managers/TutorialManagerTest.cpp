@@ -5,10 +5,12 @@
 #include "engine/core/Transform.h"
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/TutorialManager.h"
+#include "game/core/ui/UpgradeButton.h"
 #include "tests/game/core/managers/ManagerFixture.h"
 
 using Halvorn::Core::Managers::GameUIManager;
 using Halvorn::Core::Managers::TutorialManager;
+using Halvorn::Core::UI::UpgradeButton;
 
 namespace {
 
@@ -33,7 +35,7 @@ protected:
         ManagerFixture::SetUp();
         hud = &Engine::GameObject::Create("HUD");
         for (const char* button : {"Weapon", "Minion", "Income", "Slot"})
-            Engine::GameObject::Create(button, &hud->transform());
+            Engine::GameObject::Create(button, &hud->transform()).AddComponent<UpgradeButton>();
         for (const char* overlay : {"Background", "Step1", "Step2", "Step3"})
             Engine::GameObject::Create(overlay, &hud->transform()).SetActive(false);
         GameUIManager& ui = hud->AddComponent<GameUIManager>();
