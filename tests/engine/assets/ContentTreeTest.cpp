@@ -17,7 +17,7 @@ using Engine::Templates;
 
 const char* const zombieTemplate = R"({
   "name": "Zombie",
-  "layer": 8,
+  "layer": "Minion",
   "tag": "Minion",
   "components": [
     {"type": "Probe", "fields": {
@@ -51,6 +51,8 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         WriteAll({
+            {"data/ProjectSettings.json",
+             R"({"type": "ProjectSettings", "fields": {"layers": [{"name": "Minion", "number": 8}], "tags": ["Minion"]}})"},
             {"templates/Zombie.json", zombieTemplate},
             {"templates/Blood.json", R"({"components": [{"type": "Marker", "fields": {"_weight": 2}}]})"},
             {"data/Main.json",
