@@ -21,7 +21,9 @@ protected:
           "children": [{"name": "Inner", "children": [{"name": "Deep", "components": [{"type": "Probe"}]}]}]
         })");
     }
-    void Scene(const std::string& objects) { Write("scenes/Level.json", R"({"index": 3, "objects": )" + objects + "}"); }
+    void Scene(const std::string& objects) {
+        Write("scenes/Level.json", R"({"index": 3, "objects": )" + objects + "}");
+    }
     static Probe& ProbeOf(GameObject& o) { return *o.GetComponent<Probe>(); }
 };
 
@@ -62,15 +64,16 @@ TEST_F(ScenePlacement, MistakesAreNamedWithTheirPlace) {
                      {"object": "Inner", "component": "Probe"},
                      {"component": "Marker", "fields": {}}]}
     ])");
-    EXPECT_EQ(Load(), (std::vector<std::string>{
-                          "content/scenes/Level.json: /objects/0/template: no template named \"Pannel\"",
-                          "content/scenes/Level.json: /objects/1/colour: unknown key; a placed template has "
-                          "template, name, active, transform and overrides",
-                          "content/scenes/Level.json: /objects/1/overrides/0/object: no object \"Inner/Nope\" "
-                          "below the placed template",
-                          "content/scenes/Level.json: /objects/1/overrides/1/component: Panel/Inner has no Probe",
-                          "content/scenes/Level.json: /objects/1/overrides/2/component: Panel has no Marker",
-                      }));
+    EXPECT_EQ(Load(),
+              (std::vector<std::string>{
+                  "content/scenes/Level.json: /objects/0/template: no template named \"Pannel\"",
+                  "content/scenes/Level.json: /objects/1/colour: unknown key; a placed template has "
+                  "template, name, active, transform and overrides",
+                  "content/scenes/Level.json: /objects/1/overrides/0/object: no object \"Inner/Nope\" "
+                  "below the placed template",
+                  "content/scenes/Level.json: /objects/1/overrides/1/component: Panel/Inner has no Probe",
+                  "content/scenes/Level.json: /objects/1/overrides/2/component: Panel has no Marker",
+              }));
 }
 
 }  // namespace

@@ -42,11 +42,12 @@ protected:
         auto [it, added] = _sprites.try_emplace(sprite);
         if (added) {
             Engine::Image image;
-            EXPECT_TRUE(Png::Decode(FileSystem::ReadAllBytes("content/sprites/" + sprite + ".png"), image)) << sprite;
+            EXPECT_TRUE(Png::Decode(FileSystem::ReadAllBytes("content/sprites/" + sprite + ".png"), image))
+                << sprite;
             for (std::size_t i = 0; i + 3 < image.pixels.size(); i += 4)
                 if (image.pixels[i + 3] > 230)
-                    it->second.push_back(
-                        {image.pixels[i] / 255.0f, image.pixels[i + 1] / 255.0f, image.pixels[i + 2] / 255.0f, 1});
+                    it->second.push_back({image.pixels[i] / 255.0f, image.pixels[i + 1] / 255.0f,
+                                          image.pixels[i + 2] / 255.0f, 1});
         }
         return it->second;
     }
@@ -60,7 +61,8 @@ protected:
         const Color tint = backing.color();
         for (const Color& p : colours) {
             const Color c{p.r * tint.r, p.g * tint.g, p.b * tint.b, tint.a};
-            for (Color world : {Color::Black(), Color::White()}) contrasts.push_back(Contrast(text, Over(c, world)));
+            for (Color world : {Color::Black(), Color::White()})
+                contrasts.push_back(Contrast(text, Over(c, world)));
         }
         std::sort(contrasts.begin(), contrasts.end());
         return contrasts[contrasts.size() / 20];
@@ -72,7 +74,8 @@ protected:
             const UI::Rect parent = rt.parentRect();
             const Vector2 anchor = (rt.anchorMin() + rt.anchorMax()) * 0.5f;
             const Vector2 size = rt.rect().size();
-            return parent.min() + anchor * parent.size() + rt.anchoredPosition() + (Vector2{0.5f} - rt.pivot()) * size;
+            return parent.min() + anchor * parent.size() + rt.anchoredPosition() +
+                   (Vector2{0.5f} - rt.pivot()) * size;
         };
         const auto& a = *inner.gameObject().GetComponent<UI::RectTransform>();
         const auto& b = *outer.gameObject().GetComponent<UI::RectTransform>();
@@ -87,7 +90,8 @@ protected:
         if (Transform* parent = label.parent())
             for (Transform* sibling : parent->children()) {
                 if (sibling == &label) break;
-                if (auto* image = sibling->gameObject().GetComponent<UI::Image>(); image && CentreInside(label, *sibling))
+                if (auto* image = sibling->gameObject().GetComponent<UI::Image>();
+                    image && CentreInside(label, *sibling))
                     out.push_back(image);
             }
         if (!out.empty()) return {out.back()};
@@ -106,7 +110,10 @@ private:
 };
 
 TEST_F(HudContrastTest, EveryLabelOfTheHudReadsAtFourAndAHalfToOne) {
-    ASSERT_TRUE(Content::Load("content").empty());
+    {
+        const ContentErrors errors = Content::Load("content");
+        ASSERT_TRUE(errors.empty()) << ToString(errors);
+    }
     SceneManager::LoadSceneNow(90);
     GameObject* hud = scene().Find("HUD");
     ASSERT_NE(hud, nullptr);

@@ -6,7 +6,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Png.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "game/core/managers/GameUIManager.h"
 #include "tests/game/core/ui/HudFixture.h"
@@ -30,7 +30,10 @@ protected:
         width = GetParam().first;
         height = GetParam().second;
         renderer = std::make_unique<Gl::OffscreenRenderer>(width, height);
-        ASSERT_TRUE(Content::Load("content").empty());
+        {
+            const ContentErrors errors = Content::Load("content");
+            ASSERT_TRUE(errors.empty()) << ToString(errors);
+        }
         SceneManager::LoadSceneNow(90);
         GameObject* hud = scene().Find("HUD");
         ASSERT_NE(hud, nullptr);
@@ -47,15 +50,16 @@ protected:
     Engine::Image Shot(const char* name) {
         Engine::Image frame = renderer->Read();
         if (const char* dir = std::getenv("HALVORN_HUD_SHOTS"))
-            FileSystem::WriteAllBytes(FileSystem::Join(dir, std::string(name) + "-" + std::to_string(width) + "x" +
-                                                              std::to_string(height) + ".png"),
+            FileSystem::WriteAllBytes(FileSystem::Join(dir, std::string(name) + "-" + std::to_string(width) +
+                                                                "x" + std::to_string(height) + ".png"),
                                       Png::Encode(frame));
         return frame;
     }
     Rgb At(const Engine::Image& image, Vector2 p) const {
         const int x = std::clamp(static_cast<int>(p.x), 0, width - 1);
         const int y = std::clamp(height - 1 - static_cast<int>(p.y), 0, height - 1);
-        const auto* px = &image.pixels[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
+        const auto* px =
+            &image.pixels[(static_cast<std::size_t>(y) * width + static_cast<std::size_t>(x)) * 4];
         return {px[0], px[1], px[2]};
     }
     // The screen rectangle of a HUD object: lower-left and upper-right corners.
@@ -97,8 +101,8 @@ TEST_P(HudRenderTest, TheCounterButtonsAndMissionPanelShowAndNothingImportantIsC
     Run(0.1f);
     const Engine::Image frame = Shot("hud");
 
-    for (const char* path : {"Screen/CoinBar", "Screen/MissionPanel", "Screen/Buttons/Weapon", "Screen/Buttons/Minion",
-                             "Screen/Buttons/Income"})
+    for (const char* path : {"Screen/CoinBar", "Screen/MissionPanel", "Screen/Buttons/Weapon",
+                             "Screen/Buttons/Minion", "Screen/Buttons/Income"})
         ExpectOnScreen(path);
 
     // The coin counter's pill is dark, with the gold coin at its left end.
@@ -133,7 +137,8 @@ TEST_P(HudRenderTest, TheLevelCompletePanelDarkensTheScreenAndFitsOnIt) {
     ui->ShowCompleteLevel(Callback<void()>([] {}));
     Run(1.6f);
     const Engine::Image frame = Shot("level-complete");
-    for (const char* path : {"Screen/LevelComplete/Caption", "Screen/LevelComplete/Kills", "Screen/LevelComplete/Earned"})
+    for (const char* path :
+         {"Screen/LevelComplete/Caption", "Screen/LevelComplete/Kills", "Screen/LevelComplete/Earned"})
         ExpectOnScreen(path);
     const auto [lo, hi] = ScreenRect("Screen/LevelComplete/Caption");
     const Rgb ribbon = At(frame, {lo.x + (hi.x - lo.x) * 0.2f, lo.y + (hi.y - lo.y) * 0.5f});
@@ -143,7 +148,8 @@ TEST_P(HudRenderTest, TheLevelCompletePanelDarkensTheScreenAndFitsOnIt) {
 INSTANTIATE_TEST_SUITE_P(Screens, HudRenderTest,
                          ::testing::Values(std::pair{390, 844}, std::pair{360, 640}, std::pair{1280, 800}),
                          [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
                          });
 
 }  // namespace
