@@ -6,7 +6,8 @@
 
 namespace FieldTest {
 
-// Two spawner levels and a stray spawner whose GUID names none. Level 1 releases two walkers every
+// Two spawner levels, a level-1 spawner whose timers stop while it is dragged, and a stray spawner
+// whose GUID names none. Level 1 releases two walkers every
 // 3 s within 0.5 of its spawn point and pays 2 coins a second; its other entries never fire (no
 // minion, no period). Level 2 pays nothing, releases nothing (0 per release) and carries a period
 // of less than 0 that must not hang the step.
@@ -23,6 +24,7 @@ protected:
             {"templates/Spawner1.json", Spawner("Spawner1", "level-1")},
             {"templates/Spawner2.json", Spawner("Spawner2", "level-2")},
             {"templates/Stray.json", Spawner("Stray", "no-such-level")},
+            {"templates/Steady.json", Spawner("Steady", "level-1", true)},
             {"data/Minion Spawner Database.json", R"({ "type": "MinionSpawnerDatabase", "fields": { "levels": [
               { "spawnerPrefab": "Spawner1", "passiveIncome": 2, "passiveIncomeTime": 1, "spawnedMinions": [
                   { "minion": "Walker", "amountPerSpawn": 2, "timeToSpawn": 3, "spawnRange": 0.5 },
@@ -34,12 +36,13 @@ protected:
         });
         LoadContent();
     }
-    static std::string Spawner(const std::string& name, const std::string& guid) {
+    static std::string Spawner(const std::string& name, const std::string& guid, bool stopTimerWhenDragged = false) {
         return R"({ "name": ")" + name + R"(", "layer": 10,
           "components": [ { "type": "BoxCollider", "fields": { "_center": [0, 0.5, 0] } },
             { "type": "MinionSpawner", "fields": { "_database": "Minion Spawner Database",
               "_spawnPoint": ")" + name + R"(/SpawnPoint", "_model": ")" + name + R"(/Model",
-              "_modelDragOffset": [0, 1, 0], "_modelDragOffsetTime": 0.2, "_guid": ")" + guid + R"(" } } ],
+              "_modelDragOffset": [0, 1, 0], "_modelDragOffsetTime": 0.2, "_guid": ")" + guid + R"(",
+              "_stopTimerWhenDragged": )" + (stopTimerWhenDragged ? "true" : "false") + R"( } } ],
           "children": [ { "name": "SpawnPoint", "transform": { "position": [0, 0, 1] } }, { "name": "Model" } ] })";
     }
     // A copy of a spawner template placed at `at`, fed from the pool, initialised.
