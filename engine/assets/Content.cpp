@@ -7,11 +7,15 @@
 #include <memory>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ContentChecks.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/SceneManager.h"
 
 namespace Engine {
@@ -88,6 +92,7 @@ public:
     void Run() {
         for (File& f : _files)
             f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
+        ReadProjectSettings();
         BuildTemplates();
         CreateAssets();
         ReadAssets();
@@ -109,6 +114,69 @@ private:
 
     void Error(const File& f, std::string location, std::string message) {
         _errors.push_back({f.name, std::move(location), std::move(message)});
+    }
+
+    // Layer names and tags are needed to read any object, so their file comes first.
+    void ReadProjectSettings() {
+        Layers::Reset();
+        auto file = std::find_if(_files.begin(), _files.end(), [](const File& f) {
+            return f.relative.generic_string() == ProjectSettings::path;
+        });
+        if (file == _files.end()) return;
+        _settings = &*file;
+        if (!file->document) return;
+        // Naming the type registers it as an asset class, so the file reads like any other asset;
+        // the whole tree is loading, so nothing is read here.
+        (void)Resources::LoadAsset<ProjectSettings>("ProjectSettings");
+        ProjectSettings& settings =
+            Resources::Emplace<ProjectSettings>(Resources::DataKey("ProjectSettings"));
+        const std::size_t before = _errors.size();
+        AssetFile::ReadFields(
+            *file->document, file->name, QualifiedTypeName<ProjectSettings>(), &settings,
+            [](void* a, FieldVisitor& v) { static_cast<ProjectSettings*>(a)->Fields(v); }, _errors);
+        if (_errors.size() == before) ApplyProjectSettings(*file, settings);
+    }
+
+    void ApplyProjectSettings(const File& f, const ProjectSettings& settings) {
+        for (std::size_t i = 0; i < settings.layers.size(); ++i) {
+            const ProjectSettings::Layer& layer = settings.layers[i];
+            const std::string at = fmt::format("/fields/layers/{}", i);
+            if (layer.number <= 0 || layer.number >= Layers::count)
+                Error(f, at + "/number",
+                      fmt::format("expected a layer number from 1 to 31 (0 is \"Default\"), got {}",
+                                  layer.number));
+            else if (layer.name.empty())
+                Error(f, at + "/name", "a layer needs a name");
+            else if (const int taken = Layers::NumberOf(layer.name); taken >= 0)
+                Error(f, at + "/name", fmt::format("layer {} is already called \"{}\"", taken, layer.name));
+            else if (!Layers::NameOf(layer.number).empty())
+                Error(f, at + "/number",
+                      fmt::format("layer {} is already called \"{}\"", layer.number,
+                                  Layers::NameOf(layer.number)));
+            else
+                Layers::Name(layer.number, layer.name);
+        }
+        for (std::size_t i = 0; i < settings.tags.size(); ++i) {
+            const std::string& tag = settings.tags[i];
+            if (tag.empty())
+                Error(f, fmt::format("/fields/tags/{}", i), "a tag cannot be empty");
+            else if (Layers::IsTag(tag))
+                Error(f, fmt::format("/fields/tags/{}", i),
+                      fmt::format("the tag \"{}\" is already listed", tag));
+            else
+                Layers::AddTag(tag);
+        }
+        for (std::size_t i = 0; i < settings.ignoredCollisions.size(); ++i) {
+            int pair[2] = {-1, -1};
+            for (std::size_t side = 0; side < 2; ++side) {
+                const std::string& name = settings.ignoredCollisions[i][side];
+                pair[side] = Layers::NumberOf(name);
+                if (pair[side] < 0)
+                    Error(f, fmt::format("/fields/ignoredCollisions/{}/{}", i, side),
+                          fmt::format("unknown layer \"{}\"{}", name, DidYouMean(name, Layers::Names())));
+            }
+            if (pair[0] >= 0 && pair[1] >= 0) Layers::IgnoreCollision(pair[0], pair[1]);
+        }
     }
 
     void BuildTemplates() {
@@ -139,7 +207,7 @@ private:
     void CreateAssets() {
         for (File& f : _files) {
             const std::string folder = Folder(f);
-            if (folder == "templates" || folder == "scenes" || !f.document) continue;
+            if (folder == "templates" || folder == "scenes" || !f.document || &f == _settings) continue;
             const std::string* typeName = AssetFile::TypeOf(*f.document, f.name, _errors);
             if (!typeName) continue;
             std::string error;
@@ -189,6 +257,7 @@ private:
                 // Built once here, into a scene where nothing runs, so that its errors show at start-up.
                 Scene check(name, index, Scene::Kind::Dormant);
                 BuildScene(*f.document, f.name, check, _errors);
+                if (_errors.size() == before) ContentChecks::CheckScene(check, f.name, _errors);
             }
             if (_errors.size() != before) continue;
             auto document = std::make_shared<const Json>(std::move(*f.document));
@@ -236,6 +305,7 @@ private:
     std::vector<File> _files;
     std::vector<TemplateFile> _templates;
     std::vector<AssetEntry> _assets;
+    const File* _settings = nullptr;
 };
 
 }  // namespace
@@ -253,6 +323,7 @@ ContentErrors Content::Load(const std::string& root) {
 }
 
 void Content::Unload() {
+    Layers::Reset();
     for (int index : RegisteredScenes()) SceneManager::Unregister(index);
     RegisteredScenes().clear();
     Templates::Clear();

@@ -64,7 +64,8 @@ void DiskFileStore::Write(const std::string& path, std::string_view bytes) {
     if (!file) Fail("cannot write", path, std::strerror(errno));
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int writeError = errno;
-    if (std::fclose(file) != 0 || !written) Fail("cannot write", path, std::strerror(written ? errno : writeError));
+    if (std::fclose(file) != 0 || !written)
+        Fail("cannot write", path, std::strerror(written ? errno : writeError));
 }
 
 void DiskFileStore::Rename(const std::string& from, const std::string& to) {

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/core/NearestNames.h"
+
 namespace Engine {
 
 namespace {
@@ -18,6 +22,12 @@ std::size_t CountNames(const char* const* names) {
     std::size_t n = 0;
     while (names[n]) ++n;
     return n;
+}
+
+// The nearest names, or else all of them.
+std::string Hint(const std::string& name, const std::vector<std::string>& names, const std::string& all) {
+    std::string near = DidYouMean(name, names);
+    return near.empty() ? "; its methods are " + all : near;
 }
 
 bool WholeNumber(const Json& v, long long& out) {
@@ -254,6 +264,65 @@ void JsonFieldReader::QuaternionField(const char* name, Quaternion& value) {
         Error(*v, "a list of 3 Euler angles in degrees [x, y, z]");
 }
 
+void JsonFieldReader::LayerMaskField(const char* name, LayerMask& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    long long bits = 0;
+    if (WholeNumber(*v, bits) && bits >= 0 && bits <= 0xFFFFFFFFll) {
+        value.bits = static_cast<std::uint32_t>(bits);
+        return;
+    }
+    if (!v->is_array()) {
+        Error(*v, "a list of layer names, or a whole number of layer bits");
+        return;
+    }
+    const std::string at = Pointer(&_current);
+    LayerMask mask;
+    bool ok = true;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const int layer = LayerNumber((*v)[i], fmt::format("{}/{}", at, i));
+        if (layer < 0)
+            ok = false;
+        else
+            mask.bits |= 1u << layer;
+    }
+    if (ok) value = mask;
+}
+
+int JsonFieldReader::LayerNumber(const Json& v, const std::string& at) {
+    if (long long n = 0; WholeNumber(v, n) && n >= 0 && n < Layers::count) return static_cast<int>(n);
+    if (v.is_string()) {
+        const auto& name = v.get_ref<const std::string&>();
+        if (const int n = Layers::NumberOf(name); n >= 0) return n;
+        ErrorAt(at, fmt::format("unknown layer \"{}\"{}; layers are named in data/ProjectSettings.json", name,
+                                DidYouMean(name, Layers::Names())));
+        return -1;
+    }
+    ErrorAt(at, "expected a layer name or a number from 0 to 31, got " + JsonDocument::Describe(v));
+    return -1;
+}
+
+Object* JsonFieldReader::FindObject(const Json& v, const RefTarget& target, const std::string& at) {
+    const ObjectPaths* paths = nullptr;
+    const Json* path = nullptr;
+    if (v.is_string()) {
+        paths = _scope.own ? _scope.own : _scope.templates;
+        path = &v;
+    } else if (v.is_object() && v.size() == 1 && v.contains("template") && v["template"].is_string()) {
+        paths = _scope.templates;
+        path = &v["template"];
+    }
+    if (!paths) {
+        ErrorAt(at, fmt::format("expected an object path or {{\"template\": path}}, got {}",
+                                JsonDocument::Describe(v)));
+        return nullptr;
+    }
+    std::string error;
+    Object* found = paths->FindTarget(path->get_ref<const std::string&>(), target, error);
+    if (!found) ErrorAt(at, std::move(error));
+    return found;
+}
+
 void JsonFieldReader::RefField(const char* name, RefBase& ref, const RefTarget& target) {
     const Json* v = Take(name);
     if (!v) return;
@@ -261,24 +330,159 @@ void JsonFieldReader::RefField(const char* name, RefBase& ref, const RefTarget& 
         ref.RebindUnchecked(nullptr);
         return;
     }
-    const ObjectPaths* paths = nullptr;
-    const Json* path = nullptr;
-    if (v->is_string()) {
-        paths = _scope.own ? _scope.own : _scope.templates;
-        path = v;
-    } else if (v->is_object() && v->size() == 1 && v->contains("template") && (*v)["template"].is_string()) {
-        paths = _scope.templates;
-        path = &(*v)["template"];
-    }
-    if (!paths) {
+    if (!v->is_string() && !(v->is_object() && v->size() == 1 && v->contains("template"))) {
         Error(*v, "an object path, {\"template\": path} or null");
         return;
     }
+    if (Object* found = FindObject(*v, target, Pointer(&_current))) ref.RebindUnchecked(found);
+}
+
+void JsonFieldReader::EventField(const char* name, ContentEventBase& event) {
+    const Json* v = Take(name);
+    if (!v) return;
+    if (!v->is_array()) {
+        Error(*v, "a list of bindings {\"object\": path, \"component\": type, \"method\": name}");
+        return;
+    }
+    const std::string at = Pointer(&_current);
+    std::vector<EventBinding> list;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        EventBinding binding;
+        if (ReadBinding((*v)[i], fmt::format("{}/{}", at, i), event.raised(), binding))
+            list.push_back(std::move(binding));
+    }
+    event.bindings(std::move(list));
+}
+
+bool JsonFieldReader::ReadBinding(const Json& entry, const std::string& at, const EventArgument& raised,
+                                  EventBinding& out) {
+    if (!entry.is_object()) {
+        ErrorAt(at, "expected a binding {\"object\": path, \"component\": type, \"method\": name}, got " +
+                        JsonDocument::Describe(entry));
+        return false;
+    }
+    for (const auto& item : entry.items())
+        if (item.key() != "object" && item.key() != "component" && item.key() != "method" &&
+            item.key() != "argument")
+            ErrorAt(at + "/" + JsonDocument::PointerToken(item.key()),
+                    "unknown key; a binding has object, component, method and argument");
+    for (const char* key : {"object", "component", "method"})
+        if (!entry.contains(key)) {
+            ErrorAt(at + "/" + key, key == std::string_view("object") ? "missing: name the object to call"
+                                    : key == std::string_view("component")
+                                        ? "missing: name the component's type"
+                                        : "missing: name the method to call");
+            return false;
+        }
+    auto* object =
+        static_cast<GameObject*>(FindObject(entry["object"], RefTarget::Of<GameObject>(), at + "/object"));
+    if (!object) return false;
+
+    const Json& type = entry["component"];
+    if (!type.is_string()) {
+        ErrorAt(at + "/component", "expected a component type name, got " + JsonDocument::Describe(type));
+        return false;
+    }
     std::string error;
-    if (Object* found = paths->FindTarget(path->get_ref<const std::string&>(), target, error))
-        ref.RebindUnchecked(found);
-    else
-        ErrorAt(Pointer(&_current), std::move(error));
+    const ComponentRegistry::Entry* registered =
+        ComponentRegistry::Find(type.get_ref<const std::string&>(), &error);
+    if (!registered) {
+        ErrorAt(at + "/component", error);
+        return false;
+    }
+    Component* component = nullptr;
+    std::string present;
+    for (const auto& c : object->components()) {
+        if (!component && c->type().qualifiedName == registered->type->qualifiedName) component = c.get();
+        present +=
+            fmt::format("{}{}", present.empty() ? "" : ", ", ComponentRegistry::ContentName(c->type()));
+    }
+    out.component = ComponentRegistry::ContentName(*registered->type);
+    if (!component) {
+        ErrorAt(at + "/component", fmt::format("\"{}\" has no {} component; its components are {}",
+                                               object->name(), out.component, present));
+        return false;
+    }
+
+    const Json& methodName = entry["method"];
+    if (!methodName.is_string()) {
+        ErrorAt(at + "/method", "expected a method name, got " + JsonDocument::Describe(methodName));
+        return false;
+    }
+    const MethodList methods = MethodList::Of(*component);
+    const InvocableMethod* method = methods.Find(methodName.get_ref<const std::string&>());
+    if (!method) {
+        std::vector<std::string> names;
+        for (const InvocableMethod& m : methods.methods()) names.push_back(m.name);
+        std::string all;
+        for (const std::string& n : names) all += fmt::format("{}{}", all.empty() ? "" : ", ", n);
+        ErrorAt(at + "/method",
+                names.empty() ? fmt::format("{} has no methods that content can call", out.component)
+                              : fmt::format("{} has no method {} that content can call{}", out.component,
+                                            JsonDocument::Describe(methodName),
+                                            Hint(methodName.get_ref<const std::string&>(), names, all)));
+        return false;
+    }
+
+    out.target.RebindUnchecked(component);
+    out.method = method->name;
+    out.call = method->call;
+    out.objectName = object->name();
+    if (auto argument = entry.find("argument"); argument != entry.end())
+        return ReadArgument(*argument, at + "/argument", *method, out.argument);
+    if (method->argument.kind == EventArgument::Kind::None) return true;
+    if (method->argument.Matches(raised)) {
+        out.passRaised = true;
+        return true;
+    }
+    ErrorAt(
+        at + "/method",
+        raised.kind == EventArgument::Kind::None
+            ? fmt::format("{} takes {}: give it as \"argument\"", method->name, method->argument.Describe())
+            : fmt::format("{} takes {}, but this event passes {}: give the value as \"argument\"",
+                          method->name, method->argument.Describe(), raised.Describe()));
+    return false;
+}
+
+bool JsonFieldReader::ReadArgument(const Json& v, const std::string& at, const InvocableMethod& method,
+                                   EventValue& out) {
+    const EventArgument& wanted = method.argument;
+    bool ok = false;
+    switch (wanted.kind) {
+        case EventArgument::Kind::None:
+            ErrorAt(at, fmt::format("{} takes no argument", method.name));
+            return false;
+        case EventArgument::Kind::Bool:
+            if ((ok = v.is_boolean())) out = v.get<bool>();
+            break;
+        case EventArgument::Kind::Int: {
+            int n = 0;
+            if ((ok = IntNumber(v, n))) out = n;
+            break;
+        }
+        case EventArgument::Kind::Float: {
+            float f = 0;
+            if ((ok = FloatNumber(v, f))) out = f;
+            break;
+        }
+        case EventArgument::Kind::String:
+            if ((ok = v.is_string())) out = v.get<std::string>();
+            break;
+        case EventArgument::Kind::Object:
+            if (v.is_null()) {
+                out = Ref<Object>();
+                return true;
+            }
+            if (Object* found = FindObject(v, wanted.object, at)) {
+                out = Ref<Object>(found);
+                return true;
+            }
+            return false;
+    }
+    if (!ok)
+        ErrorAt(at, fmt::format("expected {} (what {} takes), got {}", wanted.Describe(), method.name,
+                                JsonDocument::Describe(v)));
+    return ok;
 }
 
 void JsonFieldReader::AssetField(const char* name, AssetRefBase& asset) {

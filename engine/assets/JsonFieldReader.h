@@ -8,6 +8,7 @@
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectPaths.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/MethodList.h"
 
 namespace Engine {
 
@@ -24,6 +25,9 @@ struct RefScope {
 // error located by its JSON pointer. Reading goes on after an error so that one pass finds them all.
 class JsonFieldReader final : public FieldVisitor {
 public:
+    // The layer a value names (a name, or a number from 0 to 31); -1 after an error at `at`.
+    int LayerNumber(const Json& value, const std::string& at);
+
     JsonFieldReader(const std::string& file, ContentErrors& errors, RefScope scope)
         : _file(file), _errors(errors), _scope(scope) {}
 
@@ -48,8 +52,10 @@ protected:
     void Vec3Int(const char* name, Vector3Int& value) override;
     void ColorField(const char* name, Color& value) override;
     void QuaternionField(const char* name, Quaternion& value) override;
+    void LayerMaskField(const char* name, LayerMask& value) override;
     void RefField(const char* name, RefBase& ref, const RefTarget& target) override;
     void AssetField(const char* name, AssetRefBase& asset) override;
+    void EventField(const char* name, ContentEventBase& event) override;
     bool BeginList(const char* name, std::size_t& size, bool resizable) override;
     void EndList() override { --_depth; }
     bool BeginRecord(const char* name) override;
@@ -71,6 +77,12 @@ private:
     };
 
     bool Begin(const Json& object, std::string_view pointer);
+    // The object a path value names (a path or {"template": path}); null after an error at `at`.
+    Object* FindObject(const Json& value, const RefTarget& target, const std::string& at);
+    bool ReadBinding(const Json& entry, const std::string& at, const EventArgument& raised,
+                     EventBinding& out);
+    bool ReadArgument(const Json& value, const std::string& at, const InvocableMethod& method,
+                      EventValue& out);
     void Push(const Json& node);
     // The value for the field `name` (the next element inside a list); null when the key is absent.
     const Json* Take(const char* name);

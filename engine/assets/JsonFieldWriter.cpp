@@ -7,6 +7,7 @@
 #include "engine/assets/ObjectPaths.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/math/FloatText.h"
 
@@ -79,27 +80,65 @@ void JsonFieldWriter::QuaternionField(const char* name, Quaternion& q) {
     Put(name, OrderedJson::array({Angle(e.x), Angle(e.y), Angle(e.z)}));
 }
 
-void JsonFieldWriter::RefField(const char* name, RefBase& ref, const RefTarget&) {
-    Object* target = ref.object();
-    if (!target) {
-        Put(name, nullptr);
-        return;
-    }
-    GameObject* object = dynamic_cast<GameObject*>(target);
-    if (!object) object = &static_cast<Component*>(target)->gameObject();
+OrderedJson JsonFieldWriter::PathValue(const char* name, Object& target) const {
+    GameObject* object = dynamic_cast<GameObject*>(&target);
+    if (!object) object = &static_cast<Component&>(target).gameObject();
     const GameObject& root = object->transform().root().gameObject();
     const bool inTemplates = object->scene() == &Templates::scene();
     const bool own = _scope.ownRoot    ? &root == _scope.ownRoot
                      : _scope.ownScene ? object->scene() == _scope.ownScene
                                        : inTemplates;
-    if (own)
-        Put(name, ObjectPaths::PathOf(*object));
-    else if (inTemplates)
-        Put(name, OrderedJson{{"template", ObjectPaths::PathOf(*object)}});
+    if (own) return ObjectPaths::PathOf(*object);
+    if (inTemplates) return OrderedJson{{"template", ObjectPaths::PathOf(*object)}};
+    throw ArgumentError(
+        fmt::format("field {} refers to '{}', which is neither in the file's own tree nor a template",
+                    name ? name : "(list element)", object->name()));
+}
+
+void JsonFieldWriter::LayerMaskField(const char* name, LayerMask& value) {
+    OrderedJson list = OrderedJson::array();
+    for (int layer = 0; layer < Layers::count; ++layer)
+        if (value.Contains(layer)) {
+            const std::string& layerName = Layers::NameOf(layer);
+            if (layerName.empty())
+                list.push_back(layer);
+            else
+                list.push_back(layerName);
+        }
+    Put(name, std::move(list));
+}
+
+void JsonFieldWriter::RefField(const char* name, RefBase& ref, const RefTarget&) {
+    if (Object* target = ref.object())
+        Put(name, PathValue(name, *target));
     else
-        throw ArgumentError(
-            fmt::format("field {} refers to '{}', which is neither in the file's own tree nor a template",
-                        name ? name : "(list element)", object->name()));
+        Put(name, nullptr);
+}
+
+void JsonFieldWriter::EventField(const char* name, ContentEventBase& event) {
+    OrderedJson list = OrderedJson::array();
+    for (const EventBinding& b : event.bindings()) {
+        Object* target = b.target.get();
+        if (!target)
+            throw ArgumentError(fmt::format("event {} is bound to {}.{} of '{}', which is gone",
+                                            name ? name : "", b.component, b.method, b.objectName));
+        OrderedJson entry{
+            {"object", PathValue(name, *target)}, {"component", b.component}, {"method", b.method}};
+        if (!b.passRaised && !std::holds_alternative<std::monostate>(b.argument))
+            std::visit(
+                [&](const auto& value) {
+                    using V = std::decay_t<decltype(value)>;
+                    if constexpr (std::is_same_v<V, float>)
+                        entry["argument"] = FloatValue(value);
+                    else if constexpr (std::is_same_v<V, Ref<Object>>)
+                        entry["argument"] = value ? PathValue(name, *value.get()) : OrderedJson(nullptr);
+                    else if constexpr (!std::is_same_v<V, std::monostate>)
+                        entry["argument"] = value;
+                },
+                b.argument);
+        list.push_back(std::move(entry));
+    }
+    Put(name, std::move(list));
 }
 
 void JsonFieldWriter::AssetField(const char* name, AssetRefBase& asset) {

@@ -54,8 +54,10 @@ protected:
     void Vec3Int(const char* name, Vector3Int& value) override;
     void ColorField(const char* name, Color& value) override;
     void QuaternionField(const char* name, Quaternion& value) override;
+    void LayerMaskField(const char* name, LayerMask& value) override;
     void RefField(const char* name, RefBase& ref, const RefTarget& target) override;
     void AssetField(const char* name, AssetRefBase& asset) override;
+    void EventField(const char* name, ContentEventBase& event) override;
     bool BeginList(const char* name, std::size_t& size, bool resizable) override;
     void EndList() override { _stack.pop_back(); }
     bool BeginRecord(const char* name) override;
@@ -63,6 +65,8 @@ protected:
 
 private:
     OrderedJson& Put(const char* name, OrderedJson value);
+    // A path to `target`'s object as the reader takes it back; `name` is the field, for the error.
+    OrderedJson PathValue(const char* name, Object& target) const;
 
     WriteScope _scope;
     std::vector<OrderedJson*> _stack;

@@ -58,7 +58,8 @@ bool MemoryFileStore::IsDirectoryKey(const std::string& key) const {
     return key == "/" || _directories.count(key) > 0;
 }
 
-void MemoryFileStore::RequireParent(std::string_view what, const std::string& path, const std::string& key) const {
+void MemoryFileStore::RequireParent(std::string_view what, const std::string& path,
+                                    const std::string& key) const {
     const std::string parent = ParentOf(key);
     if (IsDirectoryKey(parent)) return;
     Fail(what, path, _files.count(parent) ? "Not a directory" : missing);
@@ -157,7 +158,8 @@ void MemoryFileStore::Rename(const std::string& from, const std::string& to) {
 void MemoryFileStore::Remove(const std::string& path) {
     const std::string key = Normalise(path);
     if (_files.erase(key)) return;
-    if (!_directories.count(key)) Fail("cannot delete", path, key == "/" ? "Device or resource busy" : missing);
+    if (!_directories.count(key))
+        Fail("cannot delete", path, key == "/" ? "Device or resource busy" : missing);
     if (HasEntriesBelow(key)) Fail("cannot delete", path, "Directory not empty");
     _directories.erase(key);
 }

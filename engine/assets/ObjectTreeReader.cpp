@@ -5,6 +5,8 @@
 #include <iterator>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Layers.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -50,15 +52,17 @@ void ObjectTreeReader::FillKey(std::string_view key, const Json& v, const std::s
         else
             Error(at, "expected true or false" + Got(v));
     } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31)
-            object.layer(v.get<int>());
-        else
-            Error(at, "expected a layer from 0 to 31" + Got(v));
+        if (const int layer = JsonFieldReader(_file, _errors, {}).LayerNumber(v, at); layer >= 0)
+            object.layer(layer);
     } else if (key == "tag") {
-        if (v.is_string())
-            object.tag(v.get<std::string>());
-        else
+        if (!v.is_string()) {
             Error(at, "expected a string" + Got(v));
+        } else if (const auto& tag = v.get_ref<const std::string&>(); !Layers::IsTag(tag)) {
+            Error(at, fmt::format("unknown tag \"{}\"{}; tags are listed in data/ProjectSettings.json", tag,
+                                  DidYouMean(tag, Layers::tags())));
+        } else {
+            object.tag(tag);
+        }
     } else if (key == "transform") {
         Transform& t = object.transform();
         Vector3 position = t.localPosition();

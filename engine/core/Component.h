@@ -13,6 +13,7 @@ namespace Engine {
 class GameObject;
 class Transform;
 class FieldVisitor;
+class MethodList;
 class Collider;
 struct Collision;
 
@@ -62,6 +63,8 @@ public:
 
     // The designer-set fields; see FieldVisitor.
     virtual void Fields(FieldVisitor&) {}
+    // The methods content may bind to events (ContentEvent fields); see MethodList.
+    virtual void Methods(MethodList&) {}
 
 protected:
     Component() = default;

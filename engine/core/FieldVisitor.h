@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "engine/core/AssetRefBase.h"
+#include "engine/core/ContentEventBase.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
+#include "engine/core/RefTarget.h"
 #include "engine/core/TypeName.h"
 #include "engine/math/Color.h"
 #include "engine/math/Quaternion.h"
@@ -69,11 +72,16 @@ public:
             ColorField(name, value);
         } else if constexpr (std::is_same_v<V, Quaternion>) {
             QuaternionField(name, value);
+        } else if constexpr (std::is_same_v<V, LayerMask>) {
+            LayerMaskField(name, value);
         } else if constexpr (IsRef<V>::value) {
             value.fieldName(name);
             RefField(name, value, RefTarget::Of<typename V::Target>());
         } else if constexpr (std::is_base_of_v<AssetRefBase, V>) {
             AssetField(name, value);
+        } else if constexpr (std::is_base_of_v<ContentEventBase, V>) {
+            value.fieldName(name);
+            EventField(name, value);
         } else if constexpr (IsVector<V>::value) {
             std::size_t size = value.size();
             if (BeginList(name, size, true)) {
@@ -104,17 +112,8 @@ public:
         return nullptr;
     }
 
-    // What a Ref<T> may point at: `accepts` checks a candidate, `typeName` names T in messages.
-    struct RefTarget {
-        bool (*accepts)(Object* target);
-        std::string_view typeName;
-
-        template <class T>
-        static RefTarget Of() {
-            return {[](Object* target) { return target == nullptr || dynamic_cast<T*>(target) != nullptr; },
-                    TypeName<T>()};
-        }
-    };
+    // What a Ref<T> may point at.
+    using RefTarget = Engine::RefTarget;
 
 protected:
     virtual void Bool(const char*, bool&) {}
@@ -128,8 +127,10 @@ protected:
     virtual void Vec3Int(const char*, Vector3Int&) {}
     virtual void ColorField(const char*, Color&) {}
     virtual void QuaternionField(const char*, Quaternion&) {}
+    virtual void LayerMaskField(const char*, LayerMask&) {}
     virtual void RefField(const char*, RefBase&, const RefTarget&) {}
     virtual void AssetField(const char*, AssetRefBase&) {}
+    virtual void EventField(const char*, ContentEventBase&) {}
     // Return false to skip the list. A resizable list (std::vector) is resized to `size` after this
     // returns; a fixed one (std::array) keeps its length whatever `size` becomes.
     virtual bool BeginList(const char*, std::size_t& /*size*/, bool /*resizable*/) { return true; }

@@ -17,12 +17,23 @@ public:
     explicit RepointVisitor(const CopyMap& map) : _map(map) {}
 
 protected:
-    void RefField(const char*, RefBase& ref, const RefTarget&) override {
+    void RefField(const char*, RefBase& ref, const RefTarget&) override { Repoint(ref); }
+    void EventField(const char*, ContentEventBase& event) override {
+        if (event.bindings().empty()) return;
+        std::vector<EventBinding> list = event.bindings();
+        for (EventBinding& b : list) {
+            Repoint(b.target);
+            if (auto* argument = std::get_if<Ref<Object>>(&b.argument)) Repoint(*argument);
+        }
+        event.bindings(std::move(list));
+    }
+
+private:
+    void Repoint(RefBase& ref) const {
         if (Object* target = ref.object())
             if (auto it = _map.find(target); it != _map.end()) ref.RebindUnchecked(it->second);
     }
 
-private:
     const CopyMap& _map;
 };
 

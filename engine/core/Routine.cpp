@@ -142,7 +142,9 @@ std::size_t RoutineScheduler::runningCount() {
     return n;
 }
 
-void RoutineScheduler::CollectEnded() { Compact(); }
+void RoutineScheduler::CollectEnded() {
+    Compact();
+}
 
 void RoutineScheduler::Clear() {
     for (Routine::Handle h : Running()) Stop(h.promise());

@@ -110,8 +110,10 @@ void Scene::RunDelayedDestroys() {
     // Queuing a due one adds to the destroy queue, not to this list, so it can be compacted in place.
     std::size_t kept = 0;
     for (DelayedDestroy& d : _delayedDestroys) {
-        if (d.at > now) _delayedDestroys[kept++] = std::move(d);
-        else if (GameObject* o = d.object.get()) QueueDestroy(*o, 0.0f);
+        if (d.at > now)
+            _delayedDestroys[kept++] = std::move(d);
+        else if (GameObject* o = d.object.get())
+            QueueDestroy(*o, 0.0f);
     }
     _delayedDestroys.resize(kept);
 }

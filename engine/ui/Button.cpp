@@ -15,8 +15,7 @@ void Button::OnWidgetRelease(Vector2 /*screen*/, bool over) {
     _pressed = false;
     if (!click) return;
     // The handlers as they are now: one that edits the list changes the next click, not this one.
-    const Callback<void()> handlers = onClick;
-    for (std::size_t i = 0; i < handlers.size(); ++i) RunGuarded(*this, "onClick", [&] { handlers[i](); });
+    onClick.Raise(*this);
 }
 
 Color Button::currentTint() const {
@@ -25,6 +24,7 @@ Color Button::currentTint() const {
 }
 
 void Button::Fields(FieldVisitor& v) {
+    v("onClick", onClick);
     v("_interactable", _interactable);
     v("_disabledTint", _disabledTint);
     v("_pressedTint", _pressedTint);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/Callback.h"
+#include "engine/core/ContentEvent.h"
 #include "engine/math/Color.h"
 #include "engine/ui/PointerWidget.h"
 
@@ -10,9 +10,10 @@ namespace Engine::UI {
 // canvas is the button's: it does not reach the world objects behind it.
 class Button : public PointerWidget {
 public:
-    // Raised on release over the button after a press that started on it. Each handler runs on
-    // its own: one that throws is logged with the button's name and the rest still run.
-    Callback<void()> onClick;
+    // Raised on release over the button after a press that started on it: first the methods
+    // content binds in the field "onClick", then the handlers code adds. Each runs on its own:
+    // one that throws is logged and the rest still run.
+    ContentEvent<> onClick{"onClick"};
 
     bool interactable() const override { return _interactable; }
     void interactable(bool value) { _interactable = value; }

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
             "object keys, layer and transform",
             {{"templates/Zombie.json",
               R"({"layer": 40, "colour": 1, "transform": {"position": [1, 2]}, "components": [{"type": "Transform"}]})"}},
-            {R"(content/templates/Zombie.json: /layer: expected a layer from 0 to 31, got 40)",
+            {R"(content/templates/Zombie.json: /layer: expected a layer name or a number from 0 to 31, got 40)",
              R"(content/templates/Zombie.json: /transform/position: expected a list of 3 numbers [x, y, z], )"
              R"(got [1,2])",
              R"(content/templates/Zombie.json: /components/0/type: every object has its Transform: set it )"

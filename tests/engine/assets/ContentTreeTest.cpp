@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/ContentChecks.h"
 #include "engine/assets/ContentWriter.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
@@ -16,7 +17,7 @@ using Engine::Templates;
 
 const char* const zombieTemplate = R"({
   "name": "Zombie",
-  "layer": 8,
+  "layer": "Minion",
   "tag": "Minion",
   "components": [
     {"type": "Probe", "fields": {
@@ -50,6 +51,8 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         WriteAll({
+            {"data/ProjectSettings.json",
+             R"({"type": "ProjectSettings", "fields": {"layers": [{"name": "Minion", "number": 8}], "tags": ["Minion"]}})"},
             {"templates/Zombie.json", zombieTemplate},
             {"templates/Blood.json", R"({"components": [{"type": "Marker", "fields": {"_weight": 2}}]})"},
             {"data/Main.json",
@@ -199,6 +202,42 @@ TEST_F(ContentTree, StartUpStopsWithTheWholeListOfErrors) {
     Write("templates/Blood.json", R"({})");
     Write("data/Other.json", R"({"type": "Settings"})");
     EXPECT_TRUE(Engine::Content::LoadAtStartup(root()));
+}
+
+}  // namespace
+}  // namespace ContentTest
+
+namespace ContentTest {
+namespace {
+
+// Flags probes without hit points, in the scenes this test writes only.
+void RegisterProbeCheckOnce() {
+    static const bool registered = [] {
+        Engine::ContentChecks::AddSceneCheck(
+            [](const Engine::Scene& scene, const std::string& file, Engine::ContentErrors& errors) {
+                if (scene.name().rfind("Checked", 0) != 0) return;
+                for (GameObject* root : scene.GetRootGameObjects())
+                    if (Probe* probe = root->GetComponent<Probe>(); probe && probe->_hp <= 0)
+                        errors.push_back({file, root->name(), "a probe needs hit points"});
+            });
+        return true;
+    }();
+    (void)registered;
+}
+
+TEST_F(ContentTree, SceneChecksReportOnScenesThatReadWithoutErrorsAndKeepThemFromRegistering) {
+    RegisterProbeCheckOnce();
+    Write("scenes/CheckedStuck.json", R"({"index": 5, "objects": [{"name": "Dead", "components": [{"type": "Probe", "fields": {"_hp": 0}}]},
+                                          {"name": "Alive", "components": [{"type": "Probe", "fields": {"_hp": 2}}]}]})");
+    Write("scenes/CheckedBroken.json", R"({"index": 6, "objects": [{"name": "Dead", "components": [{"type": "Probe",
+                                          "fields": {"_hpp": 1}}]}]})");
+    const std::vector<std::string> errors = Load();
+    ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
+    EXPECT_EQ(errors[0].rfind("content/scenes/CheckedBroken.json: /objects/0/components/0/fields/_hpp: unknown", 0), 0u)
+        << "a scene with errors of its own is not checked";
+    EXPECT_EQ(errors[1], "content/scenes/CheckedStuck.json: Dead: a probe needs hit points");
+    EXPECT_FALSE(Engine::SceneManager::IsRegistered(5));
+    EXPECT_TRUE(Engine::SceneManager::IsRegistered(2));
 }
 
 }  // namespace

@@ -1,0 +1,167 @@
+#include "game/core/managers/GameUIManager.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "game/core/data/saves/GameSaver.h"
+#include "game/core/tools/TextFormatter.h"
+
+namespace Halvorn::Core::Managers {
+
+HALVORN_COMPONENT(GameUIManager);
+
+using Data::UpgradeType;
+using Tools::TextFormatter;
+
+void GameUIManager::Awake() {
+    if (!_missionCompletePanel) return;
+    Engine::Ref<Engine::GameObject> panel(_missionCompletePanel->gameObject());
+    _missionCompletePanel->onCompleteAnimation += [panel] {
+        if (panel) panel->SetActive(false);
+    };
+}
+
+UI::UpgradeButton* GameUIManager::ButtonFor(UpgradeType type) const {
+    switch (type) {
+        case UpgradeType::Weapon: return _weaponUpgrade.get();
+        case UpgradeType::Minion: return _minionUpgrade.get();
+        case UpgradeType::Income: return _incomeUpgrade.get();
+        case UpgradeType::WeaponSlot: return _weaponSlotUp.get();
+    }
+    return nullptr;
+}
+
+void GameUIManager::ShowCoins(float coins) {
+    // Unquoted, unlike every other coin tag of the game: the counter has always been written so.
+    _coinsField->text("<sprite name=Coin>" + TextFormatter::FormatNumber(coins));
+}
+
+void GameUIManager::SetupButton(UpgradeType type, int level, float cost) {
+    if (UI::UpgradeButton* button = ButtonFor(type)) button->SetInfo(level, cost);
+}
+
+void GameUIManager::UpdateButtonStatuses(const std::function<bool(UpgradeType)>& updateFunction) {
+    for (UpgradeType type : {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
+        UpdateButtonStatus(type, updateFunction(type));
+}
+
+void GameUIManager::UpdateButtonStatus(UpgradeType type, bool isEnabled) {
+    if (UI::UpgradeButton* button = ButtonFor(type)) button->SetButtonEnabled(isEnabled);
+}
+
+void GameUIManager::SetButtonActive(UpgradeType type, bool isActive) {
+    if (UI::UpgradeButton* button = ButtonFor(type)) button->gameObject().SetActive(isActive);
+}
+
+void GameUIManager::ShowMissionPanel(const std::string& caption, const std::string& description,
+                                     const std::string& reward, float progress, float goal) {
+    UI::MissionPanel& panel = _missionPanel.Value();
+    if (!panel.gameObject().activeSelf()) panel.gameObject().SetActive(true);
+    panel.SetMissionInfo(caption, description, reward);
+    panel.SetProgress(progress, goal);
+    // The tutorial explains its own first mission: no banner over it.
+    if (Data::Saves::GameSaver::Save().isTutorialCompleted) _newMissionPanel->Show(caption, description);
+}
+
+void GameUIManager::UpdateMissionPanelProgress(float progress, float goal) {
+    _missionPanel->SetProgress(progress, goal);
+}
+
+void GameUIManager::HideMissionPanel() {
+    _missionPanel->gameObject().SetActive(false);
+}
+
+void GameUIManager::MoveWeaponSlotUnlockButton(Engine::Vector3 position) {
+    _weaponSlotUp->transform().position({position.x, position.y + 0.01f, position.z});
+}
+
+void GameUIManager::SpawnFloatingText(Engine::Vector3 position, const std::string& value,
+                                      FloatingTextType textType) {
+    const Engine::Ref<UI::FloatingText>* chosen = nullptr;
+    switch (textType) {
+        case FloatingTextType::Coins: chosen = &_coinText; break;
+        case FloatingTextType::CoinsPassive: chosen = &_coinPaasiveText; break;
+        case FloatingTextType::Damage: chosen = &_damageText; break;
+    }
+    if (!chosen || !*chosen || onFloatingText.empty()) return;
+    Engine::Quaternion facing{1.0f, 0.0f, 0.0f, 0.0f};
+    if (_cameraTransform)
+        facing = _cameraTransform->rotation();
+    else if (Engine::Camera* camera = Engine::Camera::main())
+        facing = camera->transform().rotation();
+    const Engine::Quaternion rotation = facing * Engine::Rotation::Euler({-90.0f, 0.0f, 0.0f});
+    auto* text = dynamic_cast<UI::FloatingText*>(onFloatingText(chosen->get(), position, rotation));
+    if (!text) return;
+    text->SetAsActive();
+    text->SetText(value);
+}
+
+void GameUIManager::SetupFlyingResource(const Enitities::PooledObjectFactory& onEmit) {
+    _coinsFlying->onEmit = onEmit;
+}
+
+void GameUIManager::ShowCompleteMission(const std::string& rewardText, const Engine::UI::Sprite* weaponIcon,
+                                        const Engine::Callback<void()>& onComplete) {
+    UI::MissionCompletePanel& panel = _missionCompletePanel.Value();
+    panel.SetRewards(rewardText);
+    panel.SetIcon(weaponIcon);
+    if (rewardText.find("Coin") != std::string::npos) _coinsFlying->gameObject().SetActive(true);
+    // Any handler counts, bound to an object or not: the controller's completion is a plain
+    // callable, and skipping it would leave the next mission unloaded.
+    if (!onComplete.empty()) panel.onCompleteAnimation = onComplete;
+    panel.gameObject().SetActive(true);
+}
+
+void GameUIManager::ShowCompleteLevel(const Engine::Callback<void()>& onComplete) {
+    UI::NextLevelPanel& panel = _levelCompletePanel.Value();
+    panel.onCompleteAnimation = onComplete;
+    panel.gameObject().SetActive(true);
+}
+
+void GameUIManager::SetActive(const Engine::Ref<Engine::GameObject>& object, bool value) {
+    object->SetActive(value);
+}
+
+void GameUIManager::SetTutorialBackground(bool value) {
+    SetActive(_tutorialBackground, value);
+}
+void GameUIManager::SetTutorialStep1(bool value) {
+    SetActive(_tutorialStep1, value);
+}
+void GameUIManager::SetTutorialStep2(bool value) {
+    SetActive(_tutorialStep2, value);
+}
+void GameUIManager::SetTutorialStep3(bool value) {
+    SetActive(_tutorialStep3, value);
+}
+
+void GameUIManager::SetMergeHand(Engine::Transform& from, Engine::Transform& to) {
+    UI::TutorialMergeHand& hand = _mergeHand.Value();
+    hand.AddTransforms(from, to);
+    hand.StartAnim();
+}
+
+void GameUIManager::Fields(Engine::FieldVisitor& v) {
+    v("_cameraTransform", _cameraTransform);
+    v("_coinsField", _coinsField);
+    v("_weaponUpgrade", _weaponUpgrade);
+    v("_minionUpgrade", _minionUpgrade);
+    v("_incomeUpgrade", _incomeUpgrade);
+    v("_weaponSlotUp", _weaponSlotUp);
+    v("_missionPanel", _missionPanel);
+    v("_newMissionPanel", _newMissionPanel);
+    v("_missionCompletePanel", _missionCompletePanel);
+    v("_levelCompletePanel", _levelCompletePanel);
+    v("_coinText", _coinText);
+    v("_coinPaasiveText", _coinPaasiveText);
+    v("_damageText", _damageText);
+    v("_coinsFlying", _coinsFlying);
+    v("_tutorialBackground", _tutorialBackground);
+    v("_tutorialStep1", _tutorialStep1);
+    v("_tutorialStep2", _tutorialStep2);
+    v("_tutorialStep3", _tutorialStep3);
+    v("_mergeHand", _mergeHand);
+}
+
+}  // namespace Halvorn::Core::Managers

@@ -1,0 +1,89 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Sprite.h"
+#include "game/core/data/UpgradeType.h"
+#include "game/core/entities/PooledObjectFactory.h"
+#include "game/core/managers/FloatingTextType.h"
+#include "game/core/ui/FloatingText.h"
+#include "game/core/ui/FlyingResource.h"
+#include "game/core/ui/MissionCompletePanel.h"
+#include "game/core/ui/MissionPanel.h"
+#include "game/core/ui/NewMissionPanel.h"
+#include "game/core/ui/NextLevelPanel.h"
+#include "game/core/ui/TutorialMergeHand.h"
+#include "game/core/ui/UpgradeButton.h"
+
+namespace Halvorn::Core::Managers {
+
+// The one way the game's logic reaches the screen: one small operation per thing it wants shown.
+// It keeps no game state; the game controller, the missions and the tutorial call it.
+class GameUIManager : public Engine::Component {
+public:
+    // Where floating texts come from; the game controller subscribes the pool's GetNext.
+    Engine::Event<GameUIManager, Enitities::PoolableObject*(Enitities::PoolableObject*, Engine::Vector3,
+                                                            Engine::Quaternion)>
+        onFloatingText;
+
+    void ShowCoins(float coins);
+    void SetupButton(Data::UpgradeType type, int level, float cost);
+    void UpdateButtonStatuses(const std::function<bool(Data::UpgradeType)>& updateFunction);
+    void UpdateButtonStatus(Data::UpgradeType type, bool isEnabled);
+    void SetButtonActive(Data::UpgradeType type, bool isActive);
+    void ShowMissionPanel(const std::string& caption, const std::string& description, const std::string& reward,
+                          float progress, float goal);
+    void UpdateMissionPanelProgress(float progress, float goal);
+    void HideMissionPanel();
+    void MoveWeaponSlotUnlockButton(Engine::Vector3 position);
+    void SpawnFloatingText(Engine::Vector3 position, const std::string& value, FloatingTextType textType);
+    void SetupFlyingResource(const Enitities::PooledObjectFactory& onEmit);
+    void ShowCompleteMission(const std::string& rewardText, const Engine::UI::Sprite* weaponIcon,
+                             const Engine::Callback<void()>& onComplete);
+    void ShowCompleteLevel(const Engine::Callback<void()>& onComplete);
+    void SetTutorialBackground(bool value);
+    void SetTutorialStep1(bool value);
+    void SetTutorialStep2(bool value);
+    void SetTutorialStep3(bool value);
+    void SetMergeHand(Engine::Transform& from, Engine::Transform& to);
+
+    // The button an upgrade type maps to; none for a value outside the four.
+    UI::UpgradeButton* ButtonFor(Data::UpgradeType type) const;
+
+    void Awake() override;
+    void Fields(Engine::FieldVisitor& v) override;
+
+private:
+    static void SetActive(const Engine::Ref<Engine::GameObject>& object, bool value);
+
+    // The camera the floating texts face; the main camera when unset, since a HUD placed from a
+    // template cannot name the scene's camera.
+    Engine::Ref<Engine::Transform> _cameraTransform;
+    Engine::Ref<Engine::UI::Label> _coinsField;
+    Engine::Ref<UI::UpgradeButton> _weaponUpgrade;
+    Engine::Ref<UI::UpgradeButton> _minionUpgrade;
+    Engine::Ref<UI::UpgradeButton> _incomeUpgrade;
+    Engine::Ref<UI::UpgradeButton> _weaponSlotUp;
+    Engine::Ref<UI::MissionPanel> _missionPanel;
+    Engine::Ref<UI::NewMissionPanel> _newMissionPanel;
+    Engine::Ref<UI::MissionCompletePanel> _missionCompletePanel;
+    Engine::Ref<UI::NextLevelPanel> _levelCompletePanel;
+    Engine::Ref<UI::FloatingText> _coinText;
+    Engine::Ref<UI::FloatingText> _coinPaasiveText;
+    Engine::Ref<UI::FloatingText> _damageText;
+    Engine::Ref<UI::FlyingResource> _coinsFlying;
+    Engine::Ref<Engine::GameObject> _tutorialBackground;
+    Engine::Ref<Engine::GameObject> _tutorialStep1;
+    Engine::Ref<Engine::GameObject> _tutorialStep2;
+    Engine::Ref<Engine::GameObject> _tutorialStep3;
+    Engine::Ref<UI::TutorialMergeHand> _mergeHand;
+};
+
+}  // namespace Halvorn::Core::Managers

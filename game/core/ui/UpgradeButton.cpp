@@ -1,0 +1,45 @@
+#include "game/core/ui/UpgradeButton.h"
+
+#include <cmath>
+#include <string>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/tween/Tween.h"
+#include "game/core/tools/TextFormatter.h"
+
+namespace Halvorn::Core::UI {
+
+HALVORN_COMPONENT(UpgradeButton);
+
+void UpgradeButton::SetInfo(int level, float cost) {
+    if (_levelField) _levelField->text(std::to_string(level));
+    if (!_costField) return;
+    if (std::isinf(cost) && cost > 0.0f)
+        _costField->text("MAX");
+    else
+        _costField->text("<sprite name=\"Coin\">" + Tools::TextFormatter::FormatNumber(cost));
+}
+
+void UpgradeButton::SetButtonEnabled(bool isEnabled) {
+    _button->interactable(isEnabled);
+    if (_costField) _costField->color(isEnabled ? _activeCostColor : _inactiveCostColor);
+}
+
+void UpgradeButton::ClickBounce() {
+    // A second tap lands the first bounce on its resting scale before punching again, so quick
+    // taps never ratchet the button bigger.
+    Engine::Tween::Complete(transform(), false);
+    Engine::Tween::PunchScale(transform(), {0.1f, 0.1f, 0.1f}, 0.5f, 10, 1.0f);
+}
+
+void UpgradeButton::Fields(Engine::FieldVisitor& v) {
+    v("_upgradeType", _upgradeType);
+    v("_button", _button);
+    v("_levelField", _levelField);
+    v("_costField", _costField);
+    v("_activeCostColor", _activeCostColor);
+    v("_inactiveCostColor", _inactiveCostColor);
+}
+
+}  // namespace Halvorn::Core::UI

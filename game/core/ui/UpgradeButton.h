@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/core/data/UpgradeType.h"
+
+namespace Halvorn::Core::UI {
+
+// One of the four purchase buttons: the next level, its price, greyed out while the player cannot
+// pay, and a bounce when pressed.
+class UpgradeButton : public Engine::Component {
+public:
+    // `level` is the level a purchase would reach; a cost of +infinity means there is none.
+    void SetInfo(int level, float cost);
+    void SetButtonEnabled(bool isEnabled);
+    // Bound to the button's click in content.
+    void ClickBounce();
+
+    Data::UpgradeType upgradeType() const { return _upgradeType; }
+    void Fields(Engine::FieldVisitor& v) override;
+
+private:
+    Data::UpgradeType _upgradeType = Data::UpgradeType::Weapon;
+    Engine::Ref<Engine::UI::Button> _button;
+    Engine::Ref<Engine::UI::Label> _levelField;
+    Engine::Ref<Engine::UI::Label> _costField;
+    Engine::Color _activeCostColor = Engine::Color::White();
+    Engine::Color _inactiveCostColor{0.75f, 0.75f, 0.75f, 1.0f};
+};
+
+}  // namespace Halvorn::Core::UI
