@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/math/FloatRange.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Layers.h"
@@ -62,8 +65,9 @@ bool IntNumber(const Json& v, int& out) {
 // Numbers, and the three texts JSON has no literal for.
 bool FloatNumber(const Json& v, float& out) {
     if (v.is_number()) {
-        out = v.get<float>();
-        return true;
+        const std::optional<float> narrowed = NarrowToFloat(v.get<double>());
+        if (narrowed) out = *narrowed;
+        return narrowed.has_value();
     }
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
@@ -78,6 +82,10 @@ bool FloatNumber(const Json& v, float& out) {
         return true;
     }
     return false;
+}
+
+const char* NumberExpected(const Json& got) {
+    return got.is_number() ? "a number a float can hold (between -3.4e38 and 3.4e38)" : "a number";
 }
 
 }  // namespace
@@ -156,7 +164,7 @@ void JsonFieldReader::Int(const char* name, int& value) {
 void JsonFieldReader::Float(const char* name, float& value) {
     const Json* v = Take(name);
     if (!v) return;
-    if (!FloatNumber(*v, value)) Error(*v, "a number");
+    if (!FloatNumber(*v, value)) Error(*v, NumberExpected(*v));
 }
 
 void JsonFieldReader::String(const char* name, std::string& value) {
