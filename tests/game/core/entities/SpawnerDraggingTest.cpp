@@ -4,7 +4,7 @@
 
 #include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/game/core/entities/SpawnerFixture.h"
 
