@@ -2,7 +2,10 @@
 
 #include <stb/stb_truetype.h>
 
+#include <map>
+
 #include "engine/assets/FileSystem.h"
+#include "engine/core/AssetNames.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
@@ -18,6 +21,10 @@ std::string& fontRoot() {
     static std::string root = "content";
     return root;
 }
+[[maybe_unused]] const bool fontNames = AssetNames::Register(
+    {"font", "fonts/<name>.ttf",
+     [](std::string_view name) { return FileSystem::FileExists(Font::FileOf(name)); }, nullptr});
+
 }  // namespace
 
 struct Font::Impl {
@@ -47,8 +54,18 @@ void Font::contentRoot(std::string root) {
 }
 
 Font& Font::Default() {
-    static Font font(fontRoot() + "/fonts/DejaVuSans.ttf");
-    return font;
+    return Named(defaultName);
+}
+
+Font& Font::Named(std::string_view name) {
+    static std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
+    if (auto it = fonts.find(name); it != fonts.end()) return *it->second;
+    auto font = std::make_unique<Font>(FileOf(name));
+    return *fonts.emplace(std::string(name), std::move(font)).first->second;
+}
+
+std::string Font::FileOf(std::string_view name) {
+    return FileSystem::Join(fontRoot(), "fonts/" + std::string(name) + ".ttf");
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
