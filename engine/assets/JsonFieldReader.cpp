@@ -3,6 +3,9 @@
 #include <fmt/format.h>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/math/FloatRange.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/AssetNames.h"
@@ -63,8 +66,9 @@ bool IntNumber(const Json& v, int& out) {
 // Numbers, and the three texts JSON has no literal for.
 bool FloatNumber(const Json& v, float& out) {
     if (v.is_number()) {
-        out = v.get<float>();
-        return true;
+        const std::optional<float> narrowed = NarrowToFloat(v.get<double>());
+        if (narrowed) out = *narrowed;
+        return narrowed.has_value();
     }
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
@@ -79,6 +83,10 @@ bool FloatNumber(const Json& v, float& out) {
         return true;
     }
     return false;
+}
+
+const char* NumberExpected(const Json& got) {
+    return got.is_number() ? "a number a float can hold (between -3.4e38 and 3.4e38)" : "a number";
 }
 
 }  // namespace
@@ -161,7 +169,7 @@ void JsonFieldReader::Float(const char* name, float& value) {
     const Json* v = Take(name);
     if (!v) return;
     if (!FloatNumber(*v, value))
-        Error(*v, "a number");
+        Error(*v, NumberExpected(*v));
     else
         CheckBounds(*v, value, "a number");
 }
