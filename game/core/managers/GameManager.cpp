@@ -7,6 +7,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
@@ -25,6 +26,7 @@
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/GridManager.h"
 #include "game/core/managers/MissionManager.h"
+#include "game/core/managers/TutorialContentCheck.h"
 #include "game/core/managers/TutorialManager.h"
 #include "game/core/tools/TextFormatter.h"
 
@@ -131,6 +133,21 @@ const GameUIManager& GameManager::uiManager() const {
 }
 Enitities::MultiplierZone* GameManager::multiplierZone() const {
     return _multiplierZone.get();
+}
+
+void GameManager::Methods(Engine::MethodList& m) {
+    m("UpgradeWeapons", &GameManager::UpgradeWeapons);
+    m("AddSpawner", &GameManager::AddSpawner);
+    m("IncreaceIncome", &GameManager::IncreaceIncome);
+    m("BuyWeaponSlot", &GameManager::BuyWeaponSlot);
+    m("AddWeaponSlot", &GameManager::AddWeaponSlot);
+}
+
+std::vector<std::string> GameManager::TutorialContentProblems() const {
+    // Without a boost area the tutorial never starts, so nothing can hold it up.
+    if (!_multiplierZone) return {};
+    return TutorialContentCheck::Problems(_gridManager ? _gridManager->gridMinionSlotSize() : Engine::Vector3Int{0},
+                                          _minionSpawnerDatabase.get(), _upgradeDatabase.get());
 }
 
 std::vector<int>& GameManager::upgradeLevels() const {

@@ -74,12 +74,15 @@ public:
     const GameUIManager& uiManager() const;
     // Null when the scene has no boost area.
     Enitities::MultiplierZone* multiplierZone() const;
+    // Why this scene's content would keep a first run from finishing the tutorial; none when it can.
+    std::vector<std::string> TutorialContentProblems() const;
 
     void Awake() override;
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
     void Fields(Engine::FieldVisitor& v) override;
+    void Methods(Engine::MethodList& m) override;
 
 private:
     void LoadData();

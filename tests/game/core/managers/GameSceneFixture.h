@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "engine/assets/JsonDocument.h"
+#include "engine/assets/ObjectPaths.h"
+#include "engine/ui/Label.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -143,6 +145,33 @@ protected:
             out.push_back({cell.x, cell.y, s->level()});
         }
         return out;
+    }
+
+    // The object at a path of names from a root object of the running scene.
+    static Engine::GameObject& Object(const std::string& path) {
+        std::string error;
+        Engine::ObjectPaths roots;
+        for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects()) roots.Add(*root);
+        Engine::GameObject* found = roots.Find(path, error);
+        if (!found) throw std::runtime_error(path + ": " + error);
+        return *found;
+    }
+    static const std::string& Text(const std::string& path) {
+        return Object(path).GetComponent<Engine::UI::Label>()->text();
+    }
+    // Runs `seconds` of frames of a tenth of a second.
+    static void Play(float seconds) {
+        for (float t = 0; t < seconds; t += 0.1f) Engine::Runtime::Frame(0.1f);
+    }
+
+    // Plays tenths of a second until `done` holds (at most `seconds`), then one empty frame; then the
+    // running scene's game manager.
+    template <class Done>
+    void PlayUntil(Done done, float seconds = 30) {
+        for (float t = 0; t < seconds && !done(); t += 0.1f) Engine::Runtime::Frame(0.1f);
+        ASSERT_TRUE(done()) << "not reached in " << seconds << " s";
+        Engine::Runtime::Frame(0.0f);  // a scene loaded at the end of the last frame starts
+        game = Engine::SceneManager::activeScene().Find("Game")->GetComponent<Halvorn::Core::Managers::GameManager>();
     }
 
     std::string dataDirectory;
