@@ -5,7 +5,7 @@
 #include "engine/assets/Png.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Errors.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 namespace Quillfen::GameSaver {
 

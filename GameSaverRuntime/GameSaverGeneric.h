@@ -12,7 +12,7 @@
 #include "GameSaverRuntime/ISaveLoadReciever.h"
 #include "GameSaverRuntime/JsonSaver.h"
 #include "engine/core/Log.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 namespace Quillfen::GameSaver {
 

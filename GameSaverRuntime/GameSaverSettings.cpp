@@ -1,7 +1,7 @@
 #include "GameSaverRuntime/GameSaverSettings.h"
 
 #include "engine/assets/FileSystem.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 namespace Quillfen::GameSaver {
 

@@ -1,6 +1,6 @@
 #include "GameSaverRuntime/ScriptableSaveDataBase.h"
 
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 namespace Quillfen::GameSaver {
 

@@ -6,12 +6,15 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 
-// The window and off-screen pictures need the native GL backend; the browser build has its own.
+// Each platform is paired here with the renderer backend that draws through its context: the
+// desktop window and off-screen pictures with GL 3.3 core, the page with WebGL2.
 #if !defined(__EMSCRIPTEN__)
 #include "engine/assets/Png.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -68,6 +71,8 @@ void RunScreenshot(const Options& o) {
 
 void RunWindow(const Options& o) {
     Engine::SdlPlatform window("Halvorn", o.width, o.height);
+    Engine::Gl::GlBackend backend;
+    Engine::Renderer::Pairing drawing(backend);
     Engine::SceneManager::LoadSceneNow(0);
     Engine::RunLoop(window, o.frames);
 }
@@ -75,6 +80,8 @@ void RunWindow(const Options& o) {
 // The browser calls the frames after main has returned, so the page's platform outlives it.
 void RunPage() {
     static Engine::WebPlatform page;
+    static Engine::Gl::GlBackend backend(Engine::Gl::Dialect::Essl300);
+    Engine::Renderer::backend(&backend);
     page.Run([] { Engine::SceneManager::LoadSceneNow(0); });
 }
 #endif

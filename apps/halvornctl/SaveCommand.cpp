@@ -7,7 +7,7 @@
 #include "GameSaverRuntime/JsonSaver.h"
 #include "apps/halvornctl/Commands.h"
 #include "engine/assets/FileSystem.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "game/core/data/saves/GameSaver.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "bench/support/AllocationCounter.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"
 

@@ -34,8 +34,8 @@ void Animator::AdvanceRunning() {
 }
 
 void Animator::OnEnable() {
-    static const int hook = Runtime::AddHook(Phase::Animation, 0, &Animator::AdvanceRunning);
-    (void)hook;
+    static int hook = 0;
+    if (!Runtime::HasHook(hook)) hook = Runtime::AddHook(Phase::Animation, 0, &Animator::AdvanceRunning);
     if (_current < 0 && !_states.empty()) {
         _current = 0;
         _time = 0.0f;

@@ -20,10 +20,14 @@ public:
     // Uniform point inside the unit circle.
     static Vector2 insideUnitCircle();
     static std::uint32_t NextUInt();
+    // Back to the state a process starts in, as if never seeded.
+    static void Reset() { _state = startState, _increment = startIncrement; }
 
 private:
-    static inline std::uint64_t _state = 0x853c49e6748fea9bULL;
-    static inline std::uint64_t _increment = 0xda3e39cb94b95bdbULL;
+    static constexpr std::uint64_t startState = 0x853c49e6748fea9bULL;
+    static constexpr std::uint64_t startIncrement = 0xda3e39cb94b95bdbULL;
+    static inline std::uint64_t _state = startState;
+    static inline std::uint64_t _increment = startIncrement;
 };
 
 }  // namespace Engine

@@ -28,11 +28,8 @@ void Pointer::Inject(EventKind kind, const Vector2& position) {
         throw ArgumentError("pointer position must be finite, got (" + std::to_string(position.x) + ", " +
                             std::to_string(position.y) + ")");
     // The first event wires the pointer into the frame and the scene's colliders into the pointer.
-    static const int hook = [] {
-        AddHandler(WorldPointerPicker::instance(), worldOrder);
-        return Runtime::AddHook(Phase::Input, 0, &Pointer::ProcessEvents);
-    }();
-    (void)hook;
+    if (!Runtime::HasHook(_hook)) _hook = Runtime::AddHook(Phase::Input, 0, &Pointer::ProcessEvents);
+    if (!HasHandler(WorldPointerPicker::instance())) AddHandler(WorldPointerPicker::instance(), worldOrder);
     _queue.push_back(Event{kind, position});
 }
 
@@ -51,6 +48,15 @@ void Pointer::RemoveHandler(PointerHandler& handler) {
     if (at == _handlers.end()) return;
     if (at->id == _owner) _owner = 0;
     _handlers.erase(at);
+}
+
+bool Pointer::HasHandler(const PointerHandler& handler) {
+    return std::any_of(_handlers.begin(), _handlers.end(), [&](const Entry& e) { return e.handler == &handler; });
+}
+
+void Pointer::RemoveAllHandlers() {
+    _handlers.clear();
+    _owner = 0;
 }
 
 void Pointer::Reset() {

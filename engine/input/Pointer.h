@@ -36,6 +36,10 @@ public:
     // that gesture without a release.
     static void AddHandler(PointerHandler& handler, int order);
     static void RemoveHandler(PointerHandler& handler);
+    static bool HasHandler(const PointerHandler& handler);
+    // Takes every handler away, as at start-up (part of the engine's reset between tests); the
+    // layers that add one add it again when next needed.
+    static void RemoveAllHandlers();
 
     // Forgets queued events, the running gesture and the position; handlers stay.
     static void Reset();
@@ -67,6 +71,7 @@ private:
     static inline int _owner = 0;  // id of the handler owning the running gesture; 0 when none
     static inline std::uint64_t _pressFrame = 0;
     static inline int _nextId = 0;
+    static inline int _hook = 0;
 };
 
 }  // namespace Engine

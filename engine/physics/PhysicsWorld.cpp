@@ -82,6 +82,11 @@ void PhysicsWorld::Remove(Rigidbody& body) {
     _attachmentsStale = true;
 }
 
+void PhysicsWorld::Reset() {
+    _contacts.clear();
+    _events.clear();
+}
+
 void PhysicsWorld::Step(float dt) {
     for (Rigidbody* body : _bodies) body->Integrate(dt);
     UpdateShapes();

@@ -29,6 +29,9 @@ public:
     void Remove(Rigidbody& body);
 
     void Step(float dt);
+    // Forgets running contacts and undelivered events (part of the engine's reset between tests,
+    // once every collider has left).
+    void Reset();
 
     // Every collider in the world, in no particular order.
     template <class F>

@@ -11,7 +11,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/MathUtil.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace Engine {
 

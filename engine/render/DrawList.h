@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 
+#include "engine/assets/Image.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
 #include "engine/render/Material.h"
@@ -32,6 +34,14 @@ struct UIBatch {
     int vertexCount = 0;
 };
 
+// The picture every UI vertex samples: RGBA, rows top to bottom, `size` pixels square. It is the UI's
+// to fill and to keep alive; a backend uploads it only when `version` moved on since it last did.
+struct UIAtlasImage {
+    const std::uint8_t* pixels = nullptr;
+    int size = 0;
+    unsigned version = 0;
+};
+
 // Everything one frame draws, built once from the scene and handed to the backend. Its vectors
 // keep their capacity from frame to frame.
 struct DrawList {
@@ -50,12 +60,14 @@ struct DrawList {
     std::vector<MeshBatch> meshBatches;
     std::vector<UIVertex> uiVertices;
     std::vector<UIBatch> uiBatches;
+    UIAtlasImage uiAtlas;
 
     void Clear() {
         instances.clear();
         meshBatches.clear();
         uiVertices.clear();
         uiBatches.clear();
+        uiAtlas = {};
         hasCamera = false;
     }
     int drawCalls() const { return static_cast<int>(meshBatches.size() + uiBatches.size()); }
@@ -69,11 +81,14 @@ struct DrawList {
     }
 };
 
-// Where a frame's draw list goes: the GL backend, or a recorder in tests.
+// Where a frame's draw list goes: the GL backend, or a recorder in tests. The executable chooses
+// one and pairs it with its platform (a window, a page, off-screen).
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual void Render(const DrawList& list) = 0;
+    // The frame last rendered, rows from the top, for screenshots; empty where no pixels exist.
+    virtual Image Capture() { return {}; }
 };
 
 // Keeps the last list it was given, so tests can check what a frame would draw without a GPU.

@@ -14,6 +14,7 @@ public:
     float intensity() const { return _intensity; }
     void intensity(float value) { _intensity = value; }
 
+    static constexpr Color defaultAmbient{0.3f, 0.32f, 0.38f, 1.0f};
     static Color ambient() { return _ambient; }
     static void ambient(Color value) { _ambient = value; }
 
@@ -28,7 +29,7 @@ public:
 private:
     Color _color = Color::White();
     float _intensity = 1.0f;
-    static inline Color _ambient{0.3f, 0.32f, 0.38f, 1.0f};
+    static inline Color _ambient = defaultAmbient;
 };
 
 }  // namespace Engine

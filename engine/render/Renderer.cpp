@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -29,7 +29,7 @@ struct State {
     std::vector<Entry> entries;
     std::vector<glm::mat4> matrices;  // one per renderer, shared by its material slots
     DrawList frame;
-    bool hooked = false;
+    int hook = 0;
 };
 
 State& state() {
@@ -46,9 +46,8 @@ bool SameBatch(const Entry& a, const Entry& b) {
 void Renderer::backend(RenderBackend* value) {
     auto& s = state();
     s.backend = value;
-    if (s.hooked) return;
-    s.hooked = true;
-    Runtime::AddHook(Phase::Render, 0, [] {
+    if (Runtime::HasHook(s.hook)) return;
+    s.hook = Runtime::AddHook(Phase::Render, 0, [] {
         auto& st = state();
         if (!st.backend) return;  // headless: nothing to draw for
         BuildDrawList(st.frame);
@@ -58,6 +57,12 @@ void Renderer::backend(RenderBackend* value) {
 
 RenderBackend* Renderer::backend() {
     return state().backend;
+}
+
+void Renderer::Reset() {
+    auto& s = state();
+    s.backend = nullptr;
+    s.sources.clear();
 }
 
 void Renderer::AddSource(DrawSource* source) {

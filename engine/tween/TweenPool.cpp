@@ -30,7 +30,7 @@ T& TweenPool::Store<T>::Take() {
 }
 
 void TweenPool::EnsureHook() {
-    if (_hook != 0) return;
+    if (Runtime::HasHook(_hook)) return;
     _hook = Runtime::AddHook(Phase::Animation, 0,
                              [this] { Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }

@@ -20,6 +20,21 @@ Atlas& Atlas::shared() {
 }
 
 Atlas::Atlas() : _pixels(static_cast<std::size_t>(size) * size * 4, 0) {
+    AddWhite();
+}
+
+void Atlas::Reset() {
+    std::fill(_pixels.begin(), _pixels.end(), std::uint8_t{0});
+    _sprites.clear();
+    _byName.clear();
+    _missing.clear();
+    _shelfX = _shelfY = _shelfHeight = 0;
+    ++_generation;
+    // The version only ever grows, so a backend that uploaded the old pixels uploads these.
+    AddWhite();
+}
+
+void Atlas::AddWhite() {
     const std::uint8_t white[4 * 4 * 4] = {
 #define W 255, 255, 255, 255
         W, W, W, W, W, W, W, W, W,

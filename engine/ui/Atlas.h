@@ -37,11 +37,19 @@ public:
     Vector2 whiteUV() const { return _whiteUV; }
     const std::vector<std::uint8_t>& pixels() const { return _pixels; }
     unsigned version() const { return _version; }
+    // Moves on whenever Reset empties the atlas: whoever keeps places in it (a font's glyphs) asks
+    // for them again.
+    unsigned generation() const { return _generation; }
+
+    // Empties the atlas as at start-up, but for the sprites folder (part of the engine's reset
+    // between tests). Every sprite handed out before is gone.
+    void Reset();
 
     void spritesFolder(std::string folder) { _spritesFolder = std::move(folder); }
 
 private:
     Atlas();
+    void AddWhite();
 
     std::vector<std::uint8_t> _pixels;
     std::deque<Sprite> _sprites;  // stable addresses for the pointers handed out
@@ -51,6 +59,7 @@ private:
     Vector2 _whiteUV{0.0f};
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     unsigned _version = 1;
+    unsigned _generation = 0;
 };
 
 }  // namespace Engine::UI

@@ -35,10 +35,7 @@ EventSystem& EventSystem::instance() {
 }
 
 void EventSystem::Install() {
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
-    Pointer::AddHandler(instance(), Pointer::uiOrder);
+    if (!Pointer::HasHandler(instance())) Pointer::AddHandler(instance(), Pointer::uiOrder);
 }
 
 bool EventSystem::Hit(const RectTransform& rect, const Canvas& canvas, Vector2 screen) {

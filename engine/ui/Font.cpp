@@ -52,6 +52,10 @@ Font& Font::Default() {
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
+    if (const unsigned generation = Atlas::shared().generation(); generation != _atlasGeneration) {
+        _glyphs.clear();
+        _atlasGeneration = generation;
+    }
     if (auto it = _glyphs.find(codepoint); it != _glyphs.end()) return it->second;
     Glyph g;
     int index = stbtt_FindGlyphIndex(&_impl->info, static_cast<int>(codepoint));

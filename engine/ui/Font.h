@@ -52,6 +52,7 @@ private:
     std::unique_ptr<Impl> _impl;
     std::string _name;
     std::unordered_map<char32_t, Glyph> _glyphs;
+    unsigned _atlasGeneration = 0;  // of the atlas the glyphs above were drawn into
     float _scale = 1.0f;
     float _ascent = 0.0f, _descent = 0.0f, _lineGap = 0.0f;
 };

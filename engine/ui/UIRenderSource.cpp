@@ -5,22 +5,23 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
 
 namespace Engine::UI {
 
 void UIRenderSource::Install() {
     static UIRenderSource source;
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    static int layoutHook = 0;
     Renderer::AddSource(&source);
     // Layout runs every frame, drawn or not: headless runs and hit tests need the same rectangles
     // the player sees. Ahead of the renderer's own hook.
-    Runtime::AddHook(Phase::Render, -10, &Canvas::UpdateAllLayouts);
+    if (!Runtime::HasHook(layoutHook)) layoutHook = Runtime::AddHook(Phase::Render, -10, &Canvas::UpdateAllLayouts);
 }
 
 void UIRenderSource::Collect(DrawList& list) {
+    const Atlas& atlas = Atlas::shared();
+    list.uiAtlas = {atlas.pixels().data(), Atlas::size, atlas.version()};
     for (int pass = 0; pass < 2; ++pass) {
         const bool world = pass == 0;
         _order.clear();

@@ -7,7 +7,7 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/math/FloatText.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
 
 namespace Halvorn::Analytics::SDK {
 

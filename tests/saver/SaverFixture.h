@@ -9,12 +9,13 @@
 #include "GameSaverRuntime/JsonSaver.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Resources.h"
-#include "engine/platform/Application.h"
+#include "engine/core/Application.h"
+#include "engine/platform/EngineState.h"
 
 namespace SaverTest {
 
-// Every test gets its own persistent data directory and a saver state as at process start:
-// release build, no editor, no settings asset. `Savers` are the saver types whose static state the
+// Every test gets its own persistent data directory, the engine as at process start (release
+// build, no editor) and a saver state to match: no settings asset. `Savers` are the saver types whose static state the
 // tests touch; they are reset too.
 template <class... Savers>
 class SaverFixture : public ::testing::Test {
@@ -32,12 +33,11 @@ protected:
     }
 
     static void Reset() {
+        Engine::EngineState::Reset();
         (Savers::ResetForTests(), ...);
         Quillfen::GameSaver::GameSaverBase::ResetForTests();
         Quillfen::GameSaver::JsonSaver::EncryptionKey(0);
         Engine::Resources::RemoveAsset<Quillfen::GameSaver::GameSaverSettings>("GameSaverSettings");
-        Engine::Application::isDevelopmentBuild(false);
-        Engine::Application::isEditor(false);
     }
 
     std::string savesDirectory() const { return Engine::FileSystem::Join(dataDirectory, "Prog"); }

@@ -9,10 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Pointer.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/GlRenderTarget.h"
 
 namespace Engine {
 
@@ -60,14 +58,10 @@ SdlPlatform::SdlPlatform(const std::string& title, int width, int height) {
     }
     SDL_GL_SetSwapInterval(1);
     UpdateScreenSize();
-    _backend = std::make_unique<Gl::GlBackend>();
-    Renderer::backend(_backend.get());
     _lastCounter = SDL_GetPerformanceCounter();
 }
 
 SdlPlatform::~SdlPlatform() {
-    Renderer::backend(nullptr);
-    _backend.reset();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
     SDL_DestroyWindow(AsWindow(_window));
     SDL_Quit();
@@ -155,8 +149,9 @@ void SdlPlatform::Present() {
         _saveScreenshot = false;
         std::string path = _screenshotPrefix + std::to_string(++_screenshots) + ".png";
         try {
-            FileSystem::WriteAllBytes(path,
-                                      Png::Encode(Gl::ReadFramebuffer(Screen::width(), Screen::height())));
+            RenderBackend* backend = Renderer::backend();
+            if (!backend) throw std::runtime_error("nothing draws into this window");
+            FileSystem::WriteAllBytes(path, Png::Encode(backend->Capture()));
             Log::Info("screenshot saved to " + path);
         } catch (const std::exception& e) {
             Log::Error(std::string("screenshot not saved: ") + e.what());

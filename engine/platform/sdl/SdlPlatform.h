@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/math/Vector.h"
@@ -9,14 +8,12 @@
 
 namespace Engine {
 
-namespace Gl {
-class GlBackend;
-}
-
 // The desktop: an SDL2 window with a GL 3.3 core context and vsync, sized like a phone held
 // upright unless told otherwise and resizable. Mouse and first finger drive the pointer; focus
 // changes and quitting reach the game as application moments. High-DPI aware: the game draws at
-// the window's real pixel size. F12 saves a screenshot.
+// the window's real pixel size. The executable pairs it with a renderer backend that draws
+// through the context (made current here, before any backend is created). F12 saves what the
+// renderer backend captures as a screenshot.
 class SdlPlatform final : public Platform {
 public:
     // Throws std::runtime_error when no window or context can be made.
@@ -39,7 +36,6 @@ private:
 
     void* _window = nullptr;
     void* _context = nullptr;
-    std::unique_ptr<Gl::GlBackend> _backend;
     unsigned long long _lastCounter = 0;
     bool _saveScreenshot = false;
     bool _fingerDown = false;

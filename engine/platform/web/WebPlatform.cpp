@@ -10,10 +10,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Pointer.h"
-#include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/gl/GlBackend.h"
+#include "engine/core/Application.h"
+#include "engine/core/Screen.h"
 
 namespace {
 constexpr const char* canvasSelector = "#canvas";
@@ -147,8 +145,6 @@ WebPlatform::WebPlatform() : _onFileChanged([this](const std::string& path) { On
     _context = context;
     emscripten_webgl_make_context_current(context);
     UpdateScreenSize();
-    _backend = std::make_unique<Gl::GlBackend>(Gl::Dialect::Essl300);
-    Renderer::backend(_backend.get());
     FileSystem::onChanged += _onFileChanged;
     WebPage::platform = this;
     halvorn_web_listen();
@@ -159,8 +155,6 @@ WebPlatform::~WebPlatform() {
     emscripten_cancel_main_loop();
     WebPage::platform = nullptr;
     FileSystem::onChanged -= _onFileChanged;
-    Renderer::backend(nullptr);
-    _backend.reset();
     emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(_context));
 }
 

@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/core/Callback.h"
@@ -10,12 +9,8 @@
 
 namespace Engine {
 
-namespace Gl {
-class GlBackend;
-}
-
 // The browser: a WebGL2 context on the page's `#canvas`, drawn at the canvas's CSS size times the
-// device pixel ratio. Pointer events (mouse, pen, the first finger) drive the pointer; the page
+// device pixel ratio; the executable pairs it with a renderer backend that draws through it. Pointer events (mouse, pen, the first finger) drive the pointer; the page
 // losing focus or being hidden reaches the game as a focus change, the page going away as quitting.
 // Files under the persistent data directory live in the browser's IndexedDB store: it is read
 // before the game starts and written back after the frames that changed files, on focus loss and
@@ -53,7 +48,6 @@ private:
 
     Delegate<void(const std::string&)> _onFileChanged;
     std::intptr_t _context = 0;
-    std::unique_ptr<Gl::GlBackend> _backend;
     std::function<void()> _start;
     std::string _storePath;
     double _lastMilliseconds = 0.0;

@@ -8,7 +8,6 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderTarget.h"
-#include "engine/ui/Atlas.h"
 
 namespace Engine::Gl {
 
@@ -243,14 +242,12 @@ void GlBackend::ApplyMaterial(Program& p, const Material& m) {
             glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
 }
 
-void GlBackend::UploadAtlas() {
-    auto& atlas = UI::Atlas::shared();
+void GlBackend::UploadAtlas(const UIAtlasImage& atlas) {
     glBindTexture(GL_TEXTURE_2D, _atlas);
-    if (_atlasVersion == atlas.version()) return;
-    _atlasVersion = atlas.version();
+    if (!atlas.pixels || _atlasVersion == atlas.version) return;
+    _atlasVersion = atlas.version;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, UI::Atlas::size, UI::Atlas::size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 atlas.pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size, atlas.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels);
 }
 
 void GlBackend::DrawMeshes(const DrawList& list, bool transparent) {
@@ -315,6 +312,10 @@ void GlBackend::DrawUI(const DrawList& list, bool worldSpace) {
     glBindVertexArray(0);
 }
 
+Image GlBackend::Capture() {
+    return _target ? _target->Read() : ReadFramebuffer(_width, _height);
+}
+
 void GlBackend::Render(const DrawList& list) {
     _drawCalls = 0;
     if (++_frames % 120 == 0) ForgetDeadMeshes();
@@ -353,7 +354,7 @@ void GlBackend::Render(const DrawList& list) {
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.uiVertices.data());
     glActiveTexture(GL_TEXTURE0);
-    UploadAtlas();
+    UploadAtlas(list.uiAtlas);
 
     if (list.hasCamera) DrawMeshes(list, false);
     if (list.hasCamera) DrawMeshes(list, true);

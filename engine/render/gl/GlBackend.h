@@ -26,6 +26,8 @@ public:
     // Where frames go: an off-screen target, or the current window when null.
     void target(GlRenderTarget* value) { _target = value; }
     void Render(const DrawList& list) override;
+    // Reads the target (or the window's back buffer before it is shown).
+    Image Capture() override;
     int drawCalls() const { return _drawCalls; }
 
 private:
@@ -46,7 +48,7 @@ private:
     MeshBuffers& Buffers(const Mesh& mesh);
     void ApplyState(const RenderState& state);
     void ApplyMaterial(Program& program, const Material& material);
-    void UploadAtlas();
+    void UploadAtlas(const UIAtlasImage& atlas);
     void DrawMeshes(const DrawList& list, bool transparent);
     void DrawUI(const DrawList& list, bool worldSpace);
     void ForgetDeadMeshes();

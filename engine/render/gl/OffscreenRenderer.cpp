@@ -1,6 +1,6 @@
 #include "engine/render/gl/OffscreenRenderer.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/EglOffscreenContext.h"
 #include "engine/render/gl/GlApi.h"

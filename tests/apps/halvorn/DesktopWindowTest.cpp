@@ -8,9 +8,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Pointer.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/sdl/SdlPlatform.h"
-#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/gl/GlBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/core/EngineFixture.h"
 
@@ -31,8 +32,12 @@ protected:
         Pointer::Reset();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         window = std::make_unique<SdlPlatform>("test", 360, 640);
+        backend = std::make_unique<Gl::GlBackend>();
+        Renderer::backend(backend.get());
     }
     void TearDown() override {
+        Renderer::backend(nullptr);
+        backend.reset();
         window.reset();
         Pointer::Reset();
         Screen::Reset();
@@ -57,6 +62,7 @@ protected:
         SDL_PushEvent(&e);
     }
     std::unique_ptr<SdlPlatform> window;
+    std::unique_ptr<Gl::GlBackend> backend;
 };
 
 TEST_F(DesktopWindowTest, TheWindowDrawsTheSceneAndTheMouseClicksTheHudButton) {
@@ -72,7 +78,7 @@ TEST_F(DesktopWindowTest, TheWindowDrawsTheSceneAndTheMouseClicksTheHudButton) {
     layout.button->GetComponent<UI::RectTransform>()->GetWorldCorners(corners);
     Vector2 centre{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
     // The back buffer is what the window shows: the button's orange is there before the swap.
-    Image frame = Gl::ReadFramebuffer(Screen::width(), Screen::height());
+    Image frame = backend->Capture();
     const auto* p =
         &frame.pixels[(static_cast<std::size_t>(Screen::height() - 1 - static_cast<int>(centre.y + 20)) *
                            static_cast<std::size_t>(Screen::width()) +

@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "tests/engine/core/EngineFixture.h"
 

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/math/Quaternion.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace {

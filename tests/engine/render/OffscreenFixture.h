@@ -7,7 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "tests/engine/core/EngineFixture.h"

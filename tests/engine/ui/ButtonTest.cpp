@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/ObjectPaths.h"
 #include "engine/core/Component.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/core/data/saves/GameSaver.h"
@@ -26,24 +27,17 @@ private:
     std::vector<std::string>& _ids;
 };
 
-// Opens the engine fixture's reset of static state to fixtures that are not engine fixtures.
-struct EngineState : EngineTest::EngineFixture {
-    using EngineFixture::Reset;
-};
-
-// A fresh scene, a scratch save directory with a default save record, and captured analytics.
+// A fresh engine (the saver fixture resets it), a scratch save directory with a default save record, and captured analytics.
 class ManagerFixture : public SaverTest::SaverFixture<Halvorn::Core::Data::Saves::GameSaver> {
 protected:
     using GameSaver = Halvorn::Core::Data::Saves::GameSaver;
 
     void SetUp() override {
         SaverFixture::SetUp();
-        EngineState::Reset();
         Halvorn::Analytics::SDK::AnalyticsService::Use(std::make_unique<SentEvents>(events));
     }
     void TearDown() override {
         Halvorn::Analytics::SDK::AnalyticsService::Use(nullptr);
-        EngineState::Reset();
         SaverFixture::TearDown();
     }
 
@@ -51,9 +45,12 @@ protected:
     static auto& save() { return GameSaver::Save(); }
 
     // Sets designer fields as a content file would: SetFields(minion, R"({"_guid": "zombie"})").
-    static void SetFields(Engine::Component& component, const std::string& json) {
+    // Paths name objects from `root` down, as in a scene file.
+    static void SetFields(Engine::Component& component, const std::string& json, Engine::GameObject* root = nullptr) {
         Engine::ContentErrors errors;
-        Engine::JsonFieldReader reader("test", errors, {});
+        Engine::ObjectPaths paths;
+        if (root) paths.Add(*root);
+        Engine::JsonFieldReader reader("test", errors, {&paths, nullptr});
         reader.Read(Engine::Json::parse(json), "", [&](Engine::FieldVisitor& v) { component.Fields(v); });
         ASSERT_TRUE(errors.empty()) << Engine::ToString(errors);
     }

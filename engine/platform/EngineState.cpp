@@ -1,0 +1,46 @@
+#include "engine/platform/EngineState.h"
+
+#include "engine/assets/FileSystem.h"
+#include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/input/Pointer.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Renderer.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Atlas.h"
+
+namespace Engine {
+
+void EngineState::Reset() {
+    // Objects first: their last moments still reach the systems below.
+    SceneManager::UnloadAll();
+    SceneManager::ClearRegistry();
+    Tween::KillAll();
+    RoutineScheduler::Clear();
+    PhysicsWorld::instance().Reset();
+    Physics::ResetLayerCollisions();
+    Pointer::Reset();
+    Pointer::RemoveAllHandlers();
+    Renderer::Reset();
+    UI::Atlas::shared().Reset();
+    Runtime::ClearHooks();
+    Camera::main(nullptr);
+    Light::ambient(Light::defaultAmbient);
+    Screen::Reset();
+    Time::Reset();
+    Random::Reset();
+    Application::isDevelopmentBuild(false);
+    Application::isEditor(false);
+    FileSystem::UseDisk();
+    FileSystem::onChanged = nullptr;
+}
+
+}  // namespace Engine
