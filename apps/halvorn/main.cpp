@@ -1,12 +1,15 @@
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <charconv>
 #include <iostream>
+#include <limits>
 
 #include "apps/halvorn/DemoScene.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
@@ -32,17 +35,18 @@ struct Options {
     float frameSeconds = 1.0f / 60.0f;
     std::uint64_t seed = 1;
     std::string screenshot;
+    std::string dataDirectory;
     int width = 540, height = 960;
     // The working directory's content first (a packaged game), else the source tree's (a build).
     std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
 };
 
 // Every content file is checked before the game starts: a tree with errors stops here, with the list.
+// Fonts and sprites come from the same tree, set first so that the check sees them.
 bool UseContent(const std::string& root) {
-    if (!Engine::Content::LoadAtStartup(root)) return false;
     Engine::UI::Font::contentRoot(root);
     Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
-    return true;
+    return Engine::Content::LoadAtStartup(root);
 }
 
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
@@ -86,15 +90,34 @@ void RunPage() {
 }
 #endif
 
+// The option parser clamps a number beyond its type to the type's largest value without a word,
+// so a count that does not fit is refused here, before it is converted.
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc::result_out_of_range)
+                return fmt::format("{} frames are more than can be counted (at most {})", text,
+                                   std::numeric_limits<long>::max());
+            if (error != std::errc() || end != text.data() + text.size() || value < 1)
+                return "expected a whole number of frames, 1 or more, got " + text;
+            return "";
+        },
+        "FRAMES");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"halvorn: the game (the engine demo until the game scene exists)"};
     Options o;
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
+    app.add_option("--data-dir", o.dataDirectory,
+                   "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
     app.add_option("--frames", o.frames,
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
-        ->check(CLI::PositiveNumber);
+        ->check(FrameCount());
     app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
@@ -111,6 +134,13 @@ int main(int argc, char** argv) {
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
+    if (!o.dataDirectory.empty()) Engine::Application::persistentDataPath(o.dataDirectory);
+    try {
+        Engine::Application::persistentDataPath();
+    } catch (const Engine::Application::NoDataDirectory& e) {
+        std::cerr << "halvorn: " << e.what() << '\n';
+        return 1;
+    }
     if (!UseContent(o.content)) return 1;
 
     std::function<void(const std::string&)> report = [](const std::string& line) {
