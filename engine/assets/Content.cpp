@@ -110,8 +110,14 @@ void BuildScene(const Json& document, const std::string& file, Scene& scene, Con
             return;
         }
         for (std::size_t i = 0; i < objects->size(); ++i) {
+            const Json& entry = (*objects)[i];
+            const std::string at = fmt::format("/objects/{}", i);
+            if (ObjectTreeReader::IsPlacement(entry)) {
+                if (GameObject* placed = reader.Place(entry, at, scene)) roots.Add(*placed);
+                continue;
+            }
             GameObject& object = scene.CreateObject();
-            reader.Fill((*objects)[i], fmt::format("/objects/{}", i), object);
+            reader.Fill(entry, at, object);
             roots.Add(object);
         }
     }

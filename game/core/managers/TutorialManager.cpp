@@ -18,7 +18,8 @@ void TutorialManager::Fields(Engine::FieldVisitor& v) {
 
 void TutorialManager::ShowButtonsOnlyAfterTheTutorial() {
     const bool completed = Data::Saves::GameSaver::Save().isTutorialCompleted;
-    for (UpgradeType type : {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
+    for (UpgradeType type :
+         {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
         _uiManager->SetButtonActive(type, completed);
 }
 
@@ -43,16 +44,13 @@ void TutorialManager::ShowStep(int step) {
             _currentStep = 2;
             Engine::Time::timeScale(0.0f);
             break;
-        default:
-            break;
+        default: break;
     }
 }
 
 void TutorialManager::CompleteStep(int step) {
     switch (step) {
-        case 0:
-            _uiManager->SetTutorialStep1(false);
-            break;
+        case 0: _uiManager->SetTutorialStep1(false); break;
         case 1:
             // The weapon-slot button stays hidden until the scene loads again.
             for (UpgradeType type : {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income})
@@ -65,8 +63,7 @@ void TutorialManager::CompleteStep(int step) {
             _uiManager->SetTutorialStep3(false);
             Engine::Time::timeScale(1.0f);
             break;
-        default:
-            break;
+        default: break;
     }
     _currentStep = -1;
     ++_stepsCompleted;

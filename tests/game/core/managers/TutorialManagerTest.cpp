@@ -16,7 +16,7 @@ namespace {
 
 // What the player sees: which upgrade buttons and overlays are up, and whether the game runs.
 struct Screen {
-    std::string buttons;  // one letter per visible button: W(eapon), M(inion), I(ncome), S(lot)
+    std::string buttons;   // one letter per visible button: W(eapon), M(inion), I(ncome), S(lot)
     std::string overlays;  // B(ackground), 1, 2, 3
     float timeScale;
     int currentStep;
@@ -55,9 +55,11 @@ protected:
     }
     Screen Now() const {
         Screen s{"", "", Engine::Time::timeScale(), tutorial->currentStep(), tutorial->stepsCompleted()};
-        for (auto [name, letter] : {std::pair{"Weapon", 'W'}, {"Minion", 'M'}, {"Income", 'I'}, {"Slot", 'S'}})
+        for (auto [name, letter] :
+             {std::pair{"Weapon", 'W'}, {"Minion", 'M'}, {"Income", 'I'}, {"Slot", 'S'}})
             if (Shown(name)) s.buttons += letter;
-        for (auto [name, letter] : {std::pair{"Background", 'B'}, {"Step1", '1'}, {"Step2", '2'}, {"Step3", '3'}})
+        for (auto [name, letter] :
+             {std::pair{"Background", 'B'}, {"Step1", '1'}, {"Step2", '2'}, {"Step3", '3'}})
             if (Shown(name)) s.overlays += letter;
         return s;
     }
