@@ -1,4 +1,5 @@
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 
 #include "apps/halvorn/DemoScene.h"
@@ -25,6 +26,19 @@
 #endif
 
 namespace {
+
+// CLI11's own range check names the largest double there is; this says what is wanted.
+CLI::Validator MoreThanZero(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !(value > 0.0))
+                return "must be " + what + " (more than 0), got " + text;
+            return {};
+        },
+        "> 0");
+}
 
 struct Options {
     bool headless = false;
@@ -69,6 +83,12 @@ void RunScreenshot(const Options& o) {
               << " frames)\n";
 }
 
+// Without a display SDL quietly draws off-screen: a window nobody can see, close or click.
+// SDL_VIDEODRIVER set on purpose (the tests' off-screen driver) is a choice, not a mistake.
+bool CanShowAWindow() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
 void RunWindow(const Options& o) {
     Engine::SdlPlatform window("Halvorn", o.width, o.height);
     Engine::Gl::GlBackend backend;
@@ -94,9 +114,9 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
     app.add_option("--frames", o.frames,
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a number of frames"));
     app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a length in seconds"));
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
 #if HALVORN_NATIVE
     app.add_option(
@@ -104,9 +124,9 @@ int main(int argc, char** argv) {
            "render off-screen (no window or display needed) and write the last frame to this PNG file")
         ->excludes(app.get_option("--headless"));
     app.add_option("--width", o.width, "width of the window or screenshot in pixels")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a width in pixels"));
     app.add_option("--height", o.height, "height of the window or screenshot in pixels")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a height in pixels"));
 #endif
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
@@ -140,6 +160,12 @@ int main(int argc, char** argv) {
 #if HALVORN_NATIVE
         } else if (!o.screenshot.empty()) {
             RunScreenshot(o);
+        } else if (!CanShowAWindow()) {
+            std::cerr << "halvorn: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                         "  --headless --frames 300            runs the game without a window\n"
+                         "  --screenshot shot.png --frames 40  draws it off-screen into a picture\n";
+            Shutdown();
+            return 1;
         } else {
             RunWindow(o);
 #else

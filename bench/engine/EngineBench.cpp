@@ -130,6 +130,20 @@ void BM_Instantiate(benchmark::State& state) {
 }
 BENCHMARK(BM_Instantiate);
 
+// A kill in a crowded scene: one object made and destroyed per step among n others, the step's
+// flush keeping the survivors in creation order.
+void BM_DestroyOneAmongMany(benchmark::State& state) {
+    SceneManager::UnloadAll();
+    Scene& scene = SceneManager::activeScene();
+    for (int i = 0; i < state.range(0); ++i) scene.CreateObject("bystander");
+    for (auto _ : state) {
+        Destroy(scene.CreateObject("victim"));
+        scene.FlushDestroyed();
+    }
+    SceneManager::UnloadAll();
+}
+BENCHMARK(BM_DestroyOneAmongMany)->Arg(100)->Arg(10000);
+
 // Moving n subscriptions onto a callback one `+=` at a time (a merge hands every minion of the
 // old spawners to the new one). Linear in n: the list grows in place while nobody else holds it.
 void BM_CallbackSubscribe(benchmark::State& state) {
