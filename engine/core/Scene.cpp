@@ -163,10 +163,12 @@ void Scene::FlushDestroyed() {
         t._parent = nullptr;
         t._children.clear();
     }
-    // The survivors keep their creation order (Find and the root list promise it): one pass closes
-    // the gaps, and the doomed are freed as they are passed over.
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < _objects.size(); ++i) {
+    // The survivors keep their creation order (Find and the root list promise it): one pass from
+    // the first gap closes them all, and the doomed are freed as they are passed over.
+    std::size_t first = _objects.size();
+    for (const GameObject* o : doomed) first = std::min(first, o->_sceneIndex);
+    std::size_t kept = first;
+    for (std::size_t i = first; i < _objects.size(); ++i) {
         if (_objects[i]->_dying) continue;
         if (kept != i) {
             _objects[kept] = std::move(_objects[i]);
