@@ -47,8 +47,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::string screenshot;
     int width = 540, height = 960;
-    // The working directory's content first (a packaged game), else the source tree's (a build).
-    std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
+    std::string content = Engine::Application::contentPath();
 };
 
 // Every content file is checked before the game starts: a tree with errors stops here, with the list.

@@ -1,22 +1,12 @@
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "apps/halvornctl/Commands.h"
 #include "engine/assets/Content.h"
+#include "engine/core/Application.h"
 
 namespace {
-
-// The content installed beside the tools, else the one in the working directory (a source tree).
-std::string InstalledContent() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "content", ec))
-        return (exe.parent_path() / "content").string();
-    return "content";
-}
 
 void AddContentCommand(CLI::App& app) {
     CLI::App* content = app.add_subcommand("content", "Content files: templates, scenes and data assets");
@@ -24,9 +14,9 @@ void AddContentCommand(CLI::App& app) {
     CLI::App* check = content->add_subcommand(
         "check", "Load every content file and print each error with its file and location; exit 1 on any");
     auto dir = std::make_shared<std::string>();
-    check->add_option("DIR", *dir, "Content directory (default: the installed content/)");
+    check->add_option("DIR", *dir, "Content directory (default: the shipped content, found from any working directory)");
     check->callback([dir] {
-        const std::string root = dir->empty() ? InstalledContent() : *dir;
+        const std::string root = dir->empty() ? Engine::Application::contentPath() : *dir;
         const Engine::ContentErrors errors = Engine::Content::Load(root);
         for (const Engine::ContentError& e : errors) std::cout << e.ToString() << "\n";
         Engine::Content::Unload();

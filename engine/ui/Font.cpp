@@ -3,6 +3,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
@@ -15,7 +16,7 @@ constexpr unsigned char sdfEdge = 128;
 constexpr float sdfDistanceScale = 128.0f / sdfPadding;
 
 std::string& fontRoot() {
-    static std::string root = "content";
+    static std::string root = Application::contentPath();
     return root;
 }
 }  // namespace
