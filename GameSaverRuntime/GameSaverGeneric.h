@@ -175,7 +175,8 @@ private:
     static std::unique_ptr<T> ReadFile(const std::string& fileName) {
         const std::string directory = Settings().SavesFullDirectory();
         auto result = JsonSaver::ReadJson<T>(directory, fileName);
-        if (result.state == JsonSaver::FileState::Unparsable)
+        // The next write replaces whatever did not read: the original stays aside.
+        if (result.state == JsonSaver::FileState::Unparsable || !result.unreadFields.empty())
             JsonSaver::KeepUnreadableFile(directory, fileName);
         return std::move(result.value);
     }

@@ -3,6 +3,9 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/math/FloatRange.h"
 
 namespace Quillfen::GameSaver {
 
@@ -40,10 +43,12 @@ bool JsonRecordReader::Parse(std::string_view text, nlohmann::json& root) {
 const nlohmann::json* JsonRecordReader::Next(const char* name) {
     Open& open = _open.back();
     if (name) {
+        _path = open.path.empty() ? std::string(name) : open.path + "." + name;
         if (!open.node->is_object()) return nullptr;
         auto it = open.node->find(name);
         return it == open.node->end() ? nullptr : &*it;
     }
+    _path = open.path + "[" + std::to_string(open.nextElement) + "]";
     if (!open.node->is_array() || open.nextElement >= open.node->size()) {
         // A fixed-size array longer than its stored list keeps its remaining values.
         return nullptr;
@@ -51,10 +56,15 @@ const nlohmann::json* JsonRecordReader::Next(const char* name) {
     return &(*open.node)[open.nextElement++];
 }
 
+void JsonRecordReader::Unread(const char* key) {
+    _unread.push_back(key ? _path + "." + key : _path);
+}
+
 bool JsonRecordReader::ReadFloat(const nlohmann::json& node, float& value) {
     if (node.is_number()) {
-        value = static_cast<float>(node.get<double>());
-        return true;
+        const std::optional<float> narrowed = Engine::NarrowToFloat(node.get<double>());
+        if (narrowed) value = *narrowed;
+        return narrowed.has_value();
     }
     if (node.is_string()) {
         const auto& text = node.get_ref<const std::string&>();
@@ -84,26 +94,35 @@ bool JsonRecordReader::ReadInt(const nlohmann::json& node, int& value) {
         value = static_cast<int>(n);
         return true;
     }
+    if (node.is_number_float()) {
+        const double n = node.get<double>();
+        if (n != std::floor(n) || n < INT_MIN || n > INT_MAX) return false;
+        value = static_cast<int>(n);
+        return true;
+    }
     return false;
 }
 
 void JsonRecordReader::Bool(const char* name, bool& value) {
     if (const nlohmann::json* node = Next(name)) {
+        int number = 0;
         if (node->is_boolean())
             value = node->get<bool>();
+        else if (node->is_number() && ReadInt(*node, number) && (number == 0 || number == 1))
+            value = number == 1;
         else
-            _failed = true;
+            Unread();
     }
 }
 
 void JsonRecordReader::Int(const char* name, int& value) {
     if (const nlohmann::json* node = Next(name))
-        if (!ReadInt(*node, value)) _failed = true;
+        if (!ReadInt(*node, value)) Unread();
 }
 
 void JsonRecordReader::Float(const char* name, float& value) {
     if (const nlohmann::json* node = Next(name))
-        if (!ReadFloat(*node, value)) _failed = true;
+        if (!ReadFloat(*node, value)) Unread();
 }
 
 void JsonRecordReader::String(const char* name, std::string& value) {
@@ -111,7 +130,7 @@ void JsonRecordReader::String(const char* name, std::string& value) {
         if (node->is_string())
             value = node->get<std::string>();
         else
-            _failed = true;
+            Unread();
     }
 }
 
@@ -121,7 +140,7 @@ void JsonRecordReader::Enum(const char* name, long long& value, const char* cons
         if (ReadInt(*node, n))
             value = n;
         else
-            _failed = true;
+            Unread();
     }
 }
 
@@ -130,7 +149,7 @@ void JsonRecordReader::Components(const char* name, const char* const* keys, N* 
     const nlohmann::json* node = Next(name);
     if (!node) return;
     if (!node->is_object()) {
-        _failed = true;
+        Unread();
         return;
     }
     for (int i = 0; keys[i]; ++i) {
@@ -142,7 +161,7 @@ void JsonRecordReader::Components(const char* name, const char* const* keys, N* 
         } else {
             ok = ReadFloat(*it, values[i]);
         }
-        if (!ok) _failed = true;
+        if (!ok) Unread(keys[i]);
     }
 }
 
@@ -153,8 +172,8 @@ void JsonRecordReader::IntComponents(const char* name, const char* const* keys, 
     Components(name, keys, values);
 }
 
-void JsonRecordReader::RefField(const char*, Engine::RefBase&, const RefTarget&) {
-    _failed = true;
+void JsonRecordReader::RefField(const char* name, Engine::RefBase&, const RefTarget&) {
+    if (Next(name)) Unread();
 }
 
 bool JsonRecordReader::BeginList(const char* name, std::size_t& size, bool resizable) {
@@ -162,11 +181,11 @@ bool JsonRecordReader::BeginList(const char* name, std::size_t& size, bool resiz
     if (!node) return false;
     // A fixed-length array keeps its length: a stored list of another length does not fit it.
     if (!node->is_array() || (!resizable && node->size() != size)) {
-        _failed = true;
+        Unread();
         return false;
     }
     size = node->size();
-    _open.push_back({node, 0});
+    _open.push_back({node, 0, _path});
     return true;
 }
 
@@ -178,10 +197,10 @@ bool JsonRecordReader::BeginRecord(const char* name) {
     const nlohmann::json* node = Next(name);
     if (!node) return false;
     if (!node->is_object()) {
-        _failed = true;
+        Unread();
         return false;
     }
-    _open.push_back({node, 0});
+    _open.push_back({node, 0, _path});
     return true;
 }
 

@@ -22,18 +22,25 @@ std::u16string JsonSaver::EncryptOrDecrypt(std::u16string text, int encryptionKe
     return text;
 }
 
+namespace {
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+constexpr char16_t byteOrderMarkUnit = 0xFEFF;
+}  // namespace
+
 std::string JsonSaver::EncodeFileText(std::string_view text, int key) {
     std::u16string units = Utf8ToUtf16(text);
     if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
-    return Utf16ToUtf8(units);
+    std::string bytes = Utf16ToUtf8(units, key != 0 ? LoneSurrogates::Keep : LoneSurrogates::Replace);
+    // Reading skips a leading byte-order mark; when the text (scrambling, mostly) begins with that
+    // character, a real mark in front keeps it from being taken for one.
+    if (!units.empty() && units.front() == byteOrderMarkUnit) bytes.insert(0, byteOrderMark);
+    return bytes;
 }
 
 std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
-    static constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
     if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
-    std::u16string units = Utf8ToUtf16(bytes);
-    if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
-    return Utf16ToUtf8(units);
+    if (key == 0) return Utf16ToUtf8(Utf8ToUtf16(bytes));
+    return Utf16ToUtf8(EncryptOrDecrypt(Utf8ToUtf16(bytes, LoneSurrogates::Keep), key));
 }
 
 void JsonSaver::WriteText(const std::string& directory, const std::string& fileName,
@@ -52,7 +59,7 @@ void JsonSaver::WriteText(const std::string& directory, const std::string& fileN
 
 JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text) {
     if (!FileSystem::FileExists(path)) return FileState::Missing;
-    text = DecodeFileText(FileSystem::ReadAllBytes(path), _encryptionKey);
+    text = DecodeFileText(FileSystem::ReadAllBytes(path, maxFileBytes), _encryptionKey);
     return text.empty() ? FileState::Empty : FileState::Loaded;
 }
 
@@ -60,11 +67,17 @@ void JsonSaver::ReportUnparsable() {
     Engine::Log::Error("Decryption of json save failed");
 }
 
+void JsonSaver::ReportUnreadFields(const std::string& path, const std::vector<std::string>& fields) {
+    for (const std::string& field : fields)
+        Engine::Log::Warning("The save field \"" + field + "\" in " + path +
+                             " cannot be read; it keeps its default value");
+}
+
 void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::string& fileName) {
     const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);
     CheckOrCreateDirectory(keptDirectory);
     FileSystem::WriteAllBytesAtomic(FileSystem::Join(keptDirectory, fileName + ".json.corrupt"),
-                                    FileSystem::ReadAllBytes(FilePath(directory, fileName)));
+                                    FileSystem::ReadAllBytes(FilePath(directory, fileName), maxFileBytes));
 }
 
 }  // namespace Quillfen::GameSaver

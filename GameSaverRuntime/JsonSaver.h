@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "GameSaverRuntime/JsonRecordReader.h"
 #include "GameSaverRuntime/JsonRecordWriter.h"
@@ -20,6 +21,8 @@ public:
     struct LoadResult {
         std::unique_ptr<T> value;
         FileState state = FileState::Missing;
+        // Loaded, but these fields did not fit and kept their constructor values.
+        std::vector<std::string> unreadFields;
     };
 
     // The key for the next write or read; the saver sets it before each one.
@@ -34,7 +37,8 @@ public:
     }
 
     // A new T read from directory/fileName.json, or nullptr when the file is missing, empty or does
-    // not parse (which logs "Decryption of json save failed").
+    // not parse (which logs "Decryption of json save failed"). A field whose value does not fit keeps
+    // its constructor value, with a warning naming it.
     template <class T>
     static std::unique_ptr<T> LoadJson(const std::string& directory, const std::string& fileName) {
         return ReadJson<T>(directory, fileName).value;
@@ -45,13 +49,15 @@ public:
     static LoadResult<T> ReadJson(const std::string& directory, const std::string& fileName) {
         std::string text;
         const FileState state = ReadText(FilePath(directory, fileName), text);
-        if (state != FileState::Loaded) return {nullptr, state};
+        if (state != FileState::Loaded) return {nullptr, state, {}};
         auto object = std::make_unique<T>();
-        if (!JsonRecordReader::Read(text, *object)) {
+        std::vector<std::string> unreadFields;
+        if (!JsonRecordReader::Read(text, *object, &unreadFields)) {
             ReportUnparsable();
-            return {nullptr, FileState::Unparsable};
+            return {nullptr, FileState::Unparsable, {}};
         }
-        return {std::move(object), FileState::Loaded};
+        ReportUnreadFields(FilePath(directory, fileName), unreadFields);
+        return {std::move(object), FileState::Loaded, std::move(unreadFields)};
     }
 
     static void CheckOrCreateDirectory(const std::string& directory);
@@ -66,7 +72,7 @@ public:
     // decoded as UTF-8 and unscrambled when the key is not 0.
     static std::string DecodeFileText(std::string_view bytes, int key);
 
-    // Copies an unreadable file aside as its name plus ".corrupt" (replacing an older copy), so that
+    // Copies an unreadable (or partly unreadable) file aside as its name plus ".corrupt" (replacing an older copy), so that
     // the fresh record written over it does not destroy the only trace of the player's progress.
     // The copies live in the subdirectory unreadableFilesDirectory, which deleting the saves leaves
     // alone: the game deletes the saves at once when the record it finds has no finished tutorial,
@@ -74,11 +80,15 @@ public:
     static void KeepUnreadableFile(const std::string& directory, const std::string& fileName);
     static constexpr const char* unreadableFilesDirectory = "Corrupt";
 
+    // A save holds a few hundred bytes; a file far beyond that is not one, and is refused unread.
+    static constexpr std::size_t maxFileBytes = 16u * 1024u * 1024u;
+
 private:
     static std::u16string EncryptOrDecrypt(std::u16string text, int encryptionKey);
     static void WriteText(const std::string& directory, const std::string& fileName, const std::string& text);
     static FileState ReadText(const std::string& path, std::string& text);
     static void ReportUnparsable();
+    static void ReportUnreadFields(const std::string& path, const std::vector<std::string>& fields);
 
     static inline int _encryptionKey = 0;
 };

@@ -12,7 +12,8 @@ bool IsContinuation(unsigned char byte) {
 }
 
 // One code point from `utf8` at `i`, advancing `i`; malformed input yields U+FFFD for one byte.
-char32_t DecodeOne(std::string_view utf8, std::size_t& i) {
+// With Keep, the three-byte form of a surrogate yields the surrogate itself.
+char32_t DecodeOne(std::string_view utf8, std::size_t& i, LoneSurrogates surrogates) {
     const auto lead = static_cast<unsigned char>(utf8[i]);
     if (lead < 0x80) {
         ++i;
@@ -43,7 +44,8 @@ char32_t DecodeOne(std::string_view utf8, std::size_t& i) {
         }
         cp = (cp << 6) | (byte & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+    const bool surrogate = cp >= 0xD800 && cp <= 0xDFFF;
+    if (cp < minimum || cp > 0x10FFFF || (surrogate && surrogates == LoneSurrogates::Replace)) {
         ++i;
         return kReplacement;
     }
@@ -81,7 +83,7 @@ bool IsLowSurrogate(char16_t unit) {
 
 // Both directions size the result for the worst case first and trim it at the end: save texts are
 // written on every coin earned, so the conversion stays a plain loop over the characters.
-std::u16string Utf8ToUtf16(std::string_view utf8) {
+std::u16string Utf8ToUtf16(std::string_view utf8, LoneSurrogates surrogates) {
     std::u16string units(utf8.size(), u'\0');  // never more units than bytes
     char16_t* out = units.data();
     for (std::size_t i = 0; i < utf8.size();) {
@@ -91,7 +93,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
             ++i;
             continue;
         }
-        const char32_t cp = DecodeOne(utf8, i);
+        const char32_t cp = DecodeOne(utf8, i, surrogates);
         if (cp < 0x10000) {
             *out++ = static_cast<char16_t>(cp);
         } else {
@@ -103,7 +105,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return units;
 }
 
-std::string Utf16ToUtf8(std::u16string_view utf16) {
+std::string Utf16ToUtf8(std::u16string_view utf16, LoneSurrogates surrogates) {
     std::string utf8(utf16.size() * 3, '\0');  // a pair of units takes 4 bytes, any other unit at most 3
     char* out = utf8.data();
     for (std::size_t i = 0; i < utf16.size(); ++i) {
@@ -113,7 +115,7 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
                 0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) + (utf16[i + 1] - 0xDC00), out);
             ++i;
         } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
-            out = EncodeOne(kReplacement, out);
+            out = EncodeOne(surrogates == LoneSurrogates::Keep ? unit : kReplacement, out);
         } else {
             out = EncodeOne(unit, out);
         }

@@ -7,8 +7,14 @@ namespace Quillfen::GameSaver {
 
 // Conversions between UTF-8 bytes and UTF-16 units, the form in which save text is scrambled.
 // Bytes that are not UTF-8 decode as U+FFFD. On the way back a surrogate unit that is not part
-// of a proper pair cannot be written in UTF-8 and becomes U+FFFD.
-std::u16string Utf8ToUtf16(std::string_view utf8);
-std::string Utf16ToUtf8(std::u16string_view utf16);
+// of a proper pair cannot be written in UTF-8 and becomes U+FFFD, unless it is kept.
+//
+// Scrambling turns ordinary characters into lone surrogates for some keys; a scrambled file keeps
+// them as the three bytes UTF-8 would give any other unit of their value (ED A0 80 to ED BF BF),
+// and reading such a file takes those bytes back as the unit, so that every key round-trips.
+enum class LoneSurrogates { Replace, Keep };
+
+std::u16string Utf8ToUtf16(std::string_view utf8, LoneSurrogates surrogates = LoneSurrogates::Replace);
+std::string Utf16ToUtf8(std::u16string_view utf16, LoneSurrogates surrogates = LoneSurrogates::Replace);
 
 }  // namespace Quillfen::GameSaver

@@ -1,6 +1,9 @@
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
+#include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <limits>
 
 #include "apps/halvorn/DemoScene.h"
 #include "engine/assets/Content.h"
@@ -46,6 +49,7 @@ struct Options {
     float frameSeconds = 1.0f / 60.0f;
     std::uint64_t seed = 1;
     std::string screenshot;
+    std::string dataDirectory;
     int width = 540, height = 960;
     std::string content = Engine::Application::contentPath();
 };
@@ -105,15 +109,34 @@ void RunPage() {
 }
 #endif
 
+// The option parser clamps a number beyond its type to the type's largest value without a word,
+// so a count that does not fit is refused here, before it is converted.
+CLI::Validator FrameCount() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            long value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc::result_out_of_range)
+                return fmt::format("{} frames are more than can be counted (at most {})", text,
+                                   std::numeric_limits<long>::max());
+            if (error != std::errc() || end != text.data() + text.size() || value < 1)
+                return "expected a whole number of frames, 1 or more, got " + text;
+            return "";
+        },
+        "FRAMES");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"halvorn: the game (the engine demo until the game scene exists)"};
     Options o;
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
+    app.add_option("--data-dir", o.dataDirectory,
+                   "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
     app.add_option("--frames", o.frames,
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
-        ->check(MoreThanZero("a number of frames"));
+        ->check(FrameCount());
     app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
         ->check(MoreThanZero("a length in seconds"));
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
@@ -130,6 +153,13 @@ int main(int argc, char** argv) {
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
+    if (!o.dataDirectory.empty()) Engine::Application::persistentDataPath(o.dataDirectory);
+    try {
+        Engine::Application::persistentDataPath();
+    } catch (const Engine::Application::NoDataDirectory& e) {
+        std::cerr << "halvorn: " << e.what() << '\n';
+        return 1;
+    }
     if (!UseContent(o.content)) return 1;
 
     std::function<void(const std::string&)> report = [](const std::string& line) {

@@ -23,7 +23,7 @@ using Quillfen::GameSaver::JsonSaver;
 
 std::string ReadInput(const std::string& path) {
     try {
-        return Engine::FileSystem::ReadAllBytes(path);
+        return Engine::FileSystem::ReadAllBytes(path, JsonSaver::maxFileBytes);
     } catch (const Engine::FileSystemError& error) {
         Fail(error.what());
     }
@@ -34,15 +34,36 @@ struct KeyedFile {
     int key = 0;
 };
 
+bool IsJson(std::string_view text) {
+    nlohmann::json root;
+    return Quillfen::GameSaver::JsonRecordReader::Parse(text, root);
+}
+
+// A wrong key unscrambles to noise: saying so beats printing it as if it were the save.
+std::string Decode(const KeyedFile& file) {
+    std::string text = JsonSaver::DecodeFileText(ReadInput(file.path), file.key);
+    if (!text.empty() && !IsJson(text))
+        Fail(file.path + " does not read as JSON with the key " + std::to_string(file.key) +
+             ": is it the key it was written with?");
+    return text;
+}
+
+// The game reads only JSON: scrambling anything else would make a file no key can read.
+std::string Encode(const KeyedFile& file) {
+    const std::string text = ReadInput(file.path);
+    if (!IsJson(text)) Fail(file.path + " is not JSON text; a save file holds a JSON object");
+    return JsonSaver::EncodeFileText(text, file.key);
+}
+
 // A command that reads FILE, transforms its bytes with the key and prints the result.
 void AddKeyedFileCommand(CLI::App& save, const char* name, const char* description, const char* fileHelp,
-                         std::string (*transform)(std::string_view, int)) {
+                         std::string (*transform)(const KeyedFile&)) {
     auto* command = save.add_subcommand(name, description);
     auto options = std::make_shared<KeyedFile>();
     command->add_option("FILE", options->path, fileHelp)->required();
     command->add_option("--key", options->key, "The scrambling key (0: none)")->required();
     command->callback(
-        [options, transform] { std::cout << transform(ReadInput(options->path), options->key); });
+        [options, transform] { std::cout << transform(*options); });
 }
 
 void AddShow(CLI::App& save) {
@@ -56,7 +77,12 @@ void AddShow(CLI::App& save) {
         const int key = GameSaver::FileEncryptionKey();
         JsonSaver::EncryptionKey(key);
         // Read without the saver: showing a save must never create or replace one.
-        auto result = JsonSaver::ReadJson<GameSaveData>(settings.SavesFullDirectory(), settings.SaveName());
+        JsonSaver::LoadResult<GameSaveData> result;
+        try {
+            result = JsonSaver::ReadJson<GameSaveData>(settings.SavesFullDirectory(), settings.SaveName());
+        } catch (const std::runtime_error& error) {  // the file system's, or no data directory at all
+            Fail(error.what());
+        }
         switch (result.state) {
             case JsonSaver::FileState::Missing:
                 Fail("no save file at " + settings.SavePath());
@@ -76,11 +102,12 @@ void AddShow(CLI::App& save) {
 void AddSaveCommand(CLI::App& app) {
     auto* save = app.add_subcommand("save", "Read and write save files");
     save->require_subcommand(1);
-    AddKeyedFileCommand(*save, "decode", "Print a save file's text, unscrambled with the key",
-                        "A save or profile file", &JsonSaver::DecodeFileText);
+    AddKeyedFileCommand(*save, "decode",
+                        "Print a save file's text, unscrambled with the key; exit 1 when it is not JSON",
+                        "A save or profile file", &Decode);
     AddKeyedFileCommand(*save, "encode",
-                        "Print the bytes a save file holds for the text of FILE written with the key",
-                        "A JSON text file", &JsonSaver::EncodeFileText);
+                        "Print the bytes a save file holds for the JSON text of FILE written with the key",
+                        "A JSON text file", &Encode);
     AddShow(*save);
 }
 

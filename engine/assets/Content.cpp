@@ -5,14 +5,20 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/FontFile.h"
 #include "engine/assets/ContentChecks.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/SceneManager.h"
 
 namespace Engine {
@@ -42,7 +48,45 @@ std::string Folder(const File& f) {
     return std::next(first) == f.relative.end() ? std::string() : first->string();
 }
 
-// Every .json file below `root`, sorted so that errors come out in the same order every time.
+std::string Shown(const std::string& root, const fs::path& relative) {
+    return (fs::path(root) / relative).lexically_normal().generic_string();
+}
+
+// Adds the .json files of the directory `relative` (to `root`) and of its subdirectories. Links to
+// directories are not followed, as a walk of the tree never should; an entry that cannot be looked
+// at (a link that loops or leads nowhere readable, a directory without permission) is an error of
+// its own and the walk goes on.
+void AddFiles(const std::string& root, const fs::path& relative, std::vector<File>& files,
+              ContentErrors& errors) {
+    static const std::set<std::string> listed{".json", ".ttf"};
+    std::error_code ec;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(fs::path(root) / relative, ec), end; !ec && it != end; it.increment(ec))
+        entries.push_back(relative / it->path().filename());
+    if (ec) {
+        errors.push_back({Shown(root, relative), "", "cannot be listed: " + ec.message()});
+        return;
+    }
+    for (const fs::path& entry : entries) {
+        const fs::path path = fs::path(root) / entry;
+        const fs::file_status own = fs::symlink_status(path, ec);
+        if (!ec && fs::is_directory(own)) {
+            AddFiles(root, entry, files, errors);
+            continue;
+        }
+        if (ec || !listed.count(entry.extension().string())) continue;
+        const fs::file_status target = fs::status(path, ec);
+        if (ec) {
+            errors.push_back({Shown(root, entry), "", "cannot be read: " + ec.message()});
+        } else if (fs::is_regular_file(target)) {
+            files.push_back({Shown(root, entry), entry, std::nullopt});
+        } else if (!fs::is_directory(target)) {
+            errors.push_back({Shown(root, entry), "", "is not a regular file"});
+        }
+    }
+}
+
+// Every .json and .ttf file below `root`, sorted so that errors come out in the same order every time.
 std::vector<File> ListFiles(const std::string& root, ContentErrors& errors) {
     std::vector<File> files;
     std::error_code ec;
@@ -50,14 +94,7 @@ std::vector<File> ListFiles(const std::string& root, ContentErrors& errors) {
         errors.push_back({root, "", "is not a content directory"});
         return files;
     }
-    for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!it->is_regular_file() || it->path().extension() != ".json") continue;
-        File f;
-        f.relative = it->path().lexically_relative(root);
-        f.name = (fs::path(root) / f.relative).lexically_normal().generic_string();
-        files.push_back(std::move(f));
-    }
-    if (ec) errors.push_back({root, "", "cannot be listed: " + ec.message()});
+    AddFiles(root, fs::path(), files, errors);
     std::sort(files.begin(), files.end(), [](const File& a, const File& b) { return a.name < b.name; });
     return files;
 }
@@ -73,8 +110,14 @@ void BuildScene(const Json& document, const std::string& file, Scene& scene, Con
             return;
         }
         for (std::size_t i = 0; i < objects->size(); ++i) {
+            const Json& entry = (*objects)[i];
+            const std::string at = fmt::format("/objects/{}", i);
+            if (ObjectTreeReader::IsPlacement(entry)) {
+                if (GameObject* placed = reader.Place(entry, at, scene)) roots.Add(*placed);
+                continue;
+            }
             GameObject& object = scene.CreateObject();
-            reader.Fill((*objects)[i], fmt::format("/objects/{}", i), object);
+            reader.Fill(entry, at, object);
             roots.Add(object);
         }
     }
@@ -87,8 +130,13 @@ public:
         : _root(root), _errors(errors), _files(ListFiles(root, errors)) {}
 
     void Run() {
-        for (File& f : _files)
-            f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
+        for (File& f : _files) {
+            if (f.relative.extension() == ".ttf")
+                CheckFont(f);
+            else
+                f.document = JsonDocument::Read((fs::path(_root) / f.relative).string(), f.name, _errors);
+        }
+        ReadProjectSettings();
         BuildTemplates();
         CreateAssets();
         ReadAssets();
@@ -110,6 +158,88 @@ private:
 
     void Error(const File& f, std::string location, std::string message) {
         _errors.push_back({f.name, std::move(location), std::move(message)});
+    }
+
+    // A damaged font would bring the game down the first time a label draws with it.
+    void CheckFont(const File& f) {
+        const std::string path = (fs::path(_root) / f.relative).string();
+        std::error_code ec;
+        const auto size = fs::file_size(path, ec);
+        if (ec || size > JsonDocument::maxFileBytes) {
+            Error(f, "", ec ? "cannot be read: " + ec.message()
+                            : fmt::format("the file has {} bytes; a font may have at most {}", size,
+                                          JsonDocument::maxFileBytes));
+            return;
+        }
+        try {
+            if (const auto problem = FontFileProblem(FileSystem::ReadAllBytes(path)))
+                Error(f, "", "is not a font the game can use: " + *problem);
+        } catch (const FileSystemError& error) {
+            Error(f, "", error.what());
+        }
+    }
+
+    // Layer names and tags are needed to read any object, so their file comes first.
+    void ReadProjectSettings() {
+        Layers::Reset();
+        auto file = std::find_if(_files.begin(), _files.end(), [](const File& f) {
+            return f.relative.generic_string() == ProjectSettings::path;
+        });
+        if (file == _files.end()) return;
+        _settings = &*file;
+        if (!file->document) return;
+        // Naming the type registers it as an asset class, so the file reads like any other asset;
+        // the whole tree is loading, so nothing is read here.
+        (void)Resources::LoadAsset<ProjectSettings>("ProjectSettings");
+        ProjectSettings& settings =
+            Resources::Emplace<ProjectSettings>(Resources::DataKey("ProjectSettings"));
+        const std::size_t before = _errors.size();
+        AssetFile::ReadFields(
+            *file->document, file->name, QualifiedTypeName<ProjectSettings>(), &settings,
+            [](void* a, FieldVisitor& v) { static_cast<ProjectSettings*>(a)->Fields(v); }, _errors);
+        if (_errors.size() == before) ApplyProjectSettings(*file, settings);
+    }
+
+    void ApplyProjectSettings(const File& f, const ProjectSettings& settings) {
+        for (std::size_t i = 0; i < settings.layers.size(); ++i) {
+            const ProjectSettings::Layer& layer = settings.layers[i];
+            const std::string at = fmt::format("/fields/layers/{}", i);
+            if (layer.number <= 0 || layer.number >= Layers::count)
+                Error(f, at + "/number",
+                      fmt::format("expected a layer number from 1 to 31 (0 is \"Default\"), got {}",
+                                  layer.number));
+            else if (layer.name.empty())
+                Error(f, at + "/name", "a layer needs a name");
+            else if (const int taken = Layers::NumberOf(layer.name); taken >= 0)
+                Error(f, at + "/name", fmt::format("layer {} is already called \"{}\"", taken, layer.name));
+            else if (!Layers::NameOf(layer.number).empty())
+                Error(f, at + "/number",
+                      fmt::format("layer {} is already called \"{}\"", layer.number,
+                                  Layers::NameOf(layer.number)));
+            else
+                Layers::Name(layer.number, layer.name);
+        }
+        for (std::size_t i = 0; i < settings.tags.size(); ++i) {
+            const std::string& tag = settings.tags[i];
+            if (tag.empty())
+                Error(f, fmt::format("/fields/tags/{}", i), "a tag cannot be empty");
+            else if (Layers::IsTag(tag))
+                Error(f, fmt::format("/fields/tags/{}", i),
+                      fmt::format("the tag \"{}\" is already listed", tag));
+            else
+                Layers::AddTag(tag);
+        }
+        for (std::size_t i = 0; i < settings.ignoredCollisions.size(); ++i) {
+            int pair[2] = {-1, -1};
+            for (std::size_t side = 0; side < 2; ++side) {
+                const std::string& name = settings.ignoredCollisions[i][side];
+                pair[side] = Layers::NumberOf(name);
+                if (pair[side] < 0)
+                    Error(f, fmt::format("/fields/ignoredCollisions/{}/{}", i, side),
+                          fmt::format("unknown layer \"{}\"{}", name, DidYouMean(name, Layers::Names())));
+            }
+            if (pair[0] >= 0 && pair[1] >= 0) Layers::IgnoreCollision(pair[0], pair[1]);
+        }
     }
 
     void BuildTemplates() {
@@ -138,9 +268,12 @@ private:
     }
 
     void CreateAssets() {
+        // Asset paths are matched without regard to case: on a file system that tells Data/ from
+        // data/, two such files would be one asset, and the second would replace the first.
+        std::map<std::string, const File*> keys;
         for (File& f : _files) {
             const std::string folder = Folder(f);
-            if (folder == "templates" || folder == "scenes" || !f.document) continue;
+            if (folder == "templates" || folder == "scenes" || !f.document || &f == _settings) continue;
             const std::string* typeName = AssetFile::TypeOf(*f.document, f.name, _errors);
             if (!typeName) continue;
             std::string error;
@@ -149,9 +282,15 @@ private:
                 Error(f, "/type", error);
                 continue;
             }
-            fs::path key = f.relative;
-            _assets.push_back(
-                {&f, type, type->emplace(Resources::Key(key.replace_extension().generic_string()))});
+            fs::path path = f.relative;
+            const std::string key = Resources::Key(path.replace_extension().generic_string());
+            if (auto [it, added] = keys.emplace(key, &f); !added) {
+                Error(f, "",
+                      fmt::format("names the same asset as {}: the folders of an asset path do not tell upper from lower case",
+                                  it->second->name));
+                continue;
+            }
+            _assets.push_back({&f, type, type->emplace(key)});
         }
     }
 
@@ -238,6 +377,7 @@ private:
     std::vector<File> _files;
     std::vector<TemplateFile> _templates;
     std::vector<AssetEntry> _assets;
+    const File* _settings = nullptr;
 };
 
 }  // namespace
@@ -255,6 +395,7 @@ ContentErrors Content::Load(const std::string& root) {
 }
 
 void Content::Unload() {
+    Layers::Reset();
     for (int index : RegisteredScenes()) SceneManager::Unregister(index);
     RegisteredScenes().clear();
     Templates::Clear();

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Layers.h"
 
 namespace Engine::ContentWriter {
 
@@ -11,7 +12,10 @@ namespace {
 OrderedJson WriteObject(const GameObject& object, const WriteScope& scope) {
     OrderedJson out = {{"name", object.name()}};
     if (!object.activeSelf()) out["active"] = false;
-    if (object.layer() != 0) out["layer"] = object.layer();
+    if (object.layer() != 0) {
+        const std::string& layer = Layers::NameOf(object.layer());
+        out["layer"] = layer.empty() ? OrderedJson(object.layer()) : OrderedJson(layer);
+    }
     if (object.tag() != "Untagged") out["tag"] = object.tag();
 
     const Transform& t = object.transform();

@@ -45,13 +45,26 @@ std::vector<std::string> DiskFileStore::ListFiles(const std::string& directory) 
     return files;
 }
 
-std::string DiskFileStore::Read(const std::string& path) {
+std::string DiskFileStore::Read(const std::string& path, std::size_t maxBytes) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error) Fail("cannot read", path, error.message());
+    if (!fs::is_regular_file(status))
+        Fail("cannot read", path, fs::is_directory(status) ? "Is a directory" : "it is not a regular file");
+    if (const auto size = fs::file_size(path, error); !error && size > maxBytes)
+        Fail("cannot read", path, TooLarge(size, maxBytes));
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) Fail("cannot read", path, std::strerror(errno));
     std::string bytes;
     char buffer[8192];
     std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        bytes.append(buffer, n);
+        if (bytes.size() > maxBytes) {  // it grew while being read
+            std::fclose(file);
+            Fail("cannot read", path, TooLarge(bytes.size(), maxBytes));
+        }
+    }
     const bool failed = std::ferror(file) != 0;
     const int readError = errno;
     std::fclose(file);

@@ -8,4 +8,8 @@ void FileStore::Fail(std::string_view what, const std::string& path, std::string
     throw FileSystemError(std::string(what) + " " + path + ": " + std::string(reason));
 }
 
+std::string FileStore::TooLarge(std::uintmax_t size, std::size_t maxBytes) {
+    return "it has " + std::to_string(size) + " bytes, more than " + std::to_string(maxBytes);
+}
+
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,9 @@ public:
     virtual bool RemoveAll(const std::string& path) = 0;
     // The regular files directly inside `directory`, each as `directory` joined with its name.
     virtual std::vector<std::string> ListFiles(const std::string& directory) = 0;
-    virtual std::string Read(const std::string& path) = 0;
+    // Reads a regular file of at most maxBytes; anything else (a device, a pipe, a bigger file) is
+    // refused unread, since it could be read without end or wait for a writer for ever.
+    virtual std::string Read(const std::string& path, std::size_t maxBytes) = 0;
     // Creates or truncates the file, then writes; a failed write may leave it cut short.
     virtual void Write(const std::string& path, std::string_view bytes) = 0;
     // Puts the file `from` in the place of `to` in one step; the error names `to`.
@@ -31,6 +35,7 @@ public:
 
 protected:
     [[noreturn]] static void Fail(std::string_view what, const std::string& path, std::string_view reason);
+    static std::string TooLarge(std::uintmax_t size, std::size_t maxBytes);
 };
 
 }  // namespace Engine

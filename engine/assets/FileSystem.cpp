@@ -58,7 +58,11 @@ std::vector<std::string> FileSystem::ListFiles(const std::string& directory) {
 }
 
 std::string FileSystem::ReadAllBytes(const std::string& path) {
-    return store().Read(path);
+    return store().Read(path, std::string().max_size());
+}
+
+std::string FileSystem::ReadAllBytes(const std::string& path, std::size_t maxBytes) {
+    return store().Read(path, maxBytes);
 }
 
 void FileSystem::WriteAllBytes(const std::string& path, std::string_view bytes) {

@@ -45,6 +45,9 @@ public:
     static std::vector<std::string> ListFiles(const std::string& directory);
 
     static std::string ReadAllBytes(const std::string& path);
+    // Reads a regular file of at most maxBytes, and refuses anything else unread: a device or a pipe
+    // would be read without end, or wait for a writer for ever.
+    static std::string ReadAllBytes(const std::string& path, std::size_t maxBytes);
     // Creates the file or replaces its whole content in place.
     static void WriteAllBytes(const std::string& path, std::string_view bytes);
     // Writes a temporary file beside `path` and renames it over `path`, so that a crash at any

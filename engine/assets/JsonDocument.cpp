@@ -32,10 +32,24 @@ std::optional<std::size_t> TooDeepAt(std::string_view text) {
     return std::nullopt;
 }
 
-// nlohmann's message without its "[json.exception.parse_error.101] parse error at line 1, column 2: " prefix.
+// nlohmann's message without what only its own code needs: the
+// "[json.exception.parse_error.101] parse error at line 1, column 2: " before the detail and the
+// "syntax error while parsing value - " inside it. Bytes that are not printable ASCII in what it
+// quotes from the file are shown as \xNN, so that a damaged file cannot garble the report.
 std::string ParseDetail(const std::string& what) {
-    const std::size_t colon = what.find(": ");
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+    std::string detail = what;
+    if (const std::size_t at = detail.find(": "); at != std::string::npos) detail = detail.substr(at + 2);
+    if (detail.rfind("syntax error while parsing", 0) == 0)
+        if (const std::size_t at = detail.find(" - "); at != std::string::npos) detail = detail.substr(at + 3);
+    std::string shown;
+    for (const char c : detail) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte >= 0x7F)
+            shown += fmt::format("\\x{:02X}", byte);
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 bool Refused(std::size_t size, const std::string& file, ContentErrors& errors) {

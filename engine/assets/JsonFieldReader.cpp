@@ -3,8 +3,12 @@
 #include <fmt/format.h>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include "engine/math/FloatRange.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Layers.h"
 #include "engine/core/NearestNames.h"
 
 namespace Engine {
@@ -61,8 +65,9 @@ bool IntNumber(const Json& v, int& out) {
 // Numbers, and the three texts JSON has no literal for.
 bool FloatNumber(const Json& v, float& out) {
     if (v.is_number()) {
-        out = v.get<float>();
-        return true;
+        const std::optional<float> narrowed = NarrowToFloat(v.get<double>());
+        if (narrowed) out = *narrowed;
+        return narrowed.has_value();
     }
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();
@@ -77,6 +82,10 @@ bool FloatNumber(const Json& v, float& out) {
         return true;
     }
     return false;
+}
+
+const char* NumberExpected(const Json& got) {
+    return got.is_number() ? "a number a float can hold (between -3.4e38 and 3.4e38)" : "a number";
 }
 
 }  // namespace
@@ -155,7 +164,7 @@ void JsonFieldReader::Int(const char* name, int& value) {
 void JsonFieldReader::Float(const char* name, float& value) {
     const Json* v = Take(name);
     if (!v) return;
-    if (!FloatNumber(*v, value)) Error(*v, "a number");
+    if (!FloatNumber(*v, value)) Error(*v, NumberExpected(*v));
 }
 
 void JsonFieldReader::String(const char* name, std::string& value) {
@@ -261,6 +270,44 @@ void JsonFieldReader::QuaternionField(const char* name, Quaternion& value) {
         value = Rotation::Euler(euler[0], euler[1], euler[2]);
     else
         Error(*v, "a list of 3 Euler angles in degrees [x, y, z]");
+}
+
+void JsonFieldReader::LayerMaskField(const char* name, LayerMask& value) {
+    const Json* v = Take(name);
+    if (!v) return;
+    long long bits = 0;
+    if (WholeNumber(*v, bits) && bits >= 0 && bits <= 0xFFFFFFFFll) {
+        value.bits = static_cast<std::uint32_t>(bits);
+        return;
+    }
+    if (!v->is_array()) {
+        Error(*v, "a list of layer names, or a whole number of layer bits");
+        return;
+    }
+    const std::string at = Pointer(&_current);
+    LayerMask mask;
+    bool ok = true;
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        const int layer = LayerNumber((*v)[i], fmt::format("{}/{}", at, i));
+        if (layer < 0)
+            ok = false;
+        else
+            mask.bits |= 1u << layer;
+    }
+    if (ok) value = mask;
+}
+
+int JsonFieldReader::LayerNumber(const Json& v, const std::string& at) {
+    if (long long n = 0; WholeNumber(v, n) && n >= 0 && n < Layers::count) return static_cast<int>(n);
+    if (v.is_string()) {
+        const auto& name = v.get_ref<const std::string&>();
+        if (const int n = Layers::NumberOf(name); n >= 0) return n;
+        ErrorAt(at, fmt::format("unknown layer \"{}\"{}; layers are named in data/ProjectSettings.json", name,
+                                DidYouMean(name, Layers::Names())));
+        return -1;
+    }
+    ErrorAt(at, "expected a layer name or a number from 0 to 31, got " + JsonDocument::Describe(v));
+    return -1;
 }
 
 Object* JsonFieldReader::FindObject(const Json& v, const RefTarget& target, const std::string& at) {

@@ -25,6 +25,9 @@ struct RefScope {
 // error located by its JSON pointer. Reading goes on after an error so that one pass finds them all.
 class JsonFieldReader final : public FieldVisitor {
 public:
+    // The layer a value names (a name, or a number from 0 to 31); -1 after an error at `at`.
+    int LayerNumber(const Json& value, const std::string& at);
+
     JsonFieldReader(const std::string& file, ContentErrors& errors, RefScope scope)
         : _file(file), _errors(errors), _scope(scope) {}
 
@@ -49,6 +52,7 @@ protected:
     void Vec3Int(const char* name, Vector3Int& value) override;
     void ColorField(const char* name, Color& value) override;
     void QuaternionField(const char* name, Quaternion& value) override;
+    void LayerMaskField(const char* name, LayerMask& value) override;
     void RefField(const char* name, RefBase& ref, const RefTarget& target) override;
     void AssetField(const char* name, AssetRefBase& asset) override;
     void EventField(const char* name, ContentEventBase& event) override;

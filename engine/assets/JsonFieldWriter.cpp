@@ -7,6 +7,7 @@
 #include "engine/assets/ObjectPaths.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Scene.h"
 #include "engine/math/FloatText.h"
 
@@ -92,6 +93,19 @@ OrderedJson JsonFieldWriter::PathValue(const char* name, Object& target) const {
     throw ArgumentError(
         fmt::format("field {} refers to '{}', which is neither in the file's own tree nor a template",
                     name ? name : "(list element)", object->name()));
+}
+
+void JsonFieldWriter::LayerMaskField(const char* name, LayerMask& value) {
+    OrderedJson list = OrderedJson::array();
+    for (int layer = 0; layer < Layers::count; ++layer)
+        if (value.Contains(layer)) {
+            const std::string& layerName = Layers::NameOf(layer);
+            if (layerName.empty())
+                list.push_back(layer);
+            else
+                list.push_back(layerName);
+        }
+    Put(name, std::move(list));
 }
 
 void JsonFieldWriter::RefField(const char* name, RefBase& ref, const RefTarget&) {

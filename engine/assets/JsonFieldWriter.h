@@ -54,6 +54,7 @@ protected:
     void Vec3Int(const char* name, Vector3Int& value) override;
     void ColorField(const char* name, Color& value) override;
     void QuaternionField(const char* name, Quaternion& value) override;
+    void LayerMaskField(const char* name, LayerMask& value) override;
     void RefField(const char* name, RefBase& ref, const RefTarget& target) override;
     void AssetField(const char* name, AssetRefBase& asset) override;
     void EventField(const char* name, ContentEventBase& event) override;

@@ -124,10 +124,11 @@ std::vector<std::string> MemoryFileStore::ListFiles(const std::string& directory
     return files;
 }
 
-std::string MemoryFileStore::Read(const std::string& path) {
+std::string MemoryFileStore::Read(const std::string& path, std::size_t maxBytes) {
     const std::string key = Normalise(path);
     auto it = _files.find(key);
     if (it == _files.end()) Fail("cannot read", path, IsDirectoryKey(key) ? "Is a directory" : missing);
+    if (it->second.size() > maxBytes) Fail("cannot read", path, TooLarge(it->second.size(), maxBytes));
     return it->second;
 }
 

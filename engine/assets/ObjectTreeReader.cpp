@@ -5,6 +5,10 @@
 #include <iterator>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/ObjectPaths.h"
+#include "engine/assets/Templates.h"
+#include "engine/core/Layers.h"
+#include "engine/core/NearestNames.h"
 #include "engine/core/Scene.h"
 
 namespace Engine {
@@ -50,15 +54,17 @@ void ObjectTreeReader::FillKey(std::string_view key, const Json& v, const std::s
         else
             Error(at, "expected true or false" + Got(v));
     } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() <= 31)
-            object.layer(v.get<int>());
-        else
-            Error(at, "expected a layer from 0 to 31" + Got(v));
+        if (const int layer = JsonFieldReader(_file, _errors, {}).LayerNumber(v, at); layer >= 0)
+            object.layer(layer);
     } else if (key == "tag") {
-        if (v.is_string())
-            object.tag(v.get<std::string>());
-        else
+        if (!v.is_string()) {
             Error(at, "expected a string" + Got(v));
+        } else if (const auto& tag = v.get_ref<const std::string&>(); !Layers::IsTag(tag)) {
+            Error(at, fmt::format("unknown tag \"{}\"{}; tags are listed in data/ProjectSettings.json", tag,
+                                  DidYouMean(tag, Layers::tags())));
+        } else {
+            object.tag(tag);
+        }
     } else if (key == "transform") {
         Transform& t = object.transform();
         Vector3 position = t.localPosition();
@@ -87,6 +93,93 @@ void ObjectTreeReader::FillKey(std::string_view key, const Json& v, const std::s
             GameObject& child = object.scene()->CreateObject("GameObject", &object.transform());
             Fill(v[i], fmt::format("{}/{}", at, i), child);
         }
+    }
+}
+
+GameObject* ObjectTreeReader::Place(const Json& node, const std::string& pointer, Scene& scene) {
+    static constexpr const char* placementKeys[] = {"template", "name", "active", "transform", "overrides"};
+    for (const auto& item : node.items())
+        if (std::find(std::begin(placementKeys), std::end(placementKeys), item.key()) == std::end(placementKeys))
+            Error(pointer + "/" + JsonDocument::PointerToken(item.key()),
+                  "unknown key; a placed template has template, name, active, transform and overrides");
+    const Json& name = node.at("template");
+    if (!name.is_string()) {
+        Error(pointer + "/template", "expected a template name" + Got(name));
+        return nullptr;
+    }
+    const GameObject* original = Templates::Find(name.get<std::string>());
+    if (!original) {
+        Error(pointer + "/template", fmt::format("no template named \"{}\"", name.get<std::string>()));
+        return nullptr;
+    }
+    GameObject& copy = Instantiate(*original, scene);
+    bool active = copy.activeSelf();
+    for (const char* key : {"name", "active", "transform"})
+        if (auto it = node.find(key); it != node.end()) FillKey(key, *it, pointer + "/" + key, copy, active);
+    if (auto overrides = node.find("overrides"); overrides != node.end()) {
+        if (overrides->is_array())
+            AddOverrides(*overrides, pointer + "/overrides", copy);
+        else
+            Error(pointer + "/overrides", "expected a list of overrides" + Got(*overrides));
+    }
+    if (active != copy.activeSelf()) copy.SetActive(active);
+    return &copy;
+}
+
+void ObjectTreeReader::AddOverrides(const Json& list, const std::string& pointer, GameObject& copy) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& o = list[i];
+        const std::string at = fmt::format("{}/{}", pointer, i);
+        if (!o.is_object()) {
+            Error(at, "expected an override {\"object\": ..., \"component\": ..., \"fields\": {...}}" + Got(o));
+            continue;
+        }
+        for (const auto& item : o.items())
+            if (item.key() != "object" && item.key() != "component" && item.key() != "fields")
+                Error(at + "/" + JsonDocument::PointerToken(item.key()),
+                      "unknown key; an override has object, component and fields");
+        // The object by its path below the placed copy; none or "" is the copy itself.
+        GameObject* target = &copy;
+        if (auto path = o.find("object"); path != o.end()) {
+            if (!path->is_string()) {
+                Error(at + "/object", "expected a path below the placed template" + Got(*path));
+                continue;
+            }
+            const std::string& p = path->get_ref<const std::string&>();
+            for (std::size_t start = 0; target && start < p.size();) {
+                const std::size_t slash = std::min(p.find('/', start), p.size());
+                Transform* child = target->transform().Find(std::string_view(p).substr(start, slash - start));
+                target = child ? &child->gameObject() : nullptr;
+                start = slash + 1;
+            }
+            if (!target) {
+                Error(at + "/object", fmt::format("no object \"{}\" below the placed template", p));
+                continue;
+            }
+        }
+        auto type = o.find("component");
+        if (type == o.end() || !type->is_string()) {
+            Error(at + "/component", type == o.end() ? std::string("missing: name the component's type")
+                                                     : "expected a component type name" + Got(*type));
+            continue;
+        }
+        std::string error;
+        const ComponentRegistry::Entry* entry = ComponentRegistry::Find(type->get<std::string>(), &error);
+        if (!entry) {
+            Error(at + "/component", error);
+            continue;
+        }
+        Component* component = nullptr;
+        for (const auto& c : target->components())
+            if (&c->type() == entry->type) {
+                component = c.get();
+                break;
+            }
+        if (!component) {
+            Error(at + "/component", fmt::format("{} has no {}", ObjectPaths::PathOf(*target), type->get<std::string>()));
+            continue;
+        }
+        if (auto fields = o.find("fields"); fields != o.end()) _pending.push_back({component, &*fields, at + "/fields"});
     }
 }
 

@@ -20,6 +20,11 @@ public:
 
     // Fills `object` from the description at `pointer`; children go into the object's scene.
     void Fill(const Json& node, const std::string& pointer, GameObject& object);
+    // A scene entry that places a copy of a template: {"template", "name", "active", "transform",
+    // "overrides": [{"object", "component", "fields"}]}. The copy is a root of `scene`; overrides
+    // are read with the other fields, so they may name anything in the scene. Null on an error.
+    GameObject* Place(const Json& node, const std::string& pointer, Scene& scene);
+    static bool IsPlacement(const Json& node) { return node.is_object() && node.contains("template"); }
     void ReadFields(RefScope scope);
 
 private:
@@ -31,6 +36,7 @@ private:
     void FillKey(std::string_view key, const Json& value, const std::string& at, GameObject& object,
                  bool& active);
     void AddComponents(const Json& list, const std::string& pointer, GameObject& object);
+    void AddOverrides(const Json& list, const std::string& pointer, GameObject& copy);
     void Error(std::string location, std::string message) {
         _errors.push_back({_file, std::move(location), std::move(message)});
     }

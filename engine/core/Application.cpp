@@ -26,8 +26,8 @@ std::string Application::DefaultPersistentDataPath() {
         return std::string(dataHome) + "/halvorn";
     if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
         return std::string(home) + "/.local/share/halvorn";
-    // No home at all (a bare service account): stay beside the working directory rather than fail.
-    return ".local/share/halvorn";
+    throw NoDataDirectory(
+        "no data directory can be found: neither XDG_DATA_HOME nor HOME is set; give one with --data-dir");
 #endif
 }
 

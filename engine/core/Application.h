@@ -1,5 +1,6 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 namespace Engine {
@@ -12,6 +13,9 @@ public:
     // The directory for files that outlive the process (saves, analytics). On Linux it follows the
     // XDG data home ($XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn); the browser build keeps it
     // at a fixed path where the persistent browser store is mounted. Tools and tests point it elsewhere.
+    // With neither variable set there is no such directory, and asking for it throws
+    // NoDataDirectory: writing beside whatever the working directory happens to be would scatter
+    // saves where the player never finds them again.
     static const std::string& persistentDataPath();
     static void persistentDataPath(std::string value);
 
@@ -31,6 +35,11 @@ public:
     static const std::string& contentPath();
     static void contentPath(std::string value);
     static std::string DefaultContentPath();
+
+    class NoDataDirectory : public std::runtime_error {
+    public:
+        using std::runtime_error::runtime_error;
+    };
 
 private:
     static inline bool _isDevelopmentBuild = false;

@@ -9,6 +9,7 @@
 
 #include "engine/core/AssetRefBase.h"
 #include "engine/core/ContentEventBase.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
 #include "engine/core/TypeName.h"
@@ -71,6 +72,8 @@ public:
             ColorField(name, value);
         } else if constexpr (std::is_same_v<V, Quaternion>) {
             QuaternionField(name, value);
+        } else if constexpr (std::is_same_v<V, LayerMask>) {
+            LayerMaskField(name, value);
         } else if constexpr (IsRef<V>::value) {
             value.fieldName(name);
             RefField(name, value, RefTarget::Of<typename V::Target>());
@@ -124,6 +127,7 @@ protected:
     virtual void Vec3Int(const char*, Vector3Int&) {}
     virtual void ColorField(const char*, Color&) {}
     virtual void QuaternionField(const char*, Quaternion&) {}
+    virtual void LayerMaskField(const char*, LayerMask&) {}
     virtual void RefField(const char*, RefBase&, const RefTarget&) {}
     virtual void AssetField(const char*, AssetRefBase&) {}
     virtual void EventField(const char*, ContentEventBase&) {}

@@ -129,6 +129,9 @@ GameObject& Instantiate(const GameObject& original, const Vector3& position, con
                         Transform* parent = nullptr);
 // The same, keeping the original's local pose.
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+// A root copy in `scene`, which need not be the active one (a scene being built), keeping the
+// original's local pose.
+GameObject& Instantiate(const GameObject& original, Scene& scene);
 // Copies the object of `component` and returns the matching component of the copy.
 template <class T, class = std::enable_if_t<std::is_base_of_v<Component, T>>>
 T& Instantiate(const T& component, const Vector3& position, const Quaternion& rotation,

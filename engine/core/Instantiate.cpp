@@ -69,9 +69,8 @@ struct SuspendGuard {
     ~SuspendGuard() { scene.ResumeLifecycle(); }
 };
 
-GameObject& CopyInto(const GameObject& original, Transform* parent, const Vector3* position,
+GameObject& CopyInto(const GameObject& original, Scene& scene, Transform* parent, const Vector3* position,
                      const Quaternion* rotation) {
-    Scene& scene = parent ? *parent->gameObject().scene() : SceneManager::activeScene();
     SuspendGuard guard(scene);
     CopyMap map;
     std::vector<Component*> copies;
@@ -86,13 +85,21 @@ GameObject& CopyInto(const GameObject& original, Transform* parent, const Vector
 
 }  // namespace
 
+Scene& SceneOf(Transform* parent) {
+    return parent ? *parent->gameObject().scene() : SceneManager::activeScene();
+}
+
 GameObject& Instantiate(const GameObject& original, const Vector3& position, const Quaternion& rotation,
                         Transform* parent) {
-    return CopyInto(original, parent, &position, &rotation);
+    return CopyInto(original, SceneOf(parent), parent, &position, &rotation);
 }
 
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
-    return CopyInto(original, parent, nullptr, nullptr);
+    return CopyInto(original, SceneOf(parent), parent, nullptr, nullptr);
+}
+
+GameObject& Instantiate(const GameObject& original, Scene& scene) {
+    return CopyInto(original, scene, nullptr, nullptr, nullptr);
 }
 
 namespace Detail {

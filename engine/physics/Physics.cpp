@@ -1,30 +1,12 @@
 #include "engine/physics/Physics.h"
 
-#include <array>
-
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace Engine {
-
-namespace {
-
-std::array<std::uint32_t, 32>& LayerMasks() {
-    static std::array<std::uint32_t, 32> masks = [] {
-        std::array<std::uint32_t, 32> all{};
-        all.fill(~0u);
-        return all;
-    }();
-    return masks;
-}
-
-void CheckLayer(int layer) {
-    if (layer < 0 || layer > 31) throw ArgumentError("layer must be 0-31, not " + std::to_string(layer));
-}
-
-}  // namespace
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
     bool found = false;
@@ -42,31 +24,20 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int la
 }
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-    CheckLayer(layerA);
-    CheckLayer(layerB);
-    auto& masks = LayerMasks();
-    if (ignore) {
-        masks[std::size_t(layerA)] &= ~(1u << layerB);
-        masks[std::size_t(layerB)] &= ~(1u << layerA);
-    } else {
-        masks[std::size_t(layerA)] |= 1u << layerB;
-        masks[std::size_t(layerB)] |= 1u << layerA;
-    }
+    Layers::IgnoreCollision(layerA, layerB, ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-    CheckLayer(layerA);
-    CheckLayer(layerB);
-    return !(LayerMasks()[std::size_t(layerA)] & (1u << layerB));
+    return Layers::IgnoresCollision(layerA, layerB);
 }
 
 std::uint32_t Physics::GetLayerCollisionMask(int layer) {
-    CheckLayer(layer);
-    return LayerMasks()[std::size_t(layer)];
+    return Layers::CollisionMask(layer);
 }
 
 void Physics::ResetLayerCollisions() {
-    LayerMasks().fill(~0u);
+    for (int a = 0; a < Layers::count; ++a)
+        for (int b = a; b < Layers::count; ++b) Layers::IgnoreCollision(a, b, false);
 }
 
 }  // namespace Engine

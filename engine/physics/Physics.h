@@ -26,8 +26,9 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = ~0);
 
-    // The collision matrix: colliders on two layers whose pair is ignored never touch. Every
-    // pair of layers touches until told otherwise.
+    // The collision matrix (kept by Layers, which content fills from data/ProjectSettings.json):
+    // colliders on two layers whose pair is ignored never touch. Every pair of layers touches
+    // until told otherwise.
     static void IgnoreLayerCollision(int layerA, int layerB, bool ignore = true);
     static bool GetIgnoreLayerCollision(int layerA, int layerB);
     // The layers that `layer` touches, bit n for layer n.

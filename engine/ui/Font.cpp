@@ -3,6 +3,7 @@
 #include <stb/stb_truetype.h>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/FontFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -29,8 +30,9 @@ struct Font::Impl {
 Font::Font(const std::string& path) : _impl(std::make_unique<Impl>()) {
     if (!FileSystem::FileExists(path)) throw ArgumentError("cannot read font " + path);
     const std::string bytes = FileSystem::ReadAllBytes(path);
+    if (const auto problem = FontFileProblem(bytes)) throw ArgumentError("the font " + path + " is damaged: " + *problem);
     _impl->data.assign(bytes.begin(), bytes.end());
-    if (_impl->data.empty() || !stbtt_InitFont(&_impl->info, _impl->data.data(), 0))
+    if (!stbtt_InitFont(&_impl->info, _impl->data.data(), 0))
         throw ArgumentError(path + " is not a TrueType font");
     _name = path.substr(path.find_last_of('/') + 1);
     _scale = stbtt_ScaleForPixelHeight(&_impl->info, baseSize);

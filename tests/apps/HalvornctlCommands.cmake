@@ -74,6 +74,32 @@ endif()
 run(fail save decode "${WORK_DIR}/missing.json" --key=1)
 run(fail save decode "${WORK_DIR}/record.json")
 
+# Input that is no save file is refused unread, and text that is not JSON is never passed off as one.
+run(fail save decode /dev/zero --key=1)
+expect_contains("${err}" "/dev/zero: it is not a regular file" "save decode refuses a device")
+run(fail save decode "${WORK_DIR}/data/Prog/SData.json" --key=5)
+expect_contains("${err}" "does not read as JSON with the key 5" "save decode with the wrong key")
+expect_equal("${out}" "" "save decode prints no noise")
+file(WRITE "${WORK_DIR}/note.txt" "not a record")
+run(fail save encode "${WORK_DIR}/note.txt" --key=-274)
+expect_contains("${err}" "is not JSON text" "save encode refuses text that is not JSON")
+file(MAKE_DIRECTORY "${WORK_DIR}/huge/Prog")
+execute_process(COMMAND truncate -s 17M "${WORK_DIR}/huge/Prog/SData.json" RESULT_VARIABLE result)
+expect_equal("${result}" "0" "a huge sparse file")
+run(fail save show --data-dir "${WORK_DIR}/huge")
+expect_contains("${err}" "halvornctl save: cannot read ${WORK_DIR}/huge/Prog/SData.json: it has 17825792 bytes"
+                "save show on a file it cannot read")
+file(REMOVE_RECURSE "${WORK_DIR}/huge")
+
+# Without any home there is no data directory to guess.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=HOME --unset=XDG_DATA_HOME "${HALVORNCTL}" save show
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+if(result EQUAL 0)
+  message(FATAL_ERROR "save show without a home succeeded")
+endif()
+expect_contains("${err}" "no data directory can be found" "save show without a home")
+expect_contains("${err}" "--data-dir" "save show without a home suggests the option")
+
 # Outline normals precomputed into a template, as the editor would store them.
 file(WRITE "${WORK_DIR}/content/templates/Crate.json" [[{ "components": [
   { "type": "MeshFilter", "fields": { "_mesh": "Cube" } },

@@ -110,6 +110,21 @@ TEST_F(GameSaverTest, AnUnreadableSaveIsKeptAsideAndReplacedByAFreshOne) {
     EXPECT_EQ(Read(kept), "not json at all");
 }
 
+TEST_F(GameSaverTest, ASaveWithOneOddFieldKeepsTheRestAndIsCopiedAside) {
+    UsePlainFiles();
+    FileSystem::CreateDirectory(savesDirectory());
+    const std::string odd = R"({"score":12.0,"name":7,"history":[4],"done":1})";
+    FileSystem::WriteAllBytes(saveFile(), odd);
+    Engine::LogCapture log;
+    EXPECT_EQ(TestSaver::Save().score, 12);
+    EXPECT_EQ(TestSaver::Save().name, "fresh");
+    EXPECT_EQ(TestSaver::Save().history, std::vector<int>{4});
+    EXPECT_TRUE(TestSaver::Save().done);
+    EXPECT_TRUE(log.Contains("\"name\""));
+    EXPECT_FALSE(log.Contains("Decryption of json save failed"));
+    EXPECT_EQ(Read(FileSystem::Join(savesDirectory(), "Corrupt/SData.json.corrupt")), odd);
+}
+
 TEST_F(GameSaverTest, DeleteAllSavesEmptiesTheDirectoryAndWritesEmptyFilesForWhatWasCached) {
     UsePlainFiles();
     TestSaver::Save().score = 8;

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "GameSaverRuntime/JsonSaver.h"
+#include "GameSaverRuntime/Utf16Text.h"
 #include "engine/core/Log.h"
 #include "tests/saver/SaverFixture.h"
 #include "tests/saver/TestRecords.h"
@@ -53,18 +54,60 @@ INSTANTIATE_TEST_SUITE_P(Keys, ScramblingRoundTrip,
                                            RoundTrip{"\xF0\x9F\x98\x80 grin", 0},
                                            RoundTrip{"\xF0\x9F\x98\x80 grin", 0x0101}));
 
-TEST(JsonSaverText, AKeyThatMakesSurrogatesLosesTheText) {
-    // ASCII scrambled with bits 8..15 of the key at D8..DF lands on lone surrogate units, which
-    // UTF-8 cannot hold: each is written as U+FFFD and the text is gone.
-    for (const int key : {0xD800, 0xDB41, 0xDC00, 0xDFFF, static_cast<int>(0xFFFFD9A0u)}) {
-        SCOPED_TRACE(key);
-        const std::string bytes = JsonSaver::EncodeFileText("{}", key);
-        EXPECT_EQ(bytes, "\xEF\xBF\xBD\xEF\xBF\xBD");
-        EXPECT_NE(JsonSaver::DecodeFileText(bytes, key), "{}");
+// A record's text with a string that reaches every kind of character: ASCII, two- and three-byte
+// characters (U+2000..U+27FF become lone surrogates under the shipped key), one just below the
+// surrogates, the top of the plane and one outside it (a surrogate pair in UTF-16).
+constexpr const char* everyKindOfText =
+    "{\"up\":[1,0],\"coins\":-1.5e+06,\"name\":\"caf\xC3\xA9 \xE2\x80\x94 \xE2\x9C\x93 "
+    "\xED\x9F\xBF \xEF\xBF\xBD \xF0\x9F\x98\x80 \\\"q\\\"\",\"done\":true}";
+
+bool TurnsIntoALoneSurrogate(std::u16string_view units) {
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const char16_t u = units[i];
+        const bool high = u >= 0xD800 && u <= 0xDBFF;
+        const bool low = u >= 0xDC00 && u <= 0xDFFF;
+        if (high && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF)
+            ++i;
+        else if (high || low)
+            return true;
     }
-    // Just below and above the range the text survives.
-    for (const int key : {0xD700, 0xE000})
-        EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "{}");
+    return false;
+}
+
+TEST(JsonSaverText, EveryKeyRoundTripsAndWorkingKeysKeepTheirBytes) {
+    using Quillfen::GameSaver::Utf16ToUtf8;
+    using Quillfen::GameSaver::Utf8ToUtf16;
+    const std::u16string units = Utf8ToUtf16(everyKindOfText);
+    int changedMasks = 0;
+    for (int mask = 0; mask <= 0xFFFF; ++mask) {
+        // The upper bits play no part: a negative key stands for its low 16 bits.
+        const int key = mask | (mask & 1 ? static_cast<int>(0xFFFF0000u) : 0);
+        const std::string bytes = JsonSaver::EncodeFileText(everyKindOfText, key);
+        const std::string text = JsonSaver::DecodeFileText(bytes, key);
+        if (text != everyKindOfText) {
+            ADD_FAILURE() << "the mask " << mask << " loses the text";
+            break;
+        }
+        // A file that read back before is written exactly as before: plain UTF-8 of the units.
+        std::u16string scrambled = units;
+        for (char16_t& u : scrambled) u = static_cast<char16_t>(u ^ mask);
+        if (TurnsIntoALoneSurrogate(scrambled) || scrambled.front() == 0xFEFF) {
+            ++changedMasks;
+        } else if (bytes != Utf16ToUtf8(scrambled)) {
+            ADD_FAILURE() << "the mask " << mask << " writes other bytes than before";
+            break;
+        }
+    }
+    // The ones that could not round-trip: the whole D8..DF high byte and more, from the string.
+    EXPECT_GT(changedMasks, 2048);
+}
+
+TEST(JsonSaverText, TheShippedKeyKeepsTheFileItAlwaysWrote) {
+    // "{}" under -274 (mask 0xFEEE) is U+FE95 U+FE93: bytes that older builds wrote and must still read.
+    EXPECT_EQ(JsonSaver::EncodeFileText("{}", -274), "\xEF\xBA\x95\xEF\xBA\x93");
+    EXPECT_EQ(JsonSaver::DecodeFileText("\xEF\xBA\x95\xEF\xBA\x93", -274), "{}");
+    // An em dash (U+2014) becomes a lone surrogate under it and is kept as its three bytes.
+    EXPECT_EQ(JsonSaver::EncodeFileText("\xE2\x80\x94", -274), "\xED\xBB\xBA");
 }
 
 TEST(JsonSaverText, AByteOrderMarkAtTheStartIsSkipped) {
@@ -73,9 +116,10 @@ TEST(JsonSaverText, AByteOrderMarkAtTheStartIsSkipped) {
     EXPECT_EQ(JsonSaver::DecodeFileText("\xEF\xBB\xBF" + scrambled, -274), "{\"a\":1}");
     // Only at the start: a mark inside the text is a character like any other.
     EXPECT_EQ(JsonSaver::DecodeFileText("x\xEF\xBB\xBF", 0), "x\xEF\xBB\xBF");
-    // A key that turns the first character into the mark loses that character on reading.
+    // A key that turns the first character into the mark writes a real mark before it.
     const int key = '{' ^ 0xFEFF;
-    EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "}");
+    EXPECT_EQ(JsonSaver::EncodeFileText("{}", key).substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
+    EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "{}");
 }
 
 TEST_F(JsonSaverTest, WritesCompactJsonInDeclarationOrder) {
@@ -155,8 +199,11 @@ TEST_F(JsonSaverTest, VectorsColoursAndRotationsAreSmallObjects) {
     EXPECT_EQ(loaded.cell, save.cell);
     EXPECT_EQ(loaded.tint, save.tint);
     EXPECT_EQ(loaded.rotation, save.rotation);
-    EXPECT_FALSE(JsonRecordReader::Read(R"({"cell":{"x":1.5}})", loaded));
-    EXPECT_FALSE(JsonRecordReader::Read(R"({"position":[1,2,3]})", loaded));
+    std::vector<std::string> unread;
+    ASSERT_TRUE(JsonRecordReader::Read(R"({"cell":{"x":1.5,"y":7},"position":[1,2,3]})", loaded, &unread));
+    EXPECT_EQ(unread, (std::vector<std::string>{"position", "cell.x"}));
+    EXPECT_EQ(loaded.cell, Engine::Vector2Int(3, 7));
+    EXPECT_EQ(loaded.position, save.position);
 }
 
 TEST_F(JsonSaverTest, AnAbsentObjectWritesAnEmptyFileThatReadsAsNothingSilently) {
@@ -189,18 +236,13 @@ TEST_F(JsonSaverTest, MissingKeysKeepDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_EQ(loaded->history, std::vector<int>{7});
 }
 
-TEST_F(JsonSaverTest, TextThatDoesNotFitTheRecordReadsAsNothingWithTheErrorLine) {
+TEST_F(JsonSaverTest, TextThatIsNoRecordReadsAsNothingWithTheErrorLine) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string nestedTooDeep = "{\"history\":" + std::string(65, '[') + std::string(65, ']') + "}";
     const std::string cases[] = {
-        "{\"score\":",              // not JSON
-        "[1,2]",                    // not an object
-        R"({"score":"ten"})",       // wrong kind of value
-        R"({"score":1.5})",         // a fraction for an integer
-        R"({"score":4294967296})",  // beyond a 32-bit integer
-        R"({"history":[1,"x"]})",   // wrong kind inside a list
-        R"({"done":1})",            // a number for a bool
-        deep,                       // would exhaust the stack of a recursive reader
+        "{\"score\":",  // not JSON
+        "[1,2]",        // not an object
+        deep,           // would exhaust the stack of a recursive reader
         nestedTooDeep,
     };
     for (const std::string& text : cases) {
@@ -213,6 +255,55 @@ TEST_F(JsonSaverTest, TextThatDoesNotFitTheRecordReadsAsNothingWithTheErrorLine)
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_EQ(log.lines()[0].level, Engine::LogLevel::Error);
         EXPECT_EQ(log.lines()[0].text, "Decryption of json save failed");
+    }
+}
+
+TEST_F(JsonSaverTest, AValueThatDoesNotFitKeepsItsFieldsDefaultAndTheRestIsRead) {
+    struct Case {
+        const char* text;
+        const char* unread;  // nullptr: everything read
+    };
+    const Case cases[] = {
+        {R"({"score":"ten","done":true})", "score"},
+        {R"({"score":1.5,"done":true})", "score"},         // a fraction for an integer
+        {R"({"score":4294967296,"done":true})", "score"},  // beyond a 32-bit integer
+        {R"({"history":[1,"x",3],"done":true})", "history[1]"},
+        {R"({"ratio":1e39,"done":true})", "ratio"},  // beyond a float
+        {R"({"done":2})", "done"},
+        {R"({"score":3.0,"done":1})", nullptr},  // whole numbers are integers, 0 and 1 bools
+        {R"({"score":3e0,"done":true})", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        FileSystem::WriteAllBytes(file(), c.text);
+        Engine::LogCapture log;
+        const auto result = JsonSaver::ReadJson<TestSave>(dataDirectory, "Record");
+        ASSERT_EQ(result.state, JsonSaver::FileState::Loaded);
+        ASSERT_TRUE(result.value);
+        if (!c.unread) {
+            EXPECT_TRUE(result.unreadFields.empty());
+            EXPECT_EQ(result.value->score, 3);
+            EXPECT_TRUE(result.value->done);
+            EXPECT_TRUE(log.lines().empty());
+            continue;
+        }
+        EXPECT_EQ(result.unreadFields, std::vector<std::string>{c.unread});
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.lines()[0].level, Engine::LogLevel::Warning);
+        EXPECT_NE(log.lines()[0].text.find(std::string("\"") + c.unread + "\""), std::string::npos);
+        // The field keeps its constructor value; the rest of the record is there.
+        const TestSave fresh;
+        const std::string unread = c.unread;
+        if (unread == "score") {
+            EXPECT_EQ(result.value->score, fresh.score);
+        } else if (unread == "ratio") {
+            EXPECT_EQ(result.value->ratio, fresh.ratio);
+        } else if (unread == "history[1]") {
+            EXPECT_EQ(result.value->history, (std::vector<int>{1, 0, 3}));
+        }
+        if (unread != "done") {
+            EXPECT_TRUE(result.value->done);
+        }
     }
 }
 

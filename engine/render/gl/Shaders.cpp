@@ -5,7 +5,10 @@ namespace Engine::Gl {
 namespace {
 
 // Mesh vertices: position, normal, texture set 0 and set 3, then the instance's model matrix.
+// Positions are invariant so that a pass testing "less or equal" against the depth an earlier
+// pass wrote for the same model (an outline's mask) meets exactly that depth, whichever program.
 constexpr const char* meshInputs = R"(
+invariant gl_Position;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV0;

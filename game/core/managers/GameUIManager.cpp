@@ -42,7 +42,8 @@ void GameUIManager::SetupButton(UpgradeType type, int level, float cost) {
 }
 
 void GameUIManager::UpdateButtonStatuses(const std::function<bool(UpgradeType)>& updateFunction) {
-    for (UpgradeType type : {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
+    for (UpgradeType type :
+         {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
         UpdateButtonStatus(type, updateFunction(type));
 }
 

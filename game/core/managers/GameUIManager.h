@@ -29,8 +29,8 @@ namespace Halvorn::Core::Managers {
 class GameUIManager : public Engine::Component {
 public:
     // Where floating texts come from; the game controller subscribes the pool's GetNext.
-    Engine::Event<GameUIManager, Enitities::PoolableObject*(Enitities::PoolableObject*, Engine::Vector3,
-                                                            Engine::Quaternion)>
+    Engine::Event<GameUIManager,
+                  Enitities::PoolableObject*(Enitities::PoolableObject*, Engine::Vector3, Engine::Quaternion)>
         onFloatingText;
 
     void ShowCoins(float coins);
@@ -38,8 +38,8 @@ public:
     void UpdateButtonStatuses(const std::function<bool(Data::UpgradeType)>& updateFunction);
     void UpdateButtonStatus(Data::UpgradeType type, bool isEnabled);
     void SetButtonActive(Data::UpgradeType type, bool isActive);
-    void ShowMissionPanel(const std::string& caption, const std::string& description, const std::string& reward,
-                          float progress, float goal);
+    void ShowMissionPanel(const std::string& caption, const std::string& description,
+                          const std::string& reward, float progress, float goal);
     void UpdateMissionPanelProgress(float progress, float goal);
     void HideMissionPanel();
     void MoveWeaponSlotUnlockButton(Engine::Vector3 position);

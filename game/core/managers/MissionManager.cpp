@@ -76,7 +76,8 @@ void MissionManager::LoadMission() {
                       _missionProgress, goal);
     }
     AnalyticsManager::LevelStartCustom(save.level + 1, _currentMission + 1);
-    if (mission.missionType == MissionType::WeaponUpgrade || mission.missionType == MissionType::WeaponSlotBuy)
+    if (mission.missionType == MissionType::WeaponUpgrade ||
+        mission.missionType == MissionType::WeaponSlotBuy)
         CheckCompletion();
 }
 
@@ -137,11 +138,8 @@ void MissionManager::CheckCompletion() {
         case MissionType::WeaponUpgrade:
             reached = _missionProgress >= static_cast<float>(mission.minWeaponLevel);
             break;
-        case MissionType::WeaponSlotBuy:
-            reached = _missionProgress >= 1.0f;
-            break;
-        default:
-            reached = _missionProgress >= mission.requiredAmount;
+        case MissionType::WeaponSlotBuy: reached = _missionProgress >= 1.0f; break;
+        default: reached = _missionProgress >= mission.requiredAmount;
     }
     if (reached) CompleteMission();
 }

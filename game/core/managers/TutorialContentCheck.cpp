@@ -10,7 +10,8 @@ std::vector<std::string> TutorialContentCheck::Problems(Engine::Vector3Int gridS
                                                         const Data::MinionSpawnerDatabase* spawners,
                                                         const Data::UpgradeDatabase* upgrades) {
     std::vector<std::string> problems;
-    const long long cells = gridSize.x > 0 && gridSize.y > 0 ? static_cast<long long>(gridSize.x) * gridSize.y : 0;
+    const long long cells =
+        gridSize.x > 0 && gridSize.y > 0 ? static_cast<long long>(gridSize.x) * gridSize.y : 0;
     if (cells < 2)
         problems.push_back(fmt::format(
             "the minion grid has {} cell{}: the tutorial's spawner purchase needs a second free cell", cells,
@@ -27,7 +28,8 @@ std::vector<std::string> TutorialContentCheck::Problems(Engine::Vector3Int gridS
     }
     // A new run owns one first-level spawner and has bought none; the tutorial buys the first.
     if (!std::isfinite(upgrades->GetUpgradeCost(Data::UpgradeType::Minion, 1)))
-        problems.push_back("the first minion spawner has no price: the tutorial's purchase can never be made");
+        problems.push_back(
+            "the first minion spawner has no price: the tutorial's purchase can never be made");
     if (const int bought = upgrades->GetMinionLevelSpawn(1); bought != 0)
         problems.push_back(fmt::format(
             "the first minion spawner bought is of level {} (minionLevelUnlock): the tutorial merges it with "

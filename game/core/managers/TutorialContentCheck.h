@@ -17,7 +17,8 @@ class TutorialContentCheck {
 public:
     // One sentence per problem, for the designer; none when the tutorial can be finished.
     // `gridSize` is the minion grid's columns (x) and rows (y).
-    static std::vector<std::string> Problems(Engine::Vector3Int gridSize, const Data::MinionSpawnerDatabase* spawners,
+    static std::vector<std::string> Problems(Engine::Vector3Int gridSize,
+                                             const Data::MinionSpawnerDatabase* spawners,
                                              const Data::UpgradeDatabase* upgrades);
 };
 

@@ -13,7 +13,8 @@ namespace Halvorn::Core::UI {
 // progress bar with its "progress/goal" text.
 class MissionPanel : public Engine::Component {
 public:
-    void SetMissionInfo(const std::string& caption, const std::string& description, const std::string& reward);
+    void SetMissionInfo(const std::string& caption, const std::string& description,
+                        const std::string& reward);
     void SetProgress(float progress, float goal);
 
     // The bar's fill for a progress over a goal. A goal of 0 (or less) is met by any progress that

@@ -31,7 +31,8 @@ Engine::Routine NextLevelPanel::Play() {
     coins.localScale(Engine::Vector3{0.0f});
     // The totals as they stand now: kills during the animation do not change what is shown.
     const Data::Saves::GameSaveData& record = Data::Saves::GameSaver::Save();
-    _zombieText->text("<sprite name=\"Zombie\">" + TextFormatter::FormatNumber(static_cast<float>(record.minionsKilled)));
+    _zombieText->text("<sprite name=\"Zombie\">" +
+                      TextFormatter::FormatNumber(static_cast<float>(record.minionsKilled)));
     _coinsText->text("<sprite name=\"Coin\">" + TextFormatter::FormatNumber(record.coinsCollected));
 
     co_await Engine::WaitForSeconds(_appearDelayTime);

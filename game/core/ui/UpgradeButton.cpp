@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/MethodList.h"
 #include "engine/tween/Tween.h"
 #include "game/core/tools/TextFormatter.h"
 
@@ -40,6 +41,10 @@ void UpgradeButton::Fields(Engine::FieldVisitor& v) {
     v("_costField", _costField);
     v("_activeCostColor", _activeCostColor);
     v("_inactiveCostColor", _inactiveCostColor);
+}
+
+void UpgradeButton::Methods(Engine::MethodList& m) {
+    m("ClickBounce", &UpgradeButton::ClickBounce);
 }
 
 }  // namespace Halvorn::Core::UI

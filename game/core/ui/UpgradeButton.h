@@ -21,6 +21,7 @@ public:
 
     Data::UpgradeType upgradeType() const { return _upgradeType; }
     void Fields(Engine::FieldVisitor& v) override;
+    void Methods(Engine::MethodList& m) override;
 
 private:
     Data::UpgradeType _upgradeType = Data::UpgradeType::Weapon;

@@ -38,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(
             "wrong type",
             {{"templates/Zombie.json", Zombie(R"({"_hp": "ten"})")}},
             {R"(content/templates/Zombie.json: /components/2/fields/_hp: expected a number, got "ten")"}},
+        BadContent{"beyond a float",
+                   {{"templates/Zombie.json", Zombie(R"({"_hp": -1e39})")}},
+                   {"content/templates/Zombie.json: /components/2/fields/_hp: expected a number a float can "
+                    "hold (between -3.4e38 and 3.4e38), got -1e+39"}},
         BadContent{
             "fraction for a whole number",
             {{"templates/Zombie.json", Zombie(R"({"_speed": 1.5})")}},
@@ -129,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
             "object keys, layer and transform",
             {{"templates/Zombie.json",
               R"({"layer": 40, "colour": 1, "transform": {"position": [1, 2]}, "components": [{"type": "Transform"}]})"}},
-            {R"(content/templates/Zombie.json: /layer: expected a layer from 0 to 31, got 40)",
+            {R"(content/templates/Zombie.json: /layer: expected a layer name or a number from 0 to 31, got 40)",
              R"(content/templates/Zombie.json: /transform/position: expected a list of 3 numbers [x, y, z], )"
              R"(got [1,2])",
              R"(content/templates/Zombie.json: /components/0/type: every object has its Transform: set it )"
@@ -139,8 +143,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadContent{
             "malformed JSON",
             {{"templates/Zombie.json", "{\n  \"name\": \"Zombie\",\n  \"layer\": 3,,\n}"}},
-            {"content/templates/Zombie.json: line 3, column 14: syntax error while parsing object key - "
-             "unexpected ','; expected string literal"}},
+            {"content/templates/Zombie.json: line 3, column 14: unexpected ','; expected string literal"}},
+        BadContent{"a damaged byte in a string",
+                   {{"data/D.json", "{\"type\": \"\xFF\"}"}},
+                   {"content/data/D.json: line 1, column 11: invalid string: ill-formed UTF-8 byte; "
+                    "last read: '\"\\xFF'"}},
         BadContent{"a key twice in one object",
                    {{"data/Main.json",
                      R"({"type": "Settings", "type": "Settings",

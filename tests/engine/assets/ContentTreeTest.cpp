@@ -17,7 +17,7 @@ using Engine::Templates;
 
 const char* const zombieTemplate = R"({
   "name": "Zombie",
-  "layer": 8,
+  "layer": "Minion",
   "tag": "Minion",
   "components": [
     {"type": "Probe", "fields": {
@@ -51,6 +51,8 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         WriteAll({
+            {"data/ProjectSettings.json",
+             R"({"type": "ProjectSettings", "fields": {"layers": [{"name": "Minion", "number": 8}], "tags": ["Minion"]}})"},
             {"templates/Zombie.json", zombieTemplate},
             {"templates/Blood.json", R"({"components": [{"type": "Marker", "fields": {"_weight": 2}}]})"},
             {"data/Main.json",
@@ -200,6 +202,49 @@ TEST_F(ContentTree, StartUpStopsWithTheWholeListOfErrors) {
     Write("templates/Blood.json", R"({})");
     Write("data/Other.json", R"({"type": "Settings"})");
     EXPECT_TRUE(Engine::Content::LoadAtStartup(root()));
+}
+
+TEST_F(ContentTree, FoldersThatDifferOnlyInCaseAreOneAssetAndAnError) {
+    Write("Data/Main.json", R"({"type": "Settings", "fields": {"count": 9}})");
+    Write("Materials/Shiny.json", R"({"type": "Settings", "fields": {"label": "dull"}})");
+    EXPECT_EQ(Load(), (std::vector<std::string>{
+                          "content/data/Main.json: names the same asset as content/Data/Main.json: the "
+                          "folders of an asset path do not tell upper from lower case",
+                          "content/materials/Shiny.json: names the same asset as content/Materials/Shiny.json: "
+                          "the folders of an asset path do not tell upper from lower case"}));
+    // The one kept is whole: the first file in the listing, read once.
+    ASSERT_TRUE(Resources::LoadAsset<Settings>("Main"));
+    EXPECT_EQ(Resources::LoadAsset<Settings>("Main")->count, 9);
+    EXPECT_EQ(Resources::Load<Settings>("Materials/Shiny")->label, "dull");
+}
+
+TEST_F(ContentTree, LinksThatLoopOrLeadNowhereAreErrorsNamingThem) {
+    namespace fs = std::filesystem;
+    fs::create_symlink("Loop.json", fs::path(root()) / "data/Loop.json");
+    fs::create_symlink("Gone.json", fs::path(root()) / "data/Dangling.json");
+    // A link back up the tree is not followed, so the walk ends.
+    fs::create_directory_symlink("..", fs::path(root()) / "data/up");
+    const std::vector<std::string> errors = Load();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0].rfind("content/data/Dangling.json: cannot be read: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("content/data/Loop.json: cannot be read: ", 0), 0u) << errors[1];
+    EXPECT_TRUE(Resources::LoadAsset<Settings>("Main"));
+}
+
+TEST_F(ContentTree, DamagedFontsAreErrorsAndAGoodOneIsNot) {
+    const std::string font = Engine::FileSystem::ReadAllBytes("content/fonts/DejaVuSans.ttf");
+    std::string scrambled = font;
+    for (std::size_t i = 0; i < scrambled.size(); i += 97) scrambled[i] = static_cast<char>(i * 31);
+    Write("fonts/Good.ttf", font);
+    Write("fonts/Short.ttf", font.substr(0, font.size() / 3));
+    Write("fonts/Noise.ttf", scrambled);
+    Write("fonts/Empty.ttf", "");
+    const std::vector<std::string> errors = Load();
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_EQ(errors[0].rfind("content/fonts/Empty.ttf: is not a font the game can use: ", 0), 0u) << errors[0];
+    EXPECT_EQ(errors[1].rfind("content/fonts/Noise.ttf: is not a font the game can use: ", 0), 0u) << errors[1];
+    EXPECT_EQ(errors[2], "content/fonts/Short.ttf: is not a font the game can use: the table 'glyf' runs past "
+                         "the end of the file");
 }
 
 }  // namespace

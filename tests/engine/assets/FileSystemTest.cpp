@@ -127,7 +127,8 @@ TEST(MemoryFileStoreTest, AFullStoreCutsAPlainWriteShortButLeavesAnAtomicReplace
     EXPECT_THROW(FileSystem::WriteAllBytes("/save/log.txt", "new"), Engine::FileSystemError);
     EXPECT_EQ(FileSystem::ReadAllBytes("/save/record.json"), "old");
     EXPECT_EQ(FileSystem::ReadAllBytes("/save/log.txt"), "");
-    EXPECT_EQ(FileSystem::ListFiles("/save"), (std::vector<std::string>{"/save/log.txt", "/save/record.json"}));
+    EXPECT_EQ(FileSystem::ListFiles("/save"),
+              (std::vector<std::string>{"/save/log.txt", "/save/record.json"}));
     memory.full(false);
     FileSystem::WriteAllBytesAtomic("/save/record.json", "new");
     EXPECT_EQ(FileSystem::ReadAllBytes("/save/record.json"), "new");

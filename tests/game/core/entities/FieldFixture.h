@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/assets/FileSystem.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,9 @@ class FieldFixture : public ContentTest::ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
+        // The game's own layers and tags, so templates name them as the shipped content does.
+        Write("data/ProjectSettings.json",
+              Engine::FileSystem::ReadAllBytes("content/data/ProjectSettings.json"));
         Engine::Physics::ResetLayerCollisions();
         pool = &scene().CreateObject("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
     }
@@ -41,7 +45,8 @@ protected:
     // A pooled copy of a template's component, put into play at `at`.
     template <class T>
     T& Spawn(const std::string& name, Engine::Vector3 at = {}) {
-        auto* copy = dynamic_cast<T*>(pool->GetNext(&TemplateComponent<T>(name), at, Engine::Rotation::identity));
+        auto* copy =
+            dynamic_cast<T*>(pool->GetNext(&TemplateComponent<T>(name), at, Engine::Rotation::identity));
         if (!copy) throw std::runtime_error("the pool gave nothing for " + name);
         copy->SetAsActive();
         return *copy;

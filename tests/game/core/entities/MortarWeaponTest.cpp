@@ -44,7 +44,7 @@ protected:
     }
 
     // A mortar whose explosion factory records where and when each shell landed and gives nothing.
-    MortarWeaponSpawner& MakeMortar(Json flights, Json entries, int muzzles = 1) {
+    MortarWeaponSpawner& MakeMortar(Json flights, std::vector<Json> entries, int muzzles = 1) {
         MortarWeaponSpawner& mortar = MakeSpawner<MortarWeaponSpawner>(
             {{"_flightDistances", std::move(flights)}}, Json::array({Level(1, std::move(entries))}), muzzles,
             "MortarWeaponSpawner");

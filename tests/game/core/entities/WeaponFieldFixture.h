@@ -64,8 +64,8 @@ protected:
                     {"speed", 10},            {"hitsToRemove", 1},    {"spread", spread},
                     {"spawnRange", spawnRange}};
     }
-    static Json Level(float shotsPerSecond, Json entries) {
-        return Json{{"shotsPerSecond", shotsPerSecond}, {"weaponData", std::move(entries)}};
+    static Json Level(float shotsPerSecond, std::vector<Json> entries) {
+        return Json{{"shotsPerSecond", shotsPerSecond}, {"weaponData", Json(std::move(entries))}};
     }
     // Muzzles "Gun/Muzzle0".. at x = 0, 1, 2, ... in the spawner's own frame.
     static Json Muzzles(int count) {

@@ -154,8 +154,8 @@ TEST_F(WeaponSpawnerTest, TheFireAnimationStartsWithTheFiringFollowsTheRateAndRe
         {0.0f, {1}},
         {2.5f, {}},
     };
-    const Json animator = {{"type", "Animator"},
-                           {"fields", {{"_states", {{{"name", "Fire"}, {"clip", {{"name", "Fire"}, {"length", 100}, {"loop", false}}}}}}}}};
+    const Json animator = Json::parse(R"({ "type": "Animator", "fields": { "_states": [
+        { "name": "Fire", "clip": { "name": "Fire", "length": 100, "loop": false } } ] } })");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shotsPerCycle);
         SetUp();
@@ -186,8 +186,8 @@ TEST_F(WeaponSpawnerTest, TheFireAnimationStartsWithTheFiringFollowsTheRateAndRe
 }
 
 TEST_F(WeaponSpawnerTest, AFireClipThatNoStateIsNamedAfterDoesNotStopTheFiring) {
-    const Json animator = {{"type", "Animator"},
-                           {"fields", {{"_states", {{{"name", "Idle"}, {"clip", {{"name", "Fire"}, {"length", 1}}}}}}}}};
+    const Json animator = Json::parse(R"({ "type": "Animator", "fields": { "_states": [
+        { "name": "Idle", "clip": { "name": "Fire", "length": 1 } } ] } })");
     WeaponSpawner& gun = MakeSpawner({{"_animator", "Gun"}, {"_animationBaseTime", 1}},
                                      Json::array({Level(4, {Entry(1)})}), 1, "WeaponSpawner", Json::array({animator}));
     LogCapture log;
@@ -257,12 +257,11 @@ TEST_F(WeaponSpawnerTest, AVolleyThatGetsNothingSkipsThoseProjectilesAndTheMuzzl
 TEST_F(WeaponSpawnerTest, LightingUpFlashesEachRenderersOwnMaterialAndShowsTheSign) {
     Write("materials/Gun.json",
           R"({ "type": "Material", "fields": { "floats": [ { "name": "_Light_Power", "value": 0.3 } ] } })");
-    const Json body = {{"name", "Body"},
-                       {"components",
-                        {{{"type", "MeshFilter"}, {"fields", {{"_mesh", "Cube"}}}},
-                         {{"type", "MeshRenderer"}, {"fields", {{"_materials", {"Materials/Gun"}}}}}}}};
+    const Json body = Json::parse(R"({ "name": "Body", "components": [
+        { "type": "MeshFilter", "fields": { "_mesh": "Cube" } },
+        { "type": "MeshRenderer", "fields": { "_materials": [ "Materials/Gun" ] } } ] })");
     const Json hint = {{"name", "Hint"}, {"active", false}};
-    WeaponSpawner& gun = MakeSpawner({{"_renderers", {"Gun/Body"}}, {"_newWeaponHint", "Gun/Hint"}},
+    WeaponSpawner& gun = MakeSpawner({{"_renderers", Json::array({"Gun/Body"})}, {"_newWeaponHint", "Gun/Hint"}},
                                      Json::array({Level(0, {Entry(1)})}), 1, "WeaponSpawner", Json::array(),
                                      Json::array({body, hint}));
     gun.Init(1);

@@ -82,7 +82,8 @@ protected:
         GameObject& textRoot = scene().CreateObject("CoinText");
         textRoot.SetActive(false);
         coinText = &textRoot.AddComponent<FloatingText>();
-        SetRef(*coinText, "_textField", scene().CreateObject("Label", &textRoot.transform()).AddComponent<UI::Label>());
+        SetRef(*coinText, "_textField",
+               scene().CreateObject("Label", &textRoot.transform()).AddComponent<UI::Label>());
         SetRef(*ui, "_coinText", *coinText);
 
         for (const char* f : {"_tutorialBackground", "_tutorialStep1", "_tutorialStep2", "_tutorialStep3"})
@@ -121,7 +122,13 @@ TEST_F(GameUIManagerTest, CoinCounterButtonsAndTheWeaponSlotButton) {
     EXPECT_TRUE(buttons[3]->interactable());
 
     ui->SetupButton(UpgradeType::Income, 3, std::numeric_limits<float>::infinity());
-    EXPECT_EQ(scene().Find("_incomeUpgrade")->transform().Find("Cost")->gameObject().GetComponent<UI::Label>()->text(),
+    EXPECT_EQ(scene()
+                  .Find("_incomeUpgrade")
+                  ->transform()
+                  .Find("Cost")
+                  ->gameObject()
+                  .GetComponent<UI::Label>()
+                  ->text(),
               "MAX");
     ui->SetButtonActive(UpgradeType::Weapon, false);
     EXPECT_FALSE(buttons[0]->gameObject().activeSelf());

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/ObjectPaths.h"
 #include "engine/core/Component.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/core/data/saves/GameSaver.h"
@@ -44,9 +45,12 @@ protected:
     static auto& save() { return GameSaver::Save(); }
 
     // Sets designer fields as a content file would: SetFields(minion, R"({"_guid": "zombie"})").
-    static void SetFields(Engine::Component& component, const std::string& json) {
+    // Paths name objects from `root` down, as in a scene file.
+    static void SetFields(Engine::Component& component, const std::string& json, Engine::GameObject* root = nullptr) {
         Engine::ContentErrors errors;
-        Engine::JsonFieldReader reader("test", errors, {});
+        Engine::ObjectPaths paths;
+        if (root) paths.Add(*root);
+        Engine::JsonFieldReader reader("test", errors, {&paths, nullptr});
         reader.Read(Engine::Json::parse(json), "", [&](Engine::FieldVisitor& v) { component.Fields(v); });
         ASSERT_TRUE(errors.empty()) << Engine::ToString(errors);
     }

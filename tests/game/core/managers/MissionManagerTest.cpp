@@ -49,7 +49,9 @@ protected:
         manager->onMissionUpdate += [this](float p, float g) { updates.push_back({p, g}); };
         manager->onMissionReward += [this](float coins, bool weapon) { rewards.push_back({coins, weapon}); };
         manager->onLevelComplete += [this] { ++levelCompletes; };
-        manager->onCheckUpgrade = [this](UpgradeType type) { return type == UpgradeType::Weapon ? weaponLevel : -9; };
+        manager->onCheckUpgrade = [this](UpgradeType type) {
+            return type == UpgradeType::Weapon ? weaponLevel : -9;
+        };
     }
     void TearDown() override {
         Engine::Resources::RemoveAsset<MissionDatabase>("Test Missions");
@@ -86,8 +88,8 @@ TEST_F(MissionManagerTest, LoadsTheStoredMissionWithItsProgressCaptionGoalAndRew
     third.coinReward = 1500;
     third.weaponReward = true;
     Engine::LogCapture log;
-    Start({Mission(MissionType::Destroy, 1), Mission(MissionType::Destroy, 1), third, Mission(MissionType::Destroy, 1),
-           Mission(MissionType::Destroy, 1)});
+    Start({Mission(MissionType::Destroy, 1), Mission(MissionType::Destroy, 1), third,
+           Mission(MissionType::Destroy, 1), Mission(MissionType::Destroy, 1)});
 
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].caption, "MISSION 2-3");
@@ -194,10 +196,14 @@ TEST_F(MissionManagerTest, EveryKindAdvancesOnItsOwnEventCompletesOnceAndStoresT
     const std::vector<std::pair<float, float>> coinUpdates(updates.begin() + 2, updates.begin() + 5);
     EXPECT_EQ(coinUpdates, (std::vector<std::pair<float, float>>{{4.5f, 10}, {9.75f, 10}, {10, 10}}));
     EXPECT_EQ(events, (std::vector<std::string>{
-                          "Level_Start:Level_001:Mission_001", "Level_Complete:Level_001:Mission_001",
-                          "Level_Start:Level_001:Mission_002", "Level_Complete:Level_001:Mission_002",
-                          "Level_Start:Level_001:Mission_003", "Level_Complete:Level_001:Mission_003",
-                          "Level_Start:Level_001:Mission_004", "Level_Complete:Level_001:Mission_004",
+                          "Level_Start:Level_001:Mission_001",
+                          "Level_Complete:Level_001:Mission_001",
+                          "Level_Start:Level_001:Mission_002",
+                          "Level_Complete:Level_001:Mission_002",
+                          "Level_Start:Level_001:Mission_003",
+                          "Level_Complete:Level_001:Mission_003",
+                          "Level_Start:Level_001:Mission_004",
+                          "Level_Complete:Level_001:Mission_004",
                       }));
     // The list is exhausted: the next load reports the level complete and nothing else.
     EXPECT_EQ(levelCompletes, 1);
@@ -304,10 +310,10 @@ TEST_F(MissionManagerTest, TheRewardLines) {
         bool weapon;
         const char* text;
     };
-    for (const Case& c : {Case{0, false, "No reward"}, Case{-5, false, "No reward"},
-                          Case{0, true, "Reward: New weapon"},
-                          Case{1500, true, "Reward: <sprite name=\"Coin\">1.50K, New weapon"},
-                          Case{999.9f, false, "Reward: <sprite name=\"Coin\">999"}}) {
+    for (const Case& c :
+         {Case{0, false, "No reward"}, Case{-5, false, "No reward"}, Case{0, true, "Reward: New weapon"},
+          Case{1500, true, "Reward: <sprite name=\"Coin\">1.50K, New weapon"},
+          Case{999.9f, false, "Reward: <sprite name=\"Coin\">999"}}) {
         loads.clear();
         MissionData m = Mission(MissionType::Destroy, 1);
         m.coinReward = c.coins;

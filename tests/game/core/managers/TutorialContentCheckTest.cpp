@@ -45,20 +45,35 @@ TEST(TutorialContentCheck, EachWayOfLockingTheFirstRunIsNamed) {
         std::vector<std::string> problems;
     };
     const std::vector<Case> cases = {
-        {{1, 1, 1}, &twoLevels, &fine,
+        {{1, 1, 1},
+         &twoLevels,
+         &fine,
          {"the minion grid has 1 cell: the tutorial's spawner purchase needs a second free cell"}},
-        {{0, 5, 1}, &twoLevels, &fine,
+        {{0, 5, 1},
+         &twoLevels,
+         &fine,
          {"the minion grid has 0 cells: the tutorial's spawner purchase needs a second free cell"}},
-        {{-2, -3, 1}, &twoLevels, &fine,
+        {{-2, -3, 1},
+         &twoLevels,
+         &fine,
          {"the minion grid has 0 cells: the tutorial's spawner purchase needs a second free cell"}},
-        {{3, 3, 1}, &oneLevel, &fine,
+        {{3, 3, 1},
+         &oneLevel,
+         &fine,
          {"the minion spawner database has 1 level: the tutorial's merge needs a level to merge into"}},
-        {{3, 3, 1}, &twoLevels, &firstBoughtIsLevelTwo,
-         {"the first minion spawner bought is of level 2 (minionLevelUnlock): the tutorial merges it with the "
+        {{3, 3, 1},
+         &twoLevels,
+         &firstBoughtIsLevelTwo,
+         {"the first minion spawner bought is of level 2 (minionLevelUnlock): the tutorial merges it with "
+          "the "
           "first-level spawner a new run starts with, so it must be of level 1"}},
-        {{3, 3, 1}, &twoLevels, &priceless,
+        {{3, 3, 1},
+         &twoLevels,
+         &priceless,
          {"the first minion spawner has no price: the tutorial's purchase can never be made"}},
-        {{3, 3, 1}, nullptr, nullptr,
+        {{3, 3, 1},
+         nullptr,
+         nullptr,
          {"no minion spawner database is set: the tutorial has no spawner to merge",
           "no upgrade database is set: the tutorial's spawner purchase has no price"}},
     };

@@ -91,7 +91,8 @@ TEST_F(FloatingTextTest, CopiesMadeWhileThePoolGrowsRunFromTheirOwnPlace) {
     for (int i = 0; i < 12; ++i) texts.push_back(&Spawn({static_cast<float>(i), 0, 0}));
     Run(0.5f);
     for (int i = 0; i < 12; ++i) {
-        EXPECT_NEAR(texts[static_cast<std::size_t>(i)]->transform().position().x, static_cast<float>(i), 1e-4f);
+        EXPECT_NEAR(texts[static_cast<std::size_t>(i)]->transform().position().x, static_cast<float>(i),
+                    1e-4f);
         EXPECT_FALSE(texts[static_cast<std::size_t>(i)]->CanBePooled()) << i;
     }
     Run(0.6f);

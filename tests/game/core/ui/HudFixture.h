@@ -6,12 +6,13 @@
 #include <string>
 #include <type_traits>
 
+#include "GameSaverRuntime/GameSaverBase.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/core/Application.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -76,13 +77,19 @@ protected:
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dataDirectory = pattern;
         Engine::Application::persistentDataPath(dataDirectory);
-        Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
+        ResetSaves();
     }
     void TearDown() override {
         Engine::Tween::KillAll();
         EngineFixture::TearDown();
-        Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
+        ResetSaves();
         Engine::FileSystem::DeleteDirectory(dataDirectory);
+    }
+    // The saver keeps the settings asset it found; a test that loads content must not leave it a
+    // pointer into a tree that is gone.
+    static void ResetSaves() {
+        Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
+        Quillfen::GameSaver::GameSaverBase::ResetForTests();
     }
 
     // Frames of `dt` seconds each (fixed steps follow the scaled time).

@@ -46,7 +46,8 @@ TEST_F(MissionPanelTest, ProgressTextAndBarNeverGoNaN) {
     EXPECT_EQ(MissionPanel::FillFor(-1.0f, 0.0f), 0.0f);
 
     panel.SetMissionInfo("MISSION 1-2", "Destroy 25 zombies", "<sprite name=\"Coin\">100");
-    EXPECT_EQ(panel.gameObject().scene()->Find("_captionText")->GetComponent<UI::Label>()->text(), "MISSION 1-2");
+    EXPECT_EQ(panel.gameObject().scene()->Find("_captionText")->GetComponent<UI::Label>()->text(),
+              "MISSION 1-2");
 }
 
 class NewMissionPanelTest : public HudTest::HudFixture {
@@ -125,8 +126,8 @@ TEST_F(ResultPanelTest, MissionCompletePopsInHoldsAndEndsWithItsCallbackBackgrou
     SetRef(panel, "_rewardText", NewLabel("RewardText", &reward));
     SetRef(panel, "_weaponIcon", icon);
     SetRef(panel, "_backgroundFade", bg);
-    for (const char* f : {"_appearDelayTime", "_appearTime", "_captionTime", "_rewardShowTime", "_hideDelayTime",
-                          "_hideTime"})
+    for (const char* f : {"_appearDelayTime", "_appearTime", "_captionTime", "_rewardShowTime",
+                          "_hideDelayTime", "_hideTime"})
         Set(panel, f, 0.2f);
 
     UI::Sprite sword{"Sword"};
@@ -173,8 +174,8 @@ TEST_F(ResultPanelTest, LevelCompleteShowsTheTotalsOfItsStartDarkensAndRaisesBef
     SetRef(panel, "_zombieText", zombies);
     SetRef(panel, "_coinsText", coins);
     SetRef(panel, "_backgroundFade", bg);
-    for (const char* f : {"_appearDelayTime", "_appearTime", "_captionTime", "_zombieShowTime", "_coinsShowTime",
-                          "_hideDelayTime", "_hideTime"})
+    for (const char* f : {"_appearDelayTime", "_appearTime", "_captionTime", "_zombieShowTime",
+                          "_coinsShowTime", "_hideDelayTime", "_hideTime"})
         Set(panel, f, 0.1f);
 
     bool activeWhenRaised = false;
