@@ -42,17 +42,18 @@ void Application::persistentDataPath(std::string value) {
 }
 
 std::string Application::DefaultContentPath() {
-#ifdef __EMSCRIPTEN__
-    return "/content";
-#else
     namespace fs = std::filesystem;
     std::error_code error;
+#ifdef __EMSCRIPTEN__
+    // Packed into the page's program; the tests that node runs read the real disk instead.
+    if (fs::is_directory("/content", error)) return "/content";
+#else
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
     if (!error && fs::is_directory(executable.parent_path() / "content", error))
         return (executable.parent_path() / "content").string();
+#endif
     if (fs::is_directory("content", error)) return "content";
     return HALVORN_SOURCE_CONTENT;
-#endif
 }
 
 const std::string& Application::contentPath() {
