@@ -8,9 +8,9 @@
 #include "apps/halvorn/DemoScene.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Application.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
@@ -55,11 +55,11 @@ struct Options {
 };
 
 // Every content file is checked before the game starts: a tree with errors stops here, with the list.
+// Fonts and sprites come from the same tree, set first so that the check sees them.
 bool UseContent(const std::string& root) {
-    if (!Engine::Content::LoadAtStartup(root)) return false;
     Engine::UI::Font::contentRoot(root);
     Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
-    return true;
+    return Engine::Content::LoadAtStartup(root);
 }
 
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.

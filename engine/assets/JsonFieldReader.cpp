@@ -8,6 +8,7 @@
 #include "engine/math/FloatRange.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/AssetNames.h"
 #include "engine/core/Layers.h"
 #include "engine/core/NearestNames.h"
 
@@ -158,22 +159,56 @@ void JsonFieldReader::Bool(const char* name, bool& value) {
 void JsonFieldReader::Int(const char* name, int& value) {
     const Json* v = Take(name);
     if (!v) return;
-    if (!IntNumber(*v, value)) Error(*v, "a whole number");
+    if (!IntNumber(*v, value))
+        Error(*v, "a whole number");
+    else
+        CheckBounds(*v, value, "a whole number");
 }
 
 void JsonFieldReader::Float(const char* name, float& value) {
     const Json* v = Take(name);
     if (!v) return;
-    if (!FloatNumber(*v, value)) Error(*v, NumberExpected(*v));
+    if (!FloatNumber(*v, value))
+        Error(*v, NumberExpected(*v));
+    else
+        CheckBounds(*v, value, "a number");
+}
+
+void JsonFieldReader::CheckBounds(const Json& got, double value, std::string_view kind) {
+    // NaN is outside every range: "never below 0" must not let it through.
+    if (rule() && rule()->bounded() && !rule()->Allows(value))
+        Error(got, fmt::format("{} {}", kind, rule()->Describe()));
 }
 
 void JsonFieldReader::String(const char* name, std::string& value) {
     const Json* v = Take(name);
-    if (!v) return;
-    if (v->is_string())
+    if (!v) {
+        // A name the code gives by default must exist too: a label's default font is as needed as
+        // a chosen one.
+        if (name) CheckAssetName(value, Pointer(&_current), true);
+        return;
+    }
+    if (v->is_string()) {
         value = v->get<std::string>();
-    else
+        CheckAssetName(value, Pointer(&_current), false);
+    } else {
         Error(*v, "a string");
+    }
+}
+
+void JsonFieldReader::CheckAssetName(const std::string& value, const std::string& at, bool isDefault) {
+    if (!rule() || !rule()->assetKind || value.empty()) return;
+    const AssetNames::Kind* kind = AssetNames::Find(rule()->assetKind);
+    if (!kind) {
+        ErrorAt(at, fmt::format("names a {}, a kind of asset this program cannot load", rule()->assetKind));
+        return;
+    }
+    if (kind->exists(value)) return;
+    std::string source = kind->source;
+    if (const auto at = source.find("<name>"); at != std::string::npos) source.replace(at, 6, value);
+    ErrorAt(at, fmt::format("there is no {} \"{}\" ({}){}{}", kind->name, value, source,
+                            kind->known ? DidYouMean(value, kind->known()) : std::string(),
+                            isDefault ? "; the field is not set, and this is its default" : ""));
 }
 
 void JsonFieldReader::Enum(const char* name, long long& value, const char* const* names) {

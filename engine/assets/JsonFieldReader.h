@@ -87,6 +87,9 @@ private:
     // The value for the field `name` (the next element inside a list); null when the key is absent.
     const Json* Take(const char* name);
     bool Numbers(const Json& value, float* out, std::size_t count);
+    // Errors for a value outside the field's rule.
+    void CheckBounds(const Json& got, double value, std::string_view kind);
+    void CheckAssetName(const std::string& value, const std::string& at, bool isDefault);
     bool WholeNumbers(const Json& value, int* out, std::size_t count);
     void Error(const Json& got, std::string_view expected);
     void ErrorAt(std::string location, std::string message);

@@ -1,6 +1,17 @@
 #include "engine/assets/Templates.h"
 
+#include "engine/core/AssetNames.h"
+
 namespace Engine {
+
+namespace {
+
+// For text fields that name a template; a Ref to one is checked as a reference anyway.
+[[maybe_unused]] const bool templateNames =
+    AssetNames::Register({"template", "templates/<name>.json",
+                          [](std::string_view name) { return Templates::Find(name) != nullptr; }, nullptr});
+
+}  // namespace
 
 Scene& Templates::scene() {
     // Never destroyed at exit: its objects would unregister from an object registry that static

@@ -9,6 +9,7 @@
 
 #include "engine/core/AssetRefBase.h"
 #include "engine/core/ContentEventBase.h"
+#include "engine/core/FieldRule.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RefTarget.h"
@@ -44,6 +45,15 @@ concept HasFields = requires(T& t, FieldVisitor& v) {
 class FieldVisitor {
 public:
     virtual ~FieldVisitor() = default;
+
+    // A field with a rule on what a designer may set it to (FieldRule).
+    template <class T>
+    void operator()(const char* name, T& value, const FieldRule& rule) {
+        const FieldRule* outer = _rule;
+        _rule = &rule;
+        (*this)(name, value);
+        _rule = outer;
+    }
 
     template <class T>
     void operator()(const char* name, T& value) {
@@ -97,7 +107,11 @@ public:
             }
         } else if constexpr (HasFields<V>) {
             if (BeginRecord(name)) {
+                // A record's own fields carry their own rules, not the one on the record.
+                const FieldRule* outer = _rule;
+                _rule = nullptr;
                 value.Fields(*this);
+                _rule = outer;
                 EndRecord();
             }
         } else {
@@ -116,6 +130,9 @@ public:
     using RefTarget = Engine::RefTarget;
 
 protected:
+    // The rule of the field being visited (and of each element of a list field); null for none.
+    const FieldRule* rule() const { return _rule; }
+
     virtual void Bool(const char*, bool&) {}
     virtual void Int(const char*, int&) {}
     virtual void Float(const char*, float&) {}
@@ -139,6 +156,8 @@ protected:
     virtual void EndRecord() {}
 
 private:
+    const FieldRule* _rule = nullptr;
+
     template <class T>
     struct IsVector : std::false_type {};
     template <class T, class A>

@@ -32,9 +32,9 @@ Shape CapsuleCollider::worldShape() const {
 void CapsuleCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     v("_center", _center);
-    v("_radius", _radius);
-    v("_height", _height);
-    v("_direction", _direction);
+    v("_radius", _radius, AtLeast(0));
+    v("_height", _height, AtLeast(0));
+    v("_direction", _direction, Between(0, 2));
     _direction = std::clamp(_direction, 0, 2);
 }
 

@@ -17,7 +17,7 @@ Shape SphereCollider::worldShape() const {
 void SphereCollider::Fields(FieldVisitor& v) {
     Collider::Fields(v);
     v("_center", _center);
-    v("_radius", _radius);
+    v("_radius", _radius, AtLeast(0));
 }
 
 HALVORN_COMPONENT(SphereCollider);

@@ -10,8 +10,8 @@
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/math/MathUtil.h"
 #include "engine/core/Screen.h"
+#include "engine/math/MathUtil.h"
 
 namespace Engine {
 
@@ -139,7 +139,7 @@ Ray Camera::ScreenPointToRay(const Vector2& screen) const {
 
 void Camera::Fields(FieldVisitor& v) {
     v("_orthographic", _orthographic);
-    v("_fieldOfView", _fieldOfView);
+    v("_fieldOfView", _fieldOfView, Between(1, 179));
     v("_orthographicSize", _orthographicSize);
     v("_nearClipPlane", _nearClipPlane);
     v("_farClipPlane", _farClipPlane);

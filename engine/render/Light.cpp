@@ -33,7 +33,7 @@ void Light::OnDisable() {
 
 void Light::Fields(FieldVisitor& v) {
     v("_color", _color);
-    v("_intensity", _intensity);
+    v("_intensity", _intensity, AtLeast(0));
 }
 
 HALVORN_COMPONENT(Light);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/assets/Resources.h"
+#include "engine/core/AssetNames.h"
 
 namespace Engine {
 
@@ -21,6 +22,10 @@ std::vector<std::unique_ptr<Material>>& Copies() {
 int Code(const Material& m, std::string_view name, int fallback) {
     return m.HasProperty(name) ? static_cast<int>(std::lround(m.GetFloat(name))) : fallback;
 }
+
+[[maybe_unused]] const bool materialNames = AssetNames::Register(
+    {"material", "a material file of the content, such as Materials/Outline for materials/Outline.json",
+     [](std::string_view path) { return Material::Load(path) != nullptr; }, nullptr});
 
 }  // namespace
 

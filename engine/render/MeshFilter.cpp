@@ -1,8 +1,10 @@
 #include "engine/render/MeshFilter.h"
 
+#include <iterator>
 #include <map>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/AssetNames.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,6 +31,17 @@ std::shared_ptr<Mesh> MakePrimitive(std::string_view name) {
     if (name == "Quad") return Primitives::Quad();
     return nullptr;
 }
+
+constexpr const char* primitiveNames[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
+
+[[maybe_unused]] const bool meshNames = AssetNames::Register(
+    {"mesh", "a primitive, or a mesh the program registers",
+     [](std::string_view name) { return MeshFilter::FindMesh(name) != nullptr; },
+     [] {
+         std::vector<std::string> names(std::begin(primitiveNames), std::end(primitiveNames));
+         for (const auto& entry : meshes()) names.push_back(entry.first);
+         return names;
+     }});
 
 }  // namespace
 
@@ -61,7 +74,7 @@ void MeshFilter::Awake() {
 }
 
 void MeshFilter::Fields(FieldVisitor& v) {
-    v("_mesh", _meshName);
+    v("_mesh", _meshName, AssetName("mesh"));
 }
 
 HALVORN_COMPONENT(MeshFilter);

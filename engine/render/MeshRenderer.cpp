@@ -63,7 +63,7 @@ void MeshRenderer::Awake() {
 }
 
 void MeshRenderer::Fields(FieldVisitor& v) {
-    v("_materials", _materialPaths);
+    v("_materials", _materialPaths, AssetName("material"));
 }
 
 void MeshRenderer::OnEnable() {

@@ -90,6 +90,12 @@ const Sprite* Atlas::AddSprite(std::string name, int width, int height, const st
     return &s;
 }
 
+bool Atlas::HasSprite(std::string_view name) const {
+    return _byName.find(name) != _byName.end() ||
+           (!name.empty() &&
+            FileSystem::FileExists(FileSystem::Join(_spritesFolder, std::string(name) + ".png")));
+}
+
 const Sprite* Atlas::FindSprite(std::string_view name) {
     if (auto it = _byName.find(name); it != _byName.end()) return it->second;
     if (name.empty() || _missing.find(name) != _missing.end()) return nullptr;

@@ -46,6 +46,10 @@ public:
     void Reset();
 
     void spritesFolder(std::string folder) { _spritesFolder = std::move(folder); }
+    const std::string& spritesFolder() const { return _spritesFolder; }
+    // Whether FindSprite would find `name`, without loading it: added already, or a file in the
+    // sprites folder.
+    bool HasSprite(std::string_view name) const;
 
 private:
     Atlas();

@@ -2,9 +2,12 @@
 
 #include <stb/stb_truetype.h>
 
+#include <map>
+
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontFile.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetNames.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
@@ -20,6 +23,10 @@ std::string& fontRoot() {
     static std::string root = Application::contentPath();
     return root;
 }
+[[maybe_unused]] const bool fontNames = AssetNames::Register(
+    {"font", "fonts/<name>.ttf",
+     [](std::string_view name) { return FileSystem::FileExists(Font::FileOf(name)); }, nullptr});
+
 }  // namespace
 
 struct Font::Impl {
@@ -30,7 +37,8 @@ struct Font::Impl {
 Font::Font(const std::string& path) : _impl(std::make_unique<Impl>()) {
     if (!FileSystem::FileExists(path)) throw ArgumentError("cannot read font " + path);
     const std::string bytes = FileSystem::ReadAllBytes(path);
-    if (const auto problem = FontFileProblem(bytes)) throw ArgumentError("the font " + path + " is damaged: " + *problem);
+    if (const auto problem = FontFileProblem(bytes))
+        throw ArgumentError("the font " + path + " is damaged: " + *problem);
     _impl->data.assign(bytes.begin(), bytes.end());
     if (!stbtt_InitFont(&_impl->info, _impl->data.data(), 0))
         throw ArgumentError(path + " is not a TrueType font");
@@ -50,8 +58,18 @@ void Font::contentRoot(std::string root) {
 }
 
 Font& Font::Default() {
-    static Font font(fontRoot() + "/fonts/DejaVuSans.ttf");
-    return font;
+    return Named(defaultName);
+}
+
+Font& Font::Named(std::string_view name) {
+    static std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
+    if (auto it = fonts.find(name); it != fonts.end()) return *it->second;
+    auto font = std::make_unique<Font>(FileOf(name));
+    return *fonts.emplace(std::string(name), std::move(font)).first->second;
+}
+
+std::string Font::FileOf(std::string_view name) {
+    return FileSystem::Join(fontRoot(), "fonts/" + std::string(name) + ".ttf");
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {

@@ -33,8 +33,12 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
+    static constexpr const char* defaultName = "DejaVuSans";
     // DejaVu Sans from the content folder, loaded once.
     static Font& Default();
+    // fonts/<name>.ttf in the content folder, loaded once; throws ArgumentError when it cannot be.
+    static Font& Named(std::string_view name);
+    static std::string FileOf(std::string_view name);
     static void contentRoot(std::string root);
 
     const std::string& name() const { return _name; }

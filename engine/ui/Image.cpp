@@ -6,12 +6,17 @@
 #include <glm/gtc/constants.hpp>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/AssetNames.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/ui/Atlas.h"
 
 namespace Engine::UI {
 
 namespace {
+
+[[maybe_unused]] const bool spriteNames =
+    AssetNames::Register({"sprite", "<sprites folder>/<name>.png",
+                          [](std::string_view name) { return Atlas::shared().HasSprite(name); }, nullptr});
 
 Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
     return a + (b - a) * t;
@@ -121,12 +126,12 @@ void Image::Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color
 
 void Image::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
-    v("_sprite", _sprite);
+    v("_sprite", _sprite, AssetName("sprite"));
     v("_type", _type);
     v("_fillMethod", _fillMethod);
     v("_fillOrigin", _fillOrigin);
     v("_fillClockwise", _fillClockwise);
-    v("_fillAmount", _fillAmount);
+    v("_fillAmount", _fillAmount, Between(0, 1));
     _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
 }
 

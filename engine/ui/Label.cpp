@@ -32,7 +32,7 @@ void Label::richText(bool value) {
 }
 
 Font& Label::font() const {
-    return _font ? *_font : Font::Default();
+    return _font ? *_font : Font::Named(_fontName);
 }
 
 void Label::font(Font* value) {
@@ -149,7 +149,8 @@ void Label::Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color
 void Label::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
     v("_text", _text);
-    v("_fontSize", _fontSize);
+    v("_font", _fontName, AssetName("font"));
+    v("_fontSize", _fontSize, AtLeast(0));
     v("_alignment", _alignment);
     v("_richText", _richText);
     _dirty = true;

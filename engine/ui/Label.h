@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -27,7 +28,8 @@ public:
     void alignment(TextAlignment value);
     bool richText() const { return _richText; }
     void richText(bool value);
-    // The font; DejaVu Sans unless set.
+    // The font: one set here by code, else the one content names in `_font` (fonts/<name>.ttf,
+    // DejaVu Sans unless named).
     Font& font() const;
     void font(Font* value);
 
@@ -61,7 +63,8 @@ private:
     float _fontSize = 36.0f;
     TextAlignment _alignment = TextAlignment::Center;
     bool _richText = true;
-    Font* _font = nullptr;
+    Font* _font = nullptr;  // set by code; else the font named in content
+    std::string _fontName = Font::defaultName;
 
     bool _dirty = true;
     Rect _laidOutFor;

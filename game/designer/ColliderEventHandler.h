@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-#include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentEvent.h"
+#include "engine/core/LayerMask.h"
 
 namespace Engine {
 class Collider;
@@ -12,24 +12,26 @@ class GameObject;
 struct Collision;
 }  // namespace Engine
 
-// Passes the contacts of its object on to the handlers a designer binds, but only those that come
-// from the chosen layers and, when a tag is given, from objects with exactly that tag. Kill volumes,
-// pits and projectiles have no contact code of their own: they hear the field through this.
+// Passes the contacts of its object on to the methods a designer binds in content, but only those
+// that come from the chosen layers and, when a tag is given, from objects with exactly that tag.
+// Kill volumes, pits and projectiles have no contact code of their own: they hear the field
+// through this. Every event passes the collider on the other side: for a solid contact that is
+// the collider of the contact record (content events carry objects, not records).
 class ColliderEventHandler : public Engine::Component {
 public:
-    // Bit n lets contacts from layer n through; the empty set lets nothing through.
-    std::int32_t filterByLayer = 0;
+    // Contacts from layers outside the set are ignored; the empty set ignores every contact.
+    Engine::LayerMask filterByLayer;
     // Empty string - no filter.
     std::string filterByTag;
 
-    Engine::Callback<void(const Engine::Collision&)> onCollisionEnter;
+    Engine::ContentEvent<Engine::Collider&> onCollisionEnter{"onCollisionEnter"};
     // Kept for designers' bindings; contacts are reported as they begin and end, so nothing raises it.
-    Engine::Callback<void(const Engine::Collision&)> onCollisionStay;
-    Engine::Callback<void(const Engine::Collision&)> onCollisionExit;
-    Engine::Callback<void(Engine::Collider*)> onTriggerEnter;
+    Engine::ContentEvent<Engine::Collider&> onCollisionStay{"onCollisionStay"};
+    Engine::ContentEvent<Engine::Collider&> onCollisionExit{"onCollisionExit"};
+    Engine::ContentEvent<Engine::Collider&> onTriggerEnter{"onTriggerEnter"};
     // Kept for designers' bindings; nothing raises it.
-    Engine::Callback<void(Engine::Collider*)> onTriggerStay;
-    Engine::Callback<void(Engine::Collider*)> onTriggerExit;
+    Engine::ContentEvent<Engine::Collider&> onTriggerStay{"onTriggerStay"};
+    Engine::ContentEvent<Engine::Collider&> onTriggerExit{"onTriggerExit"};
 
     bool CollisionFilterCheck(const Engine::GameObject& target) const;
 
@@ -39,4 +41,7 @@ public:
     void OnTriggerExit(Engine::Collider& other) override;
 
     void Fields(Engine::FieldVisitor& v) override;
+
+private:
+    void Relay(const Engine::ContentEvent<Engine::Collider&>& event, Engine::Collider& other) const;
 };

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
-#include <unordered_map>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -30,15 +28,6 @@ constexpr float always = 8.0f;
 std::uint64_t Key(const Mesh& mesh) {
     return (static_cast<std::uint64_t>(mesh.handle().index) << 32) | mesh.handle().generation;
 }
-
-// Exact equality, as the smoothing asks: positions that differ in the last bit stay apart.
-struct PositionHash {
-    std::size_t operator()(const Vector3& p) const {
-        // 0 and -0 compare equal, so they must hash alike.
-        auto h = [](float f) { return std::hash<float>()(f == 0.0f ? 0.0f : f); };
-        return h(p.x) * 73856093u ^ h(p.y) * 19349663u ^ h(p.z) * 83492791u;
-    }
-};
 
 // Area-weighted face normals summed per vertex, for meshes that came without normals.
 std::vector<Vector3> NormalsFromTriangles(const Mesh& mesh) {
@@ -174,22 +163,30 @@ std::vector<Vector3> HOutline::SmoothNormals(const Mesh& mesh) {
         result = NormalsFromTriangles(mesh);
     }
 
-    // Groups in the order of their first vertex, indices ascending inside each.
-    std::unordered_map<Vector3, std::size_t, PositionHash> groupAt;
-    std::vector<std::vector<std::size_t>> groups;
-    groupAt.reserve(positions.size());
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        auto [it, added] = groupAt.try_emplace(positions[i], groups.size());
-        if (added) groups.emplace_back();
-        groups[it->second].push_back(i);
-    }
-    for (const auto& group : groups) {
-        if (group.size() < 2) continue;
+    // Vertices sorted by position, ties by index, put each group of equal positions in one run
+    // with its indices ascending, so each sum adds in index order. Groups are independent, so
+    // walking them in position order gives what walking them by first vertex would. A vertex
+    // with a NaN coordinate equals no other and keeps its own normal.
+    std::vector<std::uint32_t> order;
+    order.reserve(positions.size());
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        if (!glm::any(glm::isnan(positions[i]))) order.push_back(static_cast<std::uint32_t>(i));
+    std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const Vector3 &p = positions[a], &q = positions[b];
+        if (p.x != q.x) return p.x < q.x;
+        if (p.y != q.y) return p.y < q.y;
+        if (p.z != q.z) return p.z < q.z;
+        return a < b;
+    });
+    for (std::size_t first = 0, end = 0; first < order.size(); first = end) {
+        end = first + 1;
+        while (end < order.size() && positions[order[end]] == positions[order[first]]) ++end;
+        if (end - first < 2) continue;
         Vector3 sum{0.0f};
-        for (std::size_t i : group) sum += result[i];
+        for (std::size_t k = first; k < end; ++k) sum += result[order[k]];
         const float length = std::sqrt(sum.x * sum.x + sum.y * sum.y + sum.z * sum.z);
         const Vector3 n = length > 0.00001f ? sum / length : Vector3{0.0f};
-        for (std::size_t i : group) result[i] = n;
+        for (std::size_t k = first; k < end; ++k) result[order[k]] = n;
     }
     return result;
 }

@@ -14,4 +14,6 @@ void Killbox::RemoveObject(Engine::Collider* col) {
     onCollision(poolable);
 }
 
+void Killbox::Methods(Engine::MethodList& m) { m("RemoveObject", &Killbox::RemoveObject); }
+
 }  // namespace Halvorn::Core::Enitities

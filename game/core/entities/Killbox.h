@@ -2,6 +2,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/MethodList.h"
 #include "game/core/entities/PoolableObject.h"
 
 namespace Engine {
@@ -20,6 +21,8 @@ public:
 
     // Bound to the relay's trigger contact.
     void RemoveObject(Engine::Collider* col);
+
+    void Methods(Engine::MethodList& m) override;
 };
 
 }  // namespace Halvorn::Core::Enitities

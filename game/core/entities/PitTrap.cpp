@@ -21,4 +21,9 @@ void PitTrap::OnPitEnd(Engine::Collider* col) {
     if (Minion* minion = MinionOf(col)) minion->ReturnToPool();
 }
 
+void PitTrap::Methods(Engine::MethodList& m) {
+    m("OnPitStarted", &PitTrap::OnPitStarted);
+    m("OnPitEnd", &PitTrap::OnPitEnd);
+}
+
 }  // namespace Halvorn::Core::Enitities

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MethodList.h"
 
 namespace Engine {
 class Collider;
@@ -15,6 +16,8 @@ class PitTrap : public Engine::Component {
 public:
     void OnPitStarted(Engine::Collider* col);
     void OnPitEnd(Engine::Collider* col);
+
+    void Methods(Engine::MethodList& m) override;
 };
 
 }  // namespace Halvorn::Core::Enitities

@@ -20,8 +20,8 @@ protected:
         GameObject& volume = scene().CreateObject("Volume");
         volume.AddComponent<BoxCollider>().isTrigger(true);
         relay = &volume.AddComponent<ColliderEventHandler>();
-        relay->onTriggerEnter += [this](Collider* c) { entered.push_back(c->gameObject().name()); };
-        relay->onTriggerExit += [this](Collider* c) { exited.push_back(c->gameObject().name()); };
+        relay->onTriggerEnter += [this](Collider& c) { entered.push_back(c.gameObject().name()); };
+        relay->onTriggerExit += [this](Collider& c) { exited.push_back(c.gameObject().name()); };
     }
     GameObject& Visitor(const std::string& name, int layer, const std::string& tag = "Untagged") {
         GameObject& o = Make(name.c_str(), {0, 0, -3});
@@ -47,7 +47,7 @@ TEST_F(ColliderEventHandlerTest, TheEmptyLayerSetRelaysNothingWhateverTheTag) {
 }
 
 TEST_F(ColliderEventHandlerTest, OnlyLayersInTheSetPassAndTheTopBitIsALayerLikeAnyOther) {
-    relay->filterByLayer = static_cast<std::int32_t>((1u << 0) | (1u << 8) | (1u << 31));
+    relay->filterByLayer = LayerMask{(1u << 0) | (1u << 8) | (1u << 31)};
     Visitor("on 8", 8);
     Visitor("on 9", 9);
     Visitor("on 31", 31);
@@ -57,7 +57,7 @@ TEST_F(ColliderEventHandlerTest, OnlyLayersInTheSetPassAndTheTopBitIsALayerLikeA
 }
 
 TEST_F(ColliderEventHandlerTest, ATagFilterPassesOnlyTheExactTag) {
-    relay->filterByLayer = 1 << 8;
+    relay->filterByLayer = LayerMask{1u << 8};
     relay->filterByTag = "Minion";
     Visitor("exact", 8, "Minion");
     Visitor("lower case", 8, "minion");
@@ -66,15 +66,15 @@ TEST_F(ColliderEventHandlerTest, ATagFilterPassesOnlyTheExactTag) {
     EXPECT_EQ(entered, (std::vector<std::string>{"exact"}));
 }
 
-TEST_F(ColliderEventHandlerTest, SolidContactsAreRelayedWithTheirRecordThroughTheSameFilter) {
+TEST_F(ColliderEventHandlerTest, SolidContactsAreRelayedWithTheOtherColliderThroughTheSameFilter) {
     GameObject& wall = scene().CreateObject("Wall");
     wall.transform().position({5, 0, 0});
     wall.AddComponent<BoxCollider>();
     auto& wallRelay = wall.AddComponent<ColliderEventHandler>();
-    wallRelay.filterByLayer = 1 << 3;
+    wallRelay.filterByLayer = LayerMask{1u << 3};
     std::vector<std::string> log;
-    wallRelay.onCollisionEnter += [&](const Collision& c) { log.push_back("enter " + c.gameObject->name()); };
-    wallRelay.onCollisionExit += [&](const Collision& c) { log.push_back("exit " + c.gameObject->name()); };
+    wallRelay.onCollisionEnter += [&](Collider& c) { log.push_back("enter " + c.gameObject().name()); };
+    wallRelay.onCollisionExit += [&](Collider& c) { log.push_back("exit " + c.gameObject().name()); };
     for (auto [name, layer] : {std::pair{"ball", 3}, std::pair{"stray", 4}}) {
         GameObject& o = Make(name, {5, 0, -3});
         o.layer(layer);

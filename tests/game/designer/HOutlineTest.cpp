@@ -63,10 +63,15 @@ protected:
 TEST_F(HOutlineTest, SmoothingAveragesNormalsOfExactlyEqualPositions) {
     Mesh mesh("Probe");
     const float nextToOne = std::nextafter(1.0f, 2.0f);
-    mesh.vertices({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {nextToOne, 0, 0}, {1, 0, 0}, {-0.0f, 0, 0}});
-    mesh.normals({{1, 0, 0}, {-1, 0, 0}, {0, 3, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}});
+    const float nan = std::nanf("");
+    mesh.vertices({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {nextToOne, 0, 0}, {1, 0, 0}, {-0.0f, 0, 0}, {nan, 0, 0},
+                   {nan, 0, 0}});
+    mesh.normals({{1, 0, 0}, {-1, 0, 0}, {0, 3, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     auto n = HOutline::SmoothNormals(mesh);
-    ASSERT_EQ(n.size(), 6u);
+    ASSERT_EQ(n.size(), 8u);
+    // A broken position equals nothing, not even itself: both keep their own normals.
+    EXPECT_EQ(n[6], Vector3(1, 0, 0));
+    EXPECT_EQ(n[7], Vector3(0, 1, 0));
     // 0, 1 and 5 (-0 equals 0) cancel out exactly: the zero vector.
     EXPECT_EQ(n[0], Vector3(0.0f));
     EXPECT_EQ(n[1], Vector3(0.0f));

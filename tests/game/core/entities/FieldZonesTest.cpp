@@ -7,7 +7,6 @@
 #include "game/core/entities/Minion.h"
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/entities/PitTrap.h"
-#include "game/designer/ColliderEventHandler.h"
 #include "tests/game/core/entities/FieldFixture.h"
 
 using namespace Engine;
@@ -36,31 +35,51 @@ const char* const kProp = R"({
   "name": "Prop", "layer": 9,
   "components": [ { "type": "Rigidbody", "fields": { "_gravity": [0, 0, 0] } }, { "type": "SphereCollider" } ]
 })";
+// The field's volumes as the scene has them: each relay bound in content to its zone's handler.
+const char* const kKillZone = R"({
+  "name": "KillZone",
+  "components": [
+    { "type": "BoxCollider", "fields": { "_isTrigger": true, "_size": [10, 2, 1] } },
+    { "type": "ColliderEventHandler", "fields": { "filterByLayer": ["Minion", "Weapon"],
+        "onTriggerEnter": [ { "object": "KillZone", "component": "Killbox", "method": "RemoveObject" } ] } },
+    { "type": "Killbox" }
+  ]
+})";
+const char* const kPit = R"({
+  "name": "Pit",
+  "components": [ { "type": "PitTrap" } ],
+  "children": [
+    { "name": "Start", "transform": { "position": [0, 0, 3] },
+      "components": [ { "type": "BoxCollider", "fields": { "_isTrigger": true, "_size": [4, 1, 0.5] } },
+        { "type": "ColliderEventHandler", "fields": { "filterByLayer": ["Minion"],
+            "onTriggerEnter": [ { "object": "Pit", "component": "PitTrap", "method": "OnPitStarted" } ] } } ] },
+    { "name": "End", "transform": { "position": [0, -3, 5] },
+      "components": [ { "type": "BoxCollider", "fields": { "_isTrigger": true, "_size": [4, 0.5, 10] } },
+        { "type": "ColliderEventHandler", "fields": { "filterByLayer": ["Minion"],
+            "onTriggerEnter": [ { "object": "Pit", "component": "PitTrap", "method": "OnPitEnd" } ] } } ] }
+  ]
+})";
 
 class FieldZonesTest : public FieldFixture {
 protected:
     void SetUp() override {
         FieldFixture::SetUp();
-        WriteAll({{"templates/Walker.json", kWalker}, {"templates/Bolt.json", kBolt}, {"templates/Prop.json", kProp}});
+        WriteAll({{"templates/Walker.json", kWalker},
+                  {"templates/Bolt.json", kBolt},
+                  {"templates/Prop.json", kProp},
+                  {"templates/KillZone.json", kKillZone},
+                  {"templates/Pit.json", kPit}});
         LoadContent();
     }
-    // A trigger volume across the field at `z`, whose relay lets `layers` through.
-    static ColliderEventHandler& Volume(const char* name, Vector3 at, std::int32_t layers, Vector3 size = {10, 2, 1}) {
-        GameObject& o = scene().CreateObject(name);
-        o.transform().position(at);
-        auto& box = o.AddComponent<BoxCollider>();
-        box.isTrigger(true);
-        box.size(size);
-        auto& relay = o.AddComponent<ColliderEventHandler>();
-        relay.filterByLayer = layers;
-        return relay;
+    static GameObject& Place(const char* name, Vector3 at) {
+        GameObject& copy = Instantiate(*Templates::Find(name), at, Rotation::identity);
+        copy.SetActive(true);
+        return copy;
     }
 };
 
 TEST_F(FieldZonesTest, TheKillVolumeFreesPooledObjectsFoundOnTheirAncestorsWithoutPaying) {
-    ColliderEventHandler& relay = Volume("Kill Zone", {0, 0, 6}, (1 << 8) | (1 << 9));
-    Killbox& killbox = relay.gameObject().AddComponent<Killbox>();
-    relay.onTriggerEnter += Bind(killbox, &Killbox::RemoveObject);
+    Killbox& killbox = *Place("KillZone", {0, 0, 6}).GetComponent<Killbox>();
     std::vector<PoolableObject*> seen;
     killbox.onCollision += [&](PoolableObject* p) { seen.push_back(p); };
     killbox.onCollision += Bind(*pool, &ObjectPoolManager::ReturnToPool);
@@ -71,8 +90,7 @@ TEST_F(FieldZonesTest, TheKillVolumeFreesPooledObjectsFoundOnTheirAncestorsWitho
     walker.onDeath += [&](PoolableObject*) { ++paid; };
     DeathEffect& bolt = Spawn<DeathEffect>("Bolt", {2, 0, 0});
     bolt.gameObject().GetComponent<Rigidbody>()->velocity({0, 0, 5});
-    GameObject& prop = Instantiate(*Templates::Find("Prop"), {-2, 0, 0}, Rotation::identity);
-    prop.SetActive(true);
+    GameObject& prop = Place("Prop", {-2, 0, 0});
     prop.GetComponent<Rigidbody>()->velocity({0, 0, 5});
 
     Steps(70);
@@ -86,12 +104,7 @@ TEST_F(FieldZonesTest, TheKillVolumeFreesPooledObjectsFoundOnTheirAncestorsWitho
 }
 
 TEST_F(FieldZonesTest, APitDropsAMinionAndItsEndFreesItWithoutAKill) {
-    ColliderEventHandler& start = Volume("Pit Start", {0, 0, 3}, 1 << 8, {4, 1, 0.5f});
-    ColliderEventHandler& end = Volume("Pit End", {0, -3, 5}, 1 << 8, {4, 0.5f, 10});
-    PitTrap& pit = scene().CreateObject("Pit").AddComponent<PitTrap>();
-    start.onTriggerEnter += Bind(pit, &PitTrap::OnPitStarted);
-    end.onTriggerEnter += Bind(pit, &PitTrap::OnPitEnd);
-
+    Place("Pit", {0, 0, 0});
     Minion& walker = Spawn<Minion>("Walker");
     int paid = 0;
     walker.onDrop += [&](float, Vector3) { ++paid; };
