@@ -8,10 +8,10 @@
 // SITE_DIR holds index.html, halvorn.js and halvorn.wasm; OUT_DIR gets the screenshot. Any console
 // error or uncaught page error fails the run.
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { createRequire } from 'node:module';
+
+import { browserArguments, findChromium, loadChromium, serveSite } from '../../web/PageTools.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -25,11 +25,8 @@ setTimeout(() => {
     process.exit(1);
 }, 200_000).unref();
 
-const require = createRequire(new URL('../../web/package.json', import.meta.url));
-let chromium;
-try {
-    ({ chromium } = require('playwright-core'));
-} catch {
+const chromium = loadChromium();
+if (!chromium) {
     console.error('FAILED: playwright-core is not installed in web/ (scripts/setup installs it)');
     process.exit(1);
 }
@@ -58,38 +55,6 @@ function check(ok, what, detail = '') {
         failed++;
         console.log(`not ok - ${what}${detail ? `: ${detail}` : ''}`);
     }
-}
-
-function findChromium() {
-    if (process.env.CHROMIUM) return process.env.CHROMIUM;
-    for (const dir of (process.env.PATH || '').split(path.delimiter)) {
-        const candidate = path.join(dir, 'chromium');
-        if (dir && fs.existsSync(candidate)) return candidate;
-    }
-    return '/usr/bin/chromium';
-}
-
-const contentTypes = {
-    '.html': 'text/html; charset=utf-8',
-    '.css': 'text/css; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.wasm': 'application/wasm',
-};
-
-function serve(root) {
-    const server = http.createServer((request, response) => {
-        const url = new URL(request.url, 'http://localhost');
-        const name = url.pathname === '/' ? 'index.html' : decodeURIComponent(url.pathname.slice(1));
-        const file = path.resolve(root, name);
-        const type = contentTypes[path.extname(file)];
-        if (!file.startsWith(path.resolve(root) + path.sep) || !type || !fs.existsSync(file)) {
-            response.writeHead(404).end();
-            return;
-        }
-        response.writeHead(200, { 'Content-Type': type, 'Cache-Control': 'no-store' });
-        fs.createReadStream(file).pipe(response);
-    });
-    return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
 }
 
 // The console as the page wrote it, and every error in it.
@@ -172,25 +137,16 @@ function at(fraction) {
     return { x: fraction.x * viewport.width, y: fraction.y * viewport.height };
 }
 
-const server = await serve(siteDir);
+const server = await serveSite(siteDir);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-browser-'));
-const args = [
-    '--use-angle=swiftshader',
-    '--enable-unsafe-swiftshader',
-    '--disable-background-networking',
-    '--disable-component-update',
-    '--disable-sync',
-    '--no-first-run',
-];
-if (process.getuid?.() === 0) args.push('--no-sandbox');
 const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
     headless: true,
     hasTouch: true,
     viewport,
     deviceScaleFactor: pixelRatio,
-    args,
+    args: browserArguments(),
 });
 
 try {

@@ -1,6 +1,9 @@
 # Fails unless the browser build's site folder holds exactly the files a server hands out: the
-# page, its style sheet and the program. Run with -DSITE=<folder>.
-set(served halvorn.css halvorn.js halvorn.wasm index.html)
+# page, its style sheet and the program, each also compressed. Run with -DSITE=<folder>.
+set(served)
+foreach(name halvorn.css halvorn.js halvorn.wasm index.html)
+  list(APPEND served ${name} ${name}.br ${name}.gz)
+endforeach()
 file(GLOB_RECURSE found RELATIVE "${SITE}" "${SITE}/*")
 list(SORT found)
 if(NOT found STREQUAL served)

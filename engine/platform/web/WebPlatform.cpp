@@ -77,6 +77,11 @@ EM_JS(void, halvorn_web_store_read, (const char* directory), {
 EM_JS(void, halvorn_web_store_write, (), {
     FS.syncfs(false, function(error) { _halvorn_web_store_was_written(error ? 0 : 1); });
 });
+
+// The page keeps its loading screen up until the game has something to show.
+EM_JS(void, halvorn_web_first_frame, (), {
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
 // clang-format on
 
 namespace Engine {
@@ -190,6 +195,10 @@ void WebPlatform::Tick() {
     }
     // Everything the frame changed goes to the store in one hand-over.
     if (_storeDirty) WriteStore(false);
+    if (!_frameShown) {
+        _frameShown = true;
+        halvorn_web_first_frame();
+    }
 }
 
 bool WebPlatform::PumpEvents() {

@@ -57,6 +57,7 @@ private:
     bool _storeDirty = false;
     bool _storeFailing = false;
     bool _hasFocus = true;
+    bool _frameShown = false;
 };
 
 }  // namespace Engine
