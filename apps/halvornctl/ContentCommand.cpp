@@ -6,6 +6,7 @@
 
 #include "apps/halvornctl/Commands.h"
 #include "engine/assets/Content.h"
+#include "engine/assets/FieldCatalog.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 
@@ -42,6 +43,26 @@ void AddContentCommand(CLI::App& app) {
             throw CLI::RuntimeError(1);
         }
         std::cout << root << ": no errors\n";
+    });
+
+    CLI::App* fields = content->add_subcommand(
+        "fields", "List every component and data asset type with its fields: name, kind, rule and default");
+    auto type = std::make_shared<std::string>();
+    fields->add_option("TYPE", *type, "Only this type (its class name)");
+    fields->callback([type] {
+        const std::vector<Engine::FieldCatalog::Type> all = Engine::FieldCatalog::All();
+        if (type->empty()) {
+            for (const Engine::FieldCatalog::Type& t : all)
+                std::cout << Engine::FieldCatalog::Describe(t) << "\n";
+            return;
+        }
+        std::string error;
+        const Engine::FieldCatalog::Type* found = Engine::FieldCatalog::Find(all, *type, error);
+        if (!found) {
+            std::cerr << error << "\n";
+            throw CLI::RuntimeError(1);
+        }
+        std::cout << Engine::FieldCatalog::Describe(*found);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,8 @@ public:
         void* (*emplace)(const std::string& key);
         AssetFile::FieldsFn fields;
         void (*loaded)(void* asset);
+        // A default-constructed asset outside the store, for tools that look at the field list.
+        std::shared_ptr<void> (*make)();
     };
 
     static void Add(const Entry& entry);

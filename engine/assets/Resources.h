@@ -122,7 +122,8 @@ const bool Resources::TypeRegistration<T>::registered =
     (AssetRegistry::Add({QualifiedTypeName<T>(),
                          [](const std::string& key) -> void* { return &Emplace<T>(key); },
                          [](void* asset, FieldVisitor& v) { static_cast<T*>(asset)->Fields(v); },
-                         [](void* asset) { AssetFile::Loaded(*static_cast<T*>(asset)); }}),
+                         [](void* asset) { AssetFile::Loaded(*static_cast<T*>(asset)); },
+                         []() -> std::shared_ptr<void> { return std::make_shared<T>(); }}),
      true);
 
 }  // namespace Engine

@@ -121,3 +121,12 @@ run(ok content check "${WORK_DIR}/content")
 file(WRITE "${WORK_DIR}/content/templates/Broken.json" [[{ "components": [ { "type": "HOutlin" } ] }]])
 run(fail outline bake "${WORK_DIR}/content")
 expect_contains("${err}" "nothing baked" "outline bake refuses content with errors")
+
+# The field reference: every type with its fields, rules and defaults; one type by name.
+run(ok content fields)
+expect_contains("${out}" "Button (component, Engine::UI::Button)" "content fields lists the components")
+expect_contains("${out}" "ProjectSettings (data asset, Engine::ProjectSettings)" "content fields lists the assets")
+run(ok content fields Image)
+expect_contains("${out}" "_fillAmount     a number, from 0 to 1; default 1.0" "a field's kind, rule and default")
+run(fail content fields Imag)
+expect_contains("${err}" "did you mean Image?" "an unknown type gets the nearest names")

@@ -54,6 +54,10 @@ public:
 
     const std::string& GUID() const { return _guid; }
     int level() const { return _level; }
+    // True from the press until the release of a drag.
+    bool isDragged() const { return _isDragged; }
+    // Where the spawner stood when the current or last drag began.
+    Engine::Vector3 dragStartPosition() const { return _prevPosition; }
 
     // Binds the spawner to its level. A spawner whose GUID names no level logs the error and stays
     // inert (no timers, no income), so one bad template cannot stop the rest of a start-up;

@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Atlas.h"
 #include "game/core/entities/Weapon.h"
+#include "game/core/ui/NewWeaponHint.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -59,7 +60,7 @@ void WeaponSpawner::LightUpTheWeapon() {
     for (const Engine::Ref<Engine::MeshRenderer>& renderer : _renderers)
         Engine::Tween::MaterialFloat(renderer->material(), kLightPower, 0.0f, 1.0f).From(1.0f);
     // A slot without a sign still lights up.
-    if (_newWeaponHint) _newWeaponHint->SetActive(true);
+    if (_newWeaponHint) _newWeaponHint->gameObject().SetActive(true);
 }
 
 void WeaponSpawner::SetMultiplier(float multiplier) {

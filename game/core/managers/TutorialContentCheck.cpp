@@ -4,7 +4,28 @@
 
 #include <fmt/format.h>
 
+#include "engine/assets/ContentChecks.h"
+#include "engine/assets/ObjectPaths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/managers/GameManager.h"
+
 namespace Halvorn::Core::Managers {
+
+namespace {
+// Every scene with a game manager is checked with the rest of the content.
+const bool registered = [] {
+    Engine::ContentChecks::AddSceneCheck(
+        [](const Engine::Scene& scene, const std::string& file, Engine::ContentErrors& errors) {
+            for (Engine::GameObject* root : scene.GetRootGameObjects())
+                for (const GameManager* game : root->GetComponentsInChildren<GameManager>(true))
+                    for (std::string& problem : game->TutorialContentProblems())
+                        errors.push_back({file, Engine::ObjectPaths::PathOf(game->gameObject()),
+                                          "the tutorial cannot be finished: " + std::move(problem)});
+        });
+    return true;
+}();
+}  // namespace
 
 std::vector<std::string> TutorialContentCheck::Problems(Engine::Vector3Int gridSize,
                                                         const Data::MinionSpawnerDatabase* spawners,

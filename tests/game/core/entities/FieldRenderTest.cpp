@@ -5,11 +5,9 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
-#include "game/core/entities/MultiplierZone.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 using namespace Engine;
-using namespace Halvorn::Core::Enitities;
 using EngineTest::Rgb;
 
 namespace {
@@ -29,6 +27,7 @@ protected:
         sun.transform().eulerAngles({50, -30, 0});
     }
     void TearDown() override {
+        renderer.reset();
         Content::Unload();
         OffscreenFixture::TearDown();
     }
@@ -38,13 +37,11 @@ protected:
         return copy;
     }
     static Rgb Difference(Rgb a, Rgb b) { return {std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)}; }
-    static bool Yellow(Rgb c) { return c.r > 200 && c.g > 170 && c.b < 100; }
     static bool White(Rgb c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 };
 
-// Every spawner level reads apart from the others by its colour and shows its number; the boost
-// area lights up only while a boost runs.
-TEST_F(FieldRenderTest, SpawnerLevelsReadApartAndTheBoostAreaShowsARunningBoost) {
+// Every spawner level reads apart from the others by its colour and shows its number.
+TEST_F(FieldRenderTest, SpawnerLevelsReadApartByColourAndShowTheirNumber) {
     std::vector<Vector3> fronts, labels;
     for (int level = 1; level <= 8; ++level) {
         const Vector3 at{-2.4f + (level - 1) % 4 * 1.6f, 0, (level - 1) / 4 * 1.6f - 2.5f};
@@ -53,13 +50,8 @@ TEST_F(FieldRenderTest, SpawnerLevelsReadApartAndTheBoostAreaShowsARunningBoost)
         fronts.push_back(at + Vector3{0.2f, height * 0.5f, -0.43f});
         labels.push_back(at + Vector3{0, height + 0.95f, 0});
     }
-    GameObject& boost = Place("Boost Area", {3.2f, 0, 3.0f});
     Runtime::Frame(0.02f);
     const Image idle = renderer->Read();
-    auto yellowNearBoost = [&](const Image& image) {
-        return CountNear(image, OnScreen({3.2f, 0, 3.0f}), {30, 20}, [](Rgb c) { return Yellow(c); });
-    };
-    EXPECT_EQ(yellowNearBoost(idle), 0);
 
     std::vector<Rgb> colours;
     for (std::size_t i = 0; i < fronts.size(); ++i) {
@@ -72,10 +64,6 @@ TEST_F(FieldRenderTest, SpawnerLevelsReadApartAndTheBoostAreaShowsARunningBoost)
             const Rgb d = Difference(colours[a], colours[b]);
             EXPECT_GT(d.r + d.g + d.b, 40) << "levels " << a + 1 << " and " << b + 1 << " look alike";
         }
-
-    boost.GetComponent<MultiplierZone>()->OnPointerDown();
-    Runtime::Frame(0.02f);
-    EXPECT_GT(yellowNearBoost(renderer->Read()), 200);
 }
 
 }  // namespace

@@ -260,7 +260,9 @@ TEST_F(WeaponSpawnerTest, LightingUpFlashesEachRenderersOwnMaterialAndShowsTheSi
     const Json body = Json::parse(R"({ "name": "Body", "components": [
         { "type": "MeshFilter", "fields": { "_mesh": "Cube" } },
         { "type": "MeshRenderer", "fields": { "_materials": [ "Materials/Gun" ] } } ] })");
-    const Json hint = {{"name", "Hint"}, {"active", false}};
+    const Json hint = Json::parse(R"({ "name": "Hint", "active": false,
+        "components": [ { "type": "NewWeaponHint", "fields": { "_arrowText": "Gun/Hint/Arrow" } } ],
+        "children": [ { "name": "Arrow" } ] })");
     WeaponSpawner& gun = MakeSpawner({{"_renderers", Json::array({"Gun/Body"})}, {"_newWeaponHint", "Gun/Hint"}},
                                      Json::array({Level(0, {Entry(1)})}), 1, "WeaponSpawner", Json::array(),
                                      Json::array({body, hint}));

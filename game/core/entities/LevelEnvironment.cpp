@@ -1,0 +1,29 @@
+#include "game/core/entities/LevelEnvironment.h"
+
+#include <algorithm>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "game/core/data/saves/GameSaver.h"
+
+namespace Halvorn::Core::Entities {
+
+void LevelEnvironment::Fields(Engine::FieldVisitor& v) {
+    v("_level", _level);
+}
+
+void LevelEnvironment::Awake() {
+    // Every scenery of the scene counts, hidden ones included, so all of them agree on the last.
+    int last = _level;
+    for (Engine::GameObject* root : gameObject().scene()->GetRootGameObjects())
+        for (const LevelEnvironment* scenery : root->GetComponentsInChildren<LevelEnvironment>(true))
+            last = std::max(last, scenery->_level);
+    const int shown = std::min(Data::Saves::GameSaver::Save().level + 1, last);
+    if (_level != shown) gameObject().SetActive(false);
+}
+
+HALVORN_COMPONENT(LevelEnvironment);
+
+}  // namespace Halvorn::Core::Entities

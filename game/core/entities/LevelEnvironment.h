@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace Halvorn::Core::Entities {
+
+// The root of one level's scenery. Only the current level's scenery stays visible; past the last
+// level the game goes on in the last one's.
+class LevelEnvironment : public Engine::Component {
+public:
+    // The 1-based level this scenery belongs to.
+    int level() const { return _level; }
+
+    void Awake() override;
+    void Fields(Engine::FieldVisitor& v) override;
+
+private:
+    int _level = 1;
+};
+
+}  // namespace Halvorn::Core::Entities

@@ -1,0 +1,564 @@
+#include "game/core/managers/GameManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MethodList.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/FloatText.h"
+#include "engine/math/Quaternion.h"
+#include "game/core/data/saves/GameSaver.h"
+#include "game/core/entities/Killbox.h"
+#include "game/core/entities/MinionSpawner.h"
+#include "game/core/entities/MortarWeaponSpawner.h"
+#include "game/core/entities/MultiplierZone.h"
+#include "game/core/entities/ObjectPoolManager.h"
+#include "game/core/entities/WeaponSpawner.h"
+#include "game/core/managers/FloatingTextType.h"
+#include "game/core/managers/GameUIManager.h"
+#include "game/core/managers/GridManager.h"
+#include "game/core/managers/MissionManager.h"
+#include "game/core/managers/TutorialContentCheck.h"
+#include "game/core/managers/TutorialManager.h"
+#include "game/core/tools/TextFormatter.h"
+
+namespace Halvorn::Core::Managers {
+
+using Data::UpgradeType;
+using Data::Saves::GameSaver;
+using Enitities::MinionSpawner;
+using Enitities::WeaponSpawner;
+using Tools::TextFormatter;
+
+namespace {
+
+constexpr UpgradeType kUpgradeTypes[] = {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income,
+                                         UpgradeType::WeaponSlot};
+constexpr float kLargestCoins = std::numeric_limits<float>::max();
+// Two spawners stand on the same cell when their centres are this close (squared distance).
+constexpr float kSameCellDistanceSquared = 9.99999944e-11f;
+
+// The next level loads the same scene again; that load must not repeat the tutorial check of a
+// launch, or a level finished during the tutorial would lose the save written just before.
+bool& ReloadingForNextLevel() {
+    static bool reloading = false;
+    return reloading;
+}
+
+// The save file is outside input: brings what start-up indexes with into range, loudly.
+void RepairRecord(Data::Saves::GameSaveData& save, int spawnerLevels) {
+    const auto warn = [](const std::string& what) { Engine::Log::Warning("Save record: " + what); };
+    if (save.upgrades.size() < 4) {
+        warn("fewer than four upgrade levels; the missing ones start at 0");
+        save.upgrades.resize(4, 0);
+    }
+    for (int& level : save.upgrades)
+        if (level < 0) {
+            warn("upgrade level " + std::to_string(level) + " is below 0; it counts as 0");
+            level = 0;
+        }
+    if (save.level < 0) {
+        warn("level " + std::to_string(save.level) + " is below 0; it counts as 0");
+        save.level = 0;
+    }
+    if (save.mission < 0) {
+        warn("mission " + std::to_string(save.mission) + " is below 0; it counts as 0");
+        save.mission = 0;
+    }
+    auto& grid = save.spawnGrid;
+    if (grid.values.empty()) return;
+    if (grid.width < 0 || grid.height < 0 || static_cast<long long>(grid.width) * grid.height > (1 << 20)) {
+        warn("the spawner grid's size " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
+             " is not a grid; the spawners start over");
+        grid.width = grid.height = 0;
+        grid.values.clear();
+        return;
+    }
+    const std::size_t cells = static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height);
+    if (grid.values.size() != cells) {
+        warn("the spawner grid holds " + std::to_string(grid.values.size()) + " values for " +
+             std::to_string(cells) + " cells; the missing cells are empty, the extra values are dropped");
+        grid.values.resize(cells, 0);
+    }
+    for (int& value : grid.values)
+        if (value < 0 || value > spawnerLevels) {
+            warn("a spawner of level " + std::to_string(value) + " is not one of the " +
+                 std::to_string(spawnerLevels) + " levels; its cell starts empty");
+            value = 0;
+        }
+}
+
+}  // namespace
+
+GameManager::GameManager() {
+    onCoinsChanged += [] {};
+    onBuyWeaponSlot += [](int) {};
+    onBuyWeaponUpgrade += [](int) {};
+}
+
+void GameManager::Fields(Engine::FieldVisitor& v) {
+    v("_objectPoolManager", _objectPoolManager);
+    v("_gridManager", _gridManager);
+    v("_uiManager", _uiManager);
+    v("_missionManager", _missionManager);
+    v("_tutorialManager", _tutorialManager);
+    v("_minionSpawnerDatabase", _minionSpawnerDatabase);
+    v("_weaponSpawnerDatabase", _weaponSpawnerDatabase);
+    v("_upgradeDatabase", _upgradeDatabase);
+    v("_levelDatabase", _levelDatabase);
+    v("_minionKillbox", _minionKillbox);
+    v("_weaponKillbox", _weaponKillbox);
+    v("_multiplierZone", _multiplierZone);
+}
+
+const GridManager& GameManager::gridManager() const {
+    return _gridManager.Value();
+}
+const MissionManager& GameManager::missionManager() const {
+    return _missionManager.Value();
+}
+const TutorialManager& GameManager::tutorialManager() const {
+    return _tutorialManager.Value();
+}
+const GameUIManager& GameManager::uiManager() const {
+    return _uiManager.Value();
+}
+Enitities::MultiplierZone* GameManager::multiplierZone() const {
+    return _multiplierZone.get();
+}
+
+void GameManager::Methods(Engine::MethodList& m) {
+    m("UpgradeWeapons", &GameManager::UpgradeWeapons);
+    m("AddSpawner", &GameManager::AddSpawner);
+    m("IncreaceIncome", &GameManager::IncreaceIncome);
+    m("BuyWeaponSlot", &GameManager::BuyWeaponSlot);
+    m("AddWeaponSlot", &GameManager::AddWeaponSlot);
+}
+
+std::vector<std::string> GameManager::TutorialContentProblems() const {
+    // Without a boost area the tutorial never starts, so nothing can hold it up.
+    if (!_multiplierZone) return {};
+    return TutorialContentCheck::Problems(_gridManager ? _gridManager->gridMinionSlotSize() : Engine::Vector3Int{0},
+                                          _minionSpawnerDatabase.get(), _upgradeDatabase.get());
+}
+
+std::vector<int>& GameManager::upgradeLevels() const {
+    return GameSaver::Save().upgrades;
+}
+
+int& GameManager::upgradeLevel(UpgradeType type) const {
+    return upgradeLevels().at(static_cast<std::size_t>(type));
+}
+
+int GameManager::GetUpgradeLevel(UpgradeType type) const {
+    return upgradeLevel(type);
+}
+
+float GameManager::Price(UpgradeType type) const {
+    return _upgradeDatabase->GetUpgradeCost(type, upgradeLevel(type) + 1);
+}
+
+Engine::Vector2Int GameManager::WeaponWindow() const {
+    const auto& table = _upgradeDatabase->weaponSlotUnlock;
+    if (table.empty()) return {0, 0};
+    const int level = std::min(GameSaver::Save().level, static_cast<int>(table.size()) - 1);
+    return table[static_cast<std::size_t>(std::max(level, 0))];
+}
+
+// ---- start-up and saving ----
+
+void GameManager::Awake() {
+    // Once per launch: a player who left during the tutorial starts it again from a fresh record.
+    const bool nextLevel = std::exchange(ReloadingForNextLevel(), false);
+    if (!nextLevel && !GameSaver::Save().isTutorialCompleted) GameSaver::DeleteAllSaves();
+}
+
+void GameManager::Start() {
+    LoadData();
+    InstantiateSpawners();
+    SetupKillboxes();
+    SetupUI();
+    SetupMissions();
+    if (_multiplierZone) {
+        Enitities::MultiplierZone& zone = *_multiplierZone;
+        zone.onMultiplierOn += Bind(*this, &GameManager::SetMultipliers);
+        if (!GameSaver::Save().isTutorialCompleted) {
+            _tutorialManager->ShowStep(0);
+            Engine::Ref<TutorialManager> tutorial(*_tutorialManager);
+            zone.onMultiplierOn += [tutorial](float, float, float) { tutorial->AddClick(); };
+        }
+        zone.onMultiplierOff += Bind(*this, &GameManager::ResetMultipliers);
+    }
+    _incomeMult = _upgradeDatabase->GetIncomeMulitplier(upgradeLevel(UpgradeType::Income));
+    onCoinsChanged();
+}
+
+void GameManager::LoadData() {
+    auto& save = GameSaver::Save();
+    RepairRecord(save, static_cast<int>(_minionSpawnerDatabase->levels.size()));
+    _coins = std::isfinite(save.coins) ? save.coins : 0.0f;
+    const int first = WeaponWindow().x;
+    int& slotLevel = upgradeLevel(UpgradeType::WeaponSlot);
+    if (slotLevel < first) slotLevel = first;
+    const int lastWeapon = static_cast<int>(_weaponSpawnerDatabase->weaponSpawnerSlots.size()) - 1;
+    if (slotLevel > lastWeapon && lastWeapon >= first) {
+        Engine::Log::Warning("Save record: weapon-slot level " + std::to_string(slotLevel) +
+                             " is past the weapon table; it counts as " + std::to_string(lastWeapon));
+        slotLevel = lastWeapon;
+    }
+}
+
+void GameManager::InstantiateSpawners() {
+    const int first = WeaponWindow().x;
+    const int last = upgradeLevel(UpgradeType::WeaponSlot);
+    for (int slot = last - first; slot >= 0; --slot)
+        AddWeaponSpawner(first + slot, upgradeLevel(UpgradeType::Weapon), slot);
+
+    const auto& grid = GameSaver::Save().spawnGrid;
+    if (grid.values.empty()) {
+        AddMinionSpawner(0, {0, 0});
+        return;
+    }
+    // Copied: creating spawners never writes the record, but nothing here depends on that.
+    const auto stored = grid;
+    for (int column = 0; column < stored.width; ++column)
+        for (int row = 0; row < stored.height; ++row)
+            if (const int value = stored.values[static_cast<std::size_t>(row * stored.width + column)])
+                AddMinionSpawner(value - 1, {column, row});
+}
+
+void GameManager::AddWeaponSpawner(int weapon, int level, int slot) {
+    const auto& prefab = _weaponSpawnerDatabase->weaponSpawnerSlots.at(static_cast<std::size_t>(weapon)).weaponSpawner;
+    WeaponSpawner& spawner = Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
+    _gridManager->PlaceWeapon(spawner, slot);
+    spawner.Init(level);
+    Enitities::ObjectPoolManager& pool = *_objectPoolManager;
+    spawner.onWeaponSpawn += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
+    if (auto* mortar = dynamic_cast<Enitities::MortarWeaponSpawner*>(&spawner))
+        mortar->onWeaponDeathEffect += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
+    _activeWeaponSpawners.emplace_back(spawner);
+}
+
+void GameManager::AddMinionSpawner(int level, Engine::Vector2Int coords) {
+    const auto& prefab = _minionSpawnerDatabase->levels.at(static_cast<std::size_t>(level)).spawnerPrefab;
+    MinionSpawner& spawner = Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
+    _gridManager->PlaceMinion(spawner, coords);
+    spawner.Init();
+
+    Enitities::ObjectPoolManager& pool = *_objectPoolManager;
+    GridManager& grid = *_gridManager;
+    spawner.onMinionSpawn += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
+    spawner.onMinionDeathEffect += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
+    spawner.onStartDrag += Bind(grid, &GridManager::ShowHighlight);
+    spawner.onDrag += Bind(grid, &GridManager::MoveHighlight);
+    spawner.onEndDrag += Bind(*this, &GameManager::SnapSpawner);
+    spawner.onCheckPosition += Bind(*this, &GameManager::CheckSpawnerPosition);
+    spawner.onDrop = Bind(*this, &GameManager::DropCoins);
+    spawner.onDropPassive = Bind(*this, &GameManager::DropCoinsPassive);
+    spawner.onMinionDeath = Bind(*_missionManager, &MissionManager::MinionKilled);
+    spawner.onMinionDeath += [](Enitities::PoolableObject*) {
+        GameSaver::Save().minionsKilled += 1;
+        GameSaver::SaveChanged();
+    };
+    Engine::Ref<GameUIManager> ui(*_uiManager);
+    spawner.onMinionDamage += [ui](float damage, Engine::Vector3 position) {
+        ui->SpawnFloatingText(position, TextFormatter::FormatNumber(damage), FloatingTextType::Damage);
+    };
+    _activeMinionSpawners.emplace_back(spawner);
+}
+
+void GameManager::SetupKillboxes() {
+    Enitities::ObjectPoolManager& pool = *_objectPoolManager;
+    _minionKillbox->onCollision += Bind(pool, &Enitities::ObjectPoolManager::ReturnToPool);
+    _weaponKillbox->onCollision += Bind(pool, &Enitities::ObjectPoolManager::ReturnToPool);
+}
+
+void GameManager::SaveAllData() {
+    auto& save = GameSaver::Save();
+    save.coins = _coins;
+    // The upgrade levels are the record's own: nothing to copy.
+    save.missionProgress = _missionManager->GetProgress();
+    SaveMinionSpawners();
+}
+
+Engine::Vector2Int GameManager::CellOf(const MinionSpawner& spawner) const {
+    // A spawner under the player's finger stands wherever the pointer is, maybe off the grid; it
+    // belongs to the cell it was picked up from until it is dropped.
+    return _gridManager->GetGridPosition(spawner.isDragged() ? spawner.dragStartPosition()
+                                                             : spawner.transform().position());
+}
+
+void GameManager::SaveMinionSpawners() {
+    auto& grid = GameSaver::Save().spawnGrid;
+    const Engine::Vector3Int size = _gridManager->gridMinionSlotSize();
+    grid.width = std::max(size.x, 0);
+    grid.height = std::max(size.y, 0);
+    grid.values.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), 0);
+    for (const auto& spawner : _activeMinionSpawners) {
+        if (!spawner) continue;
+        const Engine::Vector2Int cell = CellOf(*spawner);
+        if (cell.x < 0 || cell.x >= grid.width || cell.y < 0 || cell.y >= grid.height) continue;
+        grid.values[static_cast<std::size_t>(cell.y * grid.width + cell.x)] = spawner->level();
+    }
+    GameSaver::SaveChanged();
+}
+
+void GameManager::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) SaveAllData();
+}
+
+void GameManager::OnApplicationQuit() {
+    SaveAllData();
+}
+
+// ---- the grid: snapping and merging ----
+
+Engine::Vector3 GameManager::SnapSpawner(Engine::Vector3 position) {
+    _gridManager->HideHighlight(position);
+    return _gridManager->CalculateSpawnerCoords(position);
+}
+
+bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
+    std::vector<Engine::Ref<MinionSpawner>> found;
+    for (const auto& spawner : _activeMinionSpawners) {
+        if (!spawner) continue;
+        const Engine::Vector3 d = spawner->transform().position() - position;
+        if (d.x * d.x + d.y * d.y + d.z * d.z < kSameCellDistanceSquared) found.push_back(spawner);
+    }
+    if (found.size() == 2 && found[0]->GUID() == found[1]->GUID()) {
+        const int level = found[0]->level();
+        if (level == static_cast<int>(_minionSpawnerDatabase->levels.size())) return false;
+        AddMinionSpawner(level, _gridManager->GetGridPosition(position));
+        MinionSpawner& merged = *_activeMinionSpawners.back();
+        for (const auto& old : found) {
+            old->ChangeMinionEventInvokable(merged);
+            _activeMinionSpawners.erase(std::find(_activeMinionSpawners.begin(), _activeMinionSpawners.end(), old));
+            Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
+        }
+        merged.ShowMergeAnimation();
+        if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 2) {
+            GameSaver::Save().isTutorialCompleted = true;
+            GameSaver::SaveChanged();
+            _tutorialManager->CompleteStep(2);
+        }
+    }
+    return found.size() < 2;
+}
+
+// ---- the economy ----
+
+void GameManager::Credit(float value, Engine::Vector3 position, FloatingTextType textType) {
+    const float amount = _incomeMult * value;
+    // Earnings never make the coins infinite or NaN: they stop at the largest finite amount.
+    if (!(amount > 0.0f)) return;
+    const float credited = std::min(amount, kLargestCoins);
+    _coins = std::min(_coins + credited, kLargestCoins);
+    auto& save = GameSaver::Save();
+    save.coinsCollected = std::min(save.coinsCollected + credited, kLargestCoins);
+    GameSaver::SaveChanged();
+    _missionManager->CoinsCollected(credited);
+    _uiManager->SpawnFloatingText(position, "+<sprite name=\"Coin\">" + TextFormatter::FormatNumber(credited),
+                                  textType);
+    onCoinsChanged();
+}
+
+void GameManager::DropCoins(float value, Engine::Vector3 position) {
+    Credit(value, position, FloatingTextType::Coins);
+}
+
+void GameManager::DropCoinsPassive(float value, Engine::Vector3 position) {
+    Credit(value, position, FloatingTextType::CoinsPassive);
+}
+
+void GameManager::UpdateButtons() {
+    for (UpgradeType type : kUpgradeTypes) {
+        if (static_cast<std::size_t>(type) >= upgradeLevels().size()) continue;
+        const int next = upgradeLevel(type) + 1;
+        if (type != UpgradeType::Minion) {
+            _uiManager->SetupButton(type, next, Price(type));
+            continue;
+        }
+        if (!GameSaver::Save().isTutorialCompleted && _coins >= Price(UpgradeType::Minion)) {
+            if (_tutorialManager->currentStep() == 0) _tutorialManager->CompleteStep(0);
+            if (_tutorialManager->currentStep() == -1 && _tutorialManager->stepsCompleted() == 1)
+                _tutorialManager->ShowStep(1);
+        }
+        // The button shows the level of the spawner the purchase gives, not the number bought.
+        _uiManager->SetupButton(UpgradeType::Minion, _upgradeDatabase->GetMinionLevelSpawn(next) + 1,
+                                Price(UpgradeType::Minion));
+    }
+}
+
+bool GameManager::CanBeUpgraded(UpgradeType type) const {
+    return _coins >= Price(type);
+}
+
+void GameManager::UpgradeWeapons() {
+    // Only an affordable purchase is made: an infinite price ("MAX") is never paid.
+    if (!CanBeUpgraded(UpgradeType::Weapon)) return;
+    _coins -= Price(UpgradeType::Weapon);
+    const int level = ++upgradeLevel(UpgradeType::Weapon);
+    for (const auto& spawner : _activeWeaponSpawners)
+        if (spawner) spawner->LevelUp(level);
+    onCoinsChanged();
+    onBuyWeaponUpgrade(level);
+}
+
+void GameManager::AddSpawner() {
+    const Engine::Vector3Int size = _gridManager->gridMinionSlotSize();
+    if (static_cast<long long>(_activeMinionSpawners.size()) >= static_cast<long long>(size.x) * size.y) return;
+    std::vector<Engine::Vector2Int> free;
+    for (int column = 0; column < size.x; ++column)
+        for (int row = 0; row < size.y; ++row) free.push_back({column, row});
+    for (const auto& spawner : _activeMinionSpawners)
+        if (spawner) free.erase(std::remove(free.begin(), free.end(), CellOf(*spawner)), free.end());
+    // The cell and the level are chosen before anything is charged: with no free cell left (a
+    // spawner off its cell still counts for the size test) the purchase costs nothing.
+    if (free.empty() || !CanBeUpgraded(UpgradeType::Minion)) return;
+    const int minionLevel = upgradeLevel(UpgradeType::Minion);
+    const int levelIndex = _upgradeDatabase->GetMinionLevelSpawn(minionLevel + 1);
+    const Engine::Vector2Int cell = free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))];
+    _coins -= Price(UpgradeType::Minion);
+    AddMinionSpawner(levelIndex, cell);
+    upgradeLevel(UpgradeType::Minion) += 1;
+    onCoinsChanged();
+    if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
+        _tutorialManager->stepsCompleted() == 1) {
+        _tutorialManager->CompleteStep(1);
+        _tutorialManager->ShowStep(2);
+        if (_activeMinionSpawners.size() >= 2)
+            _uiManager->SetMergeHand(_activeMinionSpawners[0]->transform(), _activeMinionSpawners[1]->transform());
+    }
+}
+
+void GameManager::IncreaceIncome() {
+    if (!CanBeUpgraded(UpgradeType::Income)) return;
+    _coins -= Price(UpgradeType::Income);
+    const int level = ++upgradeLevel(UpgradeType::Income);
+    const auto& table = _upgradeDatabase->incomeMultiplier;
+    if (level < static_cast<int>(table.size())) _incomeMult = table[static_cast<std::size_t>(level)];
+    onCoinsChanged();
+}
+
+void GameManager::AddWeaponSlot() {
+    if (_upgradeDatabase->weaponSlotUnlock.empty()) return;
+    int& slotLevel = upgradeLevel(UpgradeType::WeaponSlot);
+    // At or past this level's last weapon, and never past the weapon table.
+    const int lastWeapon = static_cast<int>(_weaponSpawnerDatabase->weaponSpawnerSlots.size()) - 1;
+    if (slotLevel >= std::min(WeaponWindow().y, lastWeapon)) return;
+    slotLevel += 1;
+    AddWeaponSpawner(slotLevel, upgradeLevel(UpgradeType::Weapon), static_cast<int>(_activeWeaponSpawners.size()));
+    _uiManager->MoveWeaponSlotUnlockButton(
+        _gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
+    _activeWeaponSpawners.back()->LightUpTheWeapon();
+}
+
+void GameManager::BuyWeaponSlot() {
+    // A real purchase: the next slot's price, and only while this level can open one more.
+    const int before = upgradeLevel(UpgradeType::WeaponSlot);
+    if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return;
+    const float price = Price(UpgradeType::WeaponSlot);
+    AddWeaponSlot();
+    if (upgradeLevel(UpgradeType::WeaponSlot) == before) return;
+    _coins -= price;
+    onCoinsChanged();
+    onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
+}
+
+void GameManager::SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
+                                 float weaponSpawnMultiplier) {
+    for (const auto& spawner : _activeMinionSpawners) {
+        if (!spawner) continue;
+        spawner->SetMultiplier(minionSpawnMultiplier);
+        spawner->onMinionMultiplierChange(minionSpeedMultiplier);
+    }
+    for (const auto& spawner : _activeWeaponSpawners)
+        if (spawner) spawner->SetMultiplier(weaponSpawnMultiplier);
+}
+
+void GameManager::ResetMultipliers() {
+    SetMultipliers(1.0f, 1.0f, 1.0f);
+}
+
+// ---- HUD, missions and the level flow ----
+
+void GameManager::SetupUI() {
+    UpdateButtons();
+    GameUIManager& ui = *_uiManager;
+    ui.MoveWeaponSlotUnlockButton(_gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
+    Engine::Ref<GameUIManager> hud(ui);
+    onCoinsChanged += [this, hud] { hud->ShowCoins(_coins); };
+    onCoinsChanged += [this, hud] { hud->UpdateButtonStatuses([this](UpgradeType t) { return CanBeUpgraded(t); }); };
+    onCoinsChanged += Bind(*this, &GameManager::UpdateButtons);
+    _missionManager->onMissionLoad += [hud](std::string caption, std::string description, std::string reward,
+                                            float progress, float goal) {
+        hud->ShowMissionPanel(caption, description, reward, progress, goal);
+    };
+    _missionManager->onMissionUpdate += Bind(ui, &GameUIManager::UpdateMissionPanelProgress);
+    Enitities::ObjectPoolManager& pool = *_objectPoolManager;
+    ui.onFloatingText += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
+    ui.SetupFlyingResource(Enitities::PooledObjectFactory(Bind(pool, &Enitities::ObjectPoolManager::GetNext)));
+}
+
+void GameManager::SetupMissions() {
+    MissionManager& missions = *_missionManager;
+    missions.onMissionReward = Bind(*this, &GameManager::GetMissionReward);
+    missions.onLevelComplete = Bind(*this, &GameManager::ShowLevelComplete);
+    missions.onCheckUpgrade = Bind(*this, &GameManager::GetUpgradeLevel);
+    onBuyWeaponSlot += Bind(missions, &MissionManager::BuyWeaponSlot);
+    onBuyWeaponUpgrade += Bind(missions, &MissionManager::UpgradeWeapon);
+    // After the last level the game goes on with the last level's missions.
+    const auto& lists = _levelDatabase->levelMissions;
+    missions.Init(lists.empty() ? Engine::AssetRef<Data::MissionDatabase>()
+                                : lists[static_cast<std::size_t>(
+                                      std::min(GameSaver::Save().level, static_cast<int>(lists.size()) - 1))]);
+}
+
+void GameManager::GetMissionReward(float coins, bool weapon) {
+    const Engine::UI::Sprite* icon = nullptr;
+    std::string text;
+    if (weapon) {
+        AddWeaponSlot();
+        const auto& slots = _weaponSpawnerDatabase->weaponSpawnerSlots;
+        const auto slot = static_cast<std::size_t>(upgradeLevel(UpgradeType::WeaponSlot));
+        if (slot < slots.size() && slots[slot].weaponSpawner) icon = slots[slot].weaponSpawner->icon();
+        text = "New Weapon";
+    }
+    if (coins > 0.0f) {
+        text = "<sprite name=\"Coin\">" + Engine::ShortestFloatText(coins);
+        _coins = std::min(_coins + coins, kLargestCoins);
+        onCoinsChanged();
+        auto& save = GameSaver::Save();
+        save.coinsCollected = std::min(save.coinsCollected + coins, kLargestCoins);
+        GameSaver::SaveChanged();
+    }
+    Engine::Callback<void()> next(Bind(*_missionManager, &MissionManager::LoadMission));
+    _uiManager->ShowCompleteMission(text, icon, next);
+}
+
+void GameManager::ShowLevelComplete() {
+    _uiManager->ShowCompleteLevel(Engine::Callback<void()>(Bind(*this, &GameManager::NextLevel)));
+}
+
+void GameManager::NextLevel() {
+    auto& save = GameSaver::Save();
+    save.level += 1;
+    save.mission = 0;
+    save.coinsCollected = 0.0f;
+    save.minionsKilled = 0;
+    SaveAllData();
+    ReloadingForNextLevel() = true;
+    Engine::SceneManager::ReloadActiveScene();
+}
+
+HALVORN_COMPONENT(GameManager);
+
+}  // namespace Halvorn::Core::Managers

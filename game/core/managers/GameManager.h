@@ -1,0 +1,139 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/assets/AssetRef.h"
+#include "engine/core/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "game/core/data/LevelDatabase.h"
+#include "game/core/data/MinionSpawnerDatabase.h"
+#include "game/core/data/UpgradeDatabase.h"
+#include "game/core/data/UpgradeType.h"
+#include "game/core/data/WeaponSpawnerDatabase.h"
+#include "game/core/managers/FloatingTextType.h"
+
+namespace Halvorn::Core::Enitities {
+class Killbox;
+class MinionSpawner;
+class MultiplierZone;
+class ObjectPoolManager;
+class WeaponSpawner;
+}  // namespace Halvorn::Core::Enitities
+
+namespace Halvorn::Core::Managers {
+
+class GameUIManager;
+class GridManager;
+class MissionManager;
+class TutorialManager;
+
+// The game scene's controller: it holds the run-time state (coins, the income multiplier, the
+// upgrade levels, the live spawners), builds the field from the save record when the scene starts,
+// wires the other components together through their callbacks, runs the economy and the level
+// flow, and writes its state back into the record.
+class GameManager : public Engine::Component {
+public:
+    // Raised whenever the coins or the prices may have changed.
+    Engine::Event<GameManager, void()> onCoinsChanged;
+    // Raised after a weapon slot was bought, with the new weapon-slot level.
+    Engine::Event<GameManager, void(int)> onBuyWeaponSlot;
+    // Raised after a weapon upgrade, with the new weapon level.
+    Engine::Event<GameManager, void(int)> onBuyWeaponUpgrade;
+
+    GameManager();
+
+    // The four purchases the HUD's buttons are bound to in content.
+    void UpgradeWeapons();
+    void AddSpawner();
+    void IncreaceIncome();
+    // The weapon-slot button: charges the next slot's price and opens it.
+    void BuyWeaponSlot();
+    // Opens the next weapon slot of this level without charging; the weapon reward of a mission.
+    void AddWeaponSlot();
+
+    void AddWeaponSpawner(int weapon, int level, int slot);
+    // `level` is the 0-based index into the spawner database; `coords` is (column, row).
+    void AddMinionSpawner(int level, Engine::Vector2Int coords);
+    void SaveAllData();
+
+    // Read-outs for the HUD's tests, the scripted runs and the benchmarks.
+    float coins() const { return _coins; }
+    float incomeMultiplier() const { return _incomeMult; }
+    int GetUpgradeLevel(Data::UpgradeType type) const;
+    const std::vector<Engine::Ref<Enitities::MinionSpawner>>& activeMinionSpawners() const {
+        return _activeMinionSpawners;
+    }
+    const std::vector<Engine::Ref<Enitities::WeaponSpawner>>& activeWeaponSpawners() const {
+        return _activeWeaponSpawners;
+    }
+    const GridManager& gridManager() const;
+    const MissionManager& missionManager() const;
+    const TutorialManager& tutorialManager() const;
+    const GameUIManager& uiManager() const;
+    // Null when the scene has no boost area.
+    Enitities::MultiplierZone* multiplierZone() const;
+    // Why this scene's content would keep a first run from finishing the tutorial; none when it can.
+    std::vector<std::string> TutorialContentProblems() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
+    void Fields(Engine::FieldVisitor& v) override;
+    void Methods(Engine::MethodList& m) override;
+
+private:
+    void LoadData();
+    void InstantiateSpawners();
+    void SetupKillboxes();
+    void SetupUI();
+    void SetupMissions();
+    void SaveMinionSpawners();
+
+    void DropCoins(float value, Engine::Vector3 position);
+    void DropCoinsPassive(float value, Engine::Vector3 position);
+    void UpdateButtons();
+    bool CanBeUpgraded(Data::UpgradeType type) const;
+    void SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier, float weaponSpawnMultiplier);
+    void ResetMultipliers();
+
+    Engine::Vector3 SnapSpawner(Engine::Vector3 position);
+    bool CheckSpawnerPosition(Engine::Vector3 position);
+
+    void GetMissionReward(float coins, bool weapon);
+    void ShowLevelComplete();
+    void NextLevel();
+
+    // The save record's upgrade levels: shared with it, never copied, so that every change is in
+    // the record at once. Read through the saver each time, so a fresh record is never missed.
+    std::vector<int>& upgradeLevels() const;
+    int& upgradeLevel(Data::UpgradeType type) const;
+    float Price(Data::UpgradeType type) const;
+    // Adds earned coins, never past the largest finite amount.
+    void Credit(float value, Engine::Vector3 position, FloatingTextType textType);
+    // The weaponSlotUnlock entry of the stored level; past the table, its last entry.
+    Engine::Vector2Int WeaponWindow() const;
+    // The cell a spawner counts as standing on: where it was picked up while it is dragged.
+    Engine::Vector2Int CellOf(const Enitities::MinionSpawner& spawner) const;
+
+    Engine::Ref<Enitities::ObjectPoolManager> _objectPoolManager;
+    Engine::Ref<GridManager> _gridManager;
+    Engine::Ref<GameUIManager> _uiManager;
+    Engine::Ref<MissionManager> _missionManager;
+    Engine::Ref<TutorialManager> _tutorialManager;
+    Engine::AssetRef<Data::MinionSpawnerDatabase> _minionSpawnerDatabase;
+    Engine::AssetRef<Data::WeaponSpawnerDatabase> _weaponSpawnerDatabase;
+    Engine::AssetRef<Data::UpgradeDatabase> _upgradeDatabase;
+    Engine::AssetRef<Data::LevelDatabase> _levelDatabase;
+    Engine::Ref<Enitities::Killbox> _minionKillbox;
+    Engine::Ref<Enitities::Killbox> _weaponKillbox;
+    Engine::Ref<Enitities::MultiplierZone> _multiplierZone;
+    std::vector<Engine::Ref<Enitities::MinionSpawner>> _activeMinionSpawners;
+    std::vector<Engine::Ref<Enitities::WeaponSpawner>> _activeWeaponSpawners;
+    float _coins = 0.0f;
+    float _incomeMult = 1.0f;
+};
+
+}  // namespace Halvorn::Core::Managers

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/entities/LevelEnvironment.h"
+#include "tests/game/core/managers/ManagerFixture.h"
+
+namespace {
+
+using Halvorn::Core::Entities::LevelEnvironment;
+
+class LevelEnvironmentTest : public ManagerTest::ManagerFixture {
+protected:
+    // Builds sceneries for levels 1 to 3 as a scene load does, all of them before any wakes, and
+    // says which stay visible.
+    std::string Visible() {
+        scene().SuspendLifecycle();
+        Engine::GameObject& world = Engine::GameObject::Create("World");
+        for (int level : {2, 1, 3}) {
+            Engine::GameObject& scenery = Engine::GameObject::Create("Level" + std::to_string(level), &world.transform());
+            SetFields(scenery.AddComponent<LevelEnvironment>(), "{\"_level\": " + std::to_string(level) + "}");
+        }
+        scene().ResumeLifecycle();
+        std::string shown;
+        for (Engine::Transform* child : world.transform().children())
+            if (child->gameObject().activeSelf()) shown += child->gameObject().name();
+        Engine::Destroy(world);
+        scene().FlushDestroyed();
+        return shown;
+    }
+};
+
+TEST_F(LevelEnvironmentTest, OnlyTheCurrentLevelsSceneryStaysAndPastTheLastTheLastOneDoes) {
+    const struct {
+        int storedLevel;
+        const char* shown;
+    } cases[] = {{0, "Level1"}, {1, "Level2"}, {2, "Level3"}, {3, "Level3"}, {40, "Level3"}};
+    for (const auto& c : cases) {
+        save().level = c.storedLevel;
+        EXPECT_EQ(Visible(), c.shown) << "stored level " << c.storedLevel;
+    }
+}
+
+}  // namespace
