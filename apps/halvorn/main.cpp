@@ -1,10 +1,11 @@
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <iostream>
 #include <limits>
 
-#include "apps/halvorn/DemoScene.h"
+#include "game/demo/DemoHud.h"
+#include "game/demo/DemoReport.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
@@ -113,8 +114,9 @@ int main(int argc, char** argv) {
     CLI::App app{"halvorn: the game (the engine demo until the game scene exists)"};
     Options o;
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
-    app.add_option("--data-dir", o.dataDirectory,
-                   "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
+    app.add_option(
+        "--data-dir", o.dataDirectory,
+        "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
     app.add_option("--frames", o.frames,
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
         ->check(FrameCount());
@@ -143,23 +145,13 @@ int main(int argc, char** argv) {
     }
     if (!UseContent(o.content)) return 1;
 
-    std::function<void(const std::string&)> report = [](const std::string& line) {
-        std::cout << line << '\n';
-    };
-    if (!o.screenshot.empty()) report = [](const std::string&) {};
-    // The coins a player bought in the window or the page outlive the run; headless runs and
-    // pictures always start from the same scene.
+    // The demo's lines go to the console, except for pictures. The coins a player bought in the
+    // window or the page outlive the run; headless runs and pictures always start from the same scene.
+    if (o.screenshot.empty()) Demo::ReportTo([](const std::string& line) { std::cout << line << '\n'; });
     const bool interactive = !o.headless && o.screenshot.empty();
-    const std::string coinsFile =
-        interactive ? Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt")
-                    : "";
-    // The demo's level is built by code in place of the content scene of the same name: said here,
-    // in the open, because the scene manager refuses to take over an index without it.
-    Engine::SceneManager::Unregister(0);
-    Engine::SceneManager::Register(0, "EngineDemo",
-                                   [report, visible = !o.headless, coinsFile](Engine::Scene& scene) {
-                                       Demo::BuildDemoScene(scene, report, visible, coinsFile);
-                                   });
+    if (interactive)
+        Demo::DemoHud::coinsFile(
+            Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt"));
 
     try {
         if (o.headless || !o.screenshot.empty()) {
