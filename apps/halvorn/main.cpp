@@ -4,8 +4,6 @@
 #include <iostream>
 #include <limits>
 
-#include "game/demo/DemoHud.h"
-#include "game/demo/DemoReport.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
@@ -16,6 +14,8 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
+#include "game/demo/DemoHud.h"
+#include "game/demo/DemoReport.h"
 
 // Each platform is paired here with the renderer backend that draws through its context: the
 // desktop window and off-screen pictures with GL 3.3 core, the page with WebGL2.
@@ -50,6 +50,11 @@ bool UseContent(const std::string& root) {
     return Engine::Content::LoadAtStartup(root);
 }
 
+// The scene the program opens with: the engine demo, until the game (content scene 0) takes over.
+int FirstScene() {
+    return Engine::SceneManager::IndexOf("EngineDemo");
+}
+
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
 void Shutdown() {
     Engine::SceneManager::UnloadAll();
@@ -58,7 +63,7 @@ void Shutdown() {
 
 void RunHeadless(const Options& o) {
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     std::cout << ran << " frames, " << static_cast<float>(ran) * o.frameSeconds << " s of game time\n";
 }
@@ -67,7 +72,7 @@ void RunHeadless(const Options& o) {
 void RunScreenshot(const Options& o) {
     Engine::Gl::OffscreenRenderer offscreen(o.width, o.height);
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     Engine::FileSystem::WriteAllBytes(o.screenshot, Engine::Png::Encode(offscreen.Read()));
     std::cout << "wrote " << o.screenshot << " (" << o.width << "x" << o.height << ", after " << ran
@@ -78,7 +83,7 @@ void RunWindow(const Options& o) {
     Engine::SdlPlatform window("Halvorn", o.width, o.height);
     Engine::Gl::GlBackend backend;
     Engine::Renderer::Pairing drawing(backend);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     Engine::RunLoop(window, o.frames);
 }
 #else
@@ -87,7 +92,7 @@ void RunPage() {
     static Engine::WebPlatform page;
     static Engine::Gl::GlBackend backend(Engine::Gl::Dialect::Essl300);
     Engine::Renderer::backend(&backend);
-    page.Run([] { Engine::SceneManager::LoadSceneNow(0); });
+    page.Run([] { Engine::SceneManager::LoadSceneNow(FirstScene()); });
 }
 #endif
 

@@ -14,6 +14,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Atlas.h"
 #include "game/core/entities/Weapon.h"
+#include "game/core/ui/NewWeaponHint.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -59,7 +60,7 @@ void WeaponSpawner::LightUpTheWeapon() {
     for (const Engine::Ref<Engine::MeshRenderer>& renderer : _renderers)
         Engine::Tween::MaterialFloat(renderer->material(), kLightPower, 0.0f, 1.0f).From(1.0f);
     // A slot without a sign still lights up.
-    if (_newWeaponHint) _newWeaponHint->SetActive(true);
+    if (_newWeaponHint) _newWeaponHint->gameObject().SetActive(true);
 }
 
 void WeaponSpawner::SetMultiplier(float multiplier) {
@@ -179,12 +180,12 @@ void WeaponSpawner::ReplayFireAnimation() {
 }
 
 void WeaponSpawner::Fields(Engine::FieldVisitor& v) {
-    v("_icon", _icon);
+    v("_icon", _icon, Engine::AssetName("sprite"));
     v("_spawnerData", _spawnerData);
     v("_animator", _animator);
     v("_lvlUpVfx", _lvlUpVfx);
-    v("_animationBaseTime", _animationBaseTime);
-    v("_shotsPerCycle", _shotsPerCycle);
+    v("_animationBaseTime", _animationBaseTime, Engine::AtLeast(0));
+    v("_shotsPerCycle", _shotsPerCycle, Engine::AtLeast(0));
     v("_newWeaponHint", _newWeaponHint);
     v("_spawnPoints", _spawnPoints);
     v("_renderers", _renderers);

@@ -21,6 +21,10 @@ struct Sprite;
 }
 }  // namespace Engine
 
+namespace Halvorn::Core::UI {
+class NewWeaponHint;
+}
+
 namespace Halvorn::Core::Enitities {
 
 // The building in a weapon slot. Its level record says how often it fires and what every volley
@@ -78,7 +82,7 @@ protected:
     Engine::Ref<Engine::GameObject> _lvlUpVfx;
     float _animationBaseTime = 0.0f;
     float _shotsPerCycle = 1.0f;
-    Engine::Ref<Engine::GameObject> _newWeaponHint;
+    Engine::Ref<UI::NewWeaponHint> _newWeaponHint;
     std::vector<Engine::Ref<Engine::Transform>> _spawnPoints;
     std::vector<Engine::Ref<Engine::MeshRenderer>> _renderers;
     const Data::WeaponSpawnerLevelData* _weaponLevelData = nullptr;

@@ -20,12 +20,12 @@ struct DemoLayout {
     Demo::DemoHud* hud = nullptr;
 };
 
-// The demo as halvorn shows it: the shipped content (tests run in the source tree), its scene 0
+// The demo as halvorn shows it: the shipped content (tests run in the source tree), its scene
 // built now into the active scene.
 inline DemoLayout LoadDemo() {
     const Engine::ContentErrors errors = Engine::Content::Load("content");
     if (!errors.empty()) throw std::runtime_error(Engine::ToString(errors));
-    Engine::Scene& scene = Engine::SceneManager::LoadSceneNow(0);
+    Engine::Scene& scene = Engine::SceneManager::LoadSceneNow(Engine::SceneManager::IndexOf("EngineDemo"));
     auto find = [&scene](const char* root, std::initializer_list<const char*> path) {
         Engine::GameObject* o = scene.Find(root);
         for (const char* child : path) {

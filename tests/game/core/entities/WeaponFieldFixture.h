@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/FileSystem.h"
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
@@ -42,15 +43,29 @@ protected:
         pool = nullptr;
         poolAnswers = true;
         shots.clear();
-        WriteAll({
-            {"templates/Bolt.json", R"({
-                "active": false,
-                "components": [
-                  { "type": "Weapon", "fields": { "_rigid": "Bolt" } },
-                  { "type": "Rigidbody", "fields": { "_gravity": [0, 0, 0] } },
-                  { "type": "SphereCollider", "fields": { "_isTrigger": true, "_radius": 0.1 } }
-                ]})"},
-        });
+        // The game's own layers and tags, so that templates name them as the shipped content does.
+        Write("data/ProjectSettings.json", Engine::FileSystem::ReadAllBytes("content/data/ProjectSettings.json"));
+        // Contacts from anything but other weapons reach the bolt, so that one with no minion shows.
+        Write("templates/Bolt.json", R"({
+            "active": false, "layer": "Weapon",
+            "components": [
+              { "type": "Weapon", "fields": { "_rigid": "Bolt" } },
+              { "type": "Rigidbody", "fields": { "_gravity": [0, 0, 0] } },
+              { "type": "SphereCollider", "fields": { "_isTrigger": true, "_radius": 0.1 } },
+              { "type": "ColliderEventHandler", "fields": { "filterByLayer": ["Default", "Minion"],
+                  "onTriggerEnter": [ { "object": "Bolt", "component": "Weapon", "method": "DealDamage" } ] } }
+            ]})");
+        // A minion that stands still, and a wall that is no minion.
+        Write("templates/Target.json", R"({
+            "active": false, "layer": "Minion", "tag": "Minion",
+            "components": [
+              { "type": "Rigidbody", "fields": { "_isKinematic": true } },
+              { "type": "BoxCollider", "fields": { "_isTrigger": true, "_center": [0, 0.5, 0], "_size": [0.6, 1, 0.6] } },
+              { "type": "Minion", "fields": { "_collider": "Target", "_rigid": "Target", "_hp": 10 } }
+            ]})");
+        Write("templates/Wall.json", R"({
+            "active": false,
+            "components": [ { "type": "BoxCollider", "fields": { "_isTrigger": true, "_size": [0.2, 3, 3] } } ]})");
     }
     void TearDown() override {
         Engine::Tween::KillAll();
@@ -92,10 +107,7 @@ protected:
         const Json gun{{"components", components}, {"children", children}};
         Write("templates/Gun.json", gun.dump());
         Write("data/Gun Data.json", Json{{"type", "WeaponSpawnerData"}, {"fields", {{"levels", levels}}}}.dump());
-        const std::vector<std::string> errors = Load();
-        EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
-
-        pool = &scene().CreateObject("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
+        LoadTree();
         Engine::GameObject& copy = Engine::Instantiate(*Engine::Templates::Find("Gun"), slotPosition,
                                                        Engine::Rotation::Euler(0, 90, 0));
         auto* spawner = copy.GetComponent<Spawner>();
@@ -105,6 +117,20 @@ protected:
             return made;
         };
         return *spawner;
+    }
+
+    // Loads what was written (it must be free of errors) and puts a pool into the scene.
+    void LoadTree() {
+        const std::vector<std::string> errors = Load();
+        EXPECT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
+        pool = &scene().CreateObject("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
+    }
+    // A pooled copy of template `name`'s component T at a pose, put into play.
+    template <class T>
+    T& Spawn(const char* name, Engine::Vector3 at, Engine::Quaternion rotation = Engine::Rotation::identity) {
+        auto* copy = dynamic_cast<T*>(pool->GetNext(Engine::Templates::Find(name)->GetComponent<T>(), at, rotation));
+        copy->SetAsActive();
+        return *copy;
     }
 
     // Fixed steps of the default 0.02 s, one per frame.

@@ -260,7 +260,9 @@ TEST_F(WeaponSpawnerTest, LightingUpFlashesEachRenderersOwnMaterialAndShowsTheSi
     const Json body = Json::parse(R"({ "name": "Body", "components": [
         { "type": "MeshFilter", "fields": { "_mesh": "Cube" } },
         { "type": "MeshRenderer", "fields": { "_materials": [ "Materials/Gun" ] } } ] })");
-    const Json hint = {{"name", "Hint"}, {"active", false}};
+    const Json hint = Json::parse(R"({ "name": "Hint", "active": false,
+        "components": [ { "type": "NewWeaponHint", "fields": { "_arrowText": "Gun/Hint/Arrow" } } ],
+        "children": [ { "name": "Arrow" } ] })");
     WeaponSpawner& gun = MakeSpawner({{"_renderers", Json::array({"Gun/Body"})}, {"_newWeaponHint", "Gun/Hint"}},
                                      Json::array({Level(0, {Entry(1)})}), 1, "WeaponSpawner", Json::array(),
                                      Json::array({body, hint}));
@@ -277,6 +279,23 @@ TEST_F(WeaponSpawnerTest, LightingUpFlashesEachRenderersOwnMaterialAndShowsTheSi
     Run(0.52f);
     EXPECT_FLOAT_EQ(renderer.material().GetFloat("_Light_Power"), 0.0f);
     EXPECT_FLOAT_EQ(Material::Load("Materials/Gun")->GetFloat("_Light_Power"), 0.3f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeaponSpawnerTest, TheDataRefusesValuesTheWeaponsCannotUse) {
+    Json entry = Entry(0, 200.0f, -1.0f);
+    entry["hitsToRemove"] = 0;
+    entry["damage"] = -2;
+    Write("data/Bad Gun Data.json",
+          Json{{"type", "WeaponSpawnerData"}, {"fields", {{"levels", Json::array({Level(-1, {entry})})}}}}.dump());
+    const std::vector<std::string> errors = Load();
+    const std::string all = ::testing::PrintToString(errors);
+    for (const char* field : {"shotsPerSecond", "damage", "amountPerShot", "hitsToRemove", "spread", "spawnRange"})
+        EXPECT_NE(all.find(std::string("/") + field + ":"), std::string::npos) << field << " in " << all;
+    EXPECT_EQ(errors.size(), 6u) << all;
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#include "game/core/entities/WalkCycle.h"
+
+#include <cmath>
+
+#include "engine/anim/Animator.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldVisitor.h"
+#include "engine/core/Transform.h"
+
+namespace Halvorn::Core::Enitities {
+
+HALVORN_COMPONENT(WalkCycle);
+
+namespace {
+constexpr float kTau = 6.28318530718f;
+}  // namespace
+
+void WalkCycle::Awake() {
+    // The pose the model was built in is the pose the walk swings around.
+    if (_body) {
+        _bodyRest = _body->localPosition();
+        _bodyRestRotation = _body->localRotation();
+    }
+    if (_leftLimb) _leftRest = _leftLimb->localRotation();
+    if (_rightLimb) _rightRest = _rightLimb->localRotation();
+}
+
+void WalkCycle::Update() {
+    if (!_animator) return;
+    const float cycle = _animator->normalizedTime();
+    const float swing = std::sin((cycle - std::floor(cycle)) * kTau);
+    if (_body) {
+        _body->localPosition(_bodyRest + Engine::Vector3{0.0f, _bobHeight * std::fabs(swing), 0.0f});
+        _body->localRotation(_bodyRestRotation * Engine::Rotation::Euler(0.0f, 0.0f, _swayAngle * swing));
+    }
+    if (_leftLimb) _leftLimb->localRotation(_leftRest * Engine::Rotation::Euler(_swingAngle * swing, 0.0f, 0.0f));
+    if (_rightLimb) _rightLimb->localRotation(_rightRest * Engine::Rotation::Euler(-_swingAngle * swing, 0.0f, 0.0f));
+}
+
+void WalkCycle::Fields(Engine::FieldVisitor& v) {
+    v("_animator", _animator);
+    v("_body", _body);
+    v("_leftLimb", _leftLimb);
+    v("_rightLimb", _rightLimb);
+    v("_bobHeight", _bobHeight);
+    v("_swayAngle", _swayAngle);
+    v("_swingAngle", _swingAngle);
+}
+
+}  // namespace Halvorn::Core::Enitities
