@@ -6,7 +6,10 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "bench/support/AllocationCounter.h"
+#include "engine/assets/Content.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -22,6 +25,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/entities/ObjectPoolManager.h"
+#include "game/core/managers/GameUIManager.h"
 
 using namespace Engine;
 
@@ -159,6 +164,117 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
     state.counters["draw_calls"] = offscreen.backend().drawCalls();
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond);
+
+// The field of a busy level as the game builds it: 2,000 minions, each a model with a health bar on
+// a world canvas over its head; the shipped HUD from content, and floating coin texts from the
+// pool, about 300 alive at any time (each lives 0.9 s and new ones replace them every frame).
+struct FieldWithHud {
+    Material body{"Lit", "Body"};
+    Material skin{"Lit", "Skin"};
+    std::shared_ptr<Mesh> model;
+    Halvorn::Core::Managers::GameUIManager* ui = nullptr;
+    Halvorn::Core::Enitities::ObjectPoolManager* pool = nullptr;
+    std::uint64_t frame = 0;
+
+    FieldWithHud() {
+        SceneManager::UnloadAll();
+        Time::Reset();
+        if (!Content::Load(HALVORN_SOURCE_CONTENT).empty())
+            throw std::runtime_error("the content has errors");
+        auto capsule = Primitives::Capsule(0.35f, 1.4f);
+        auto head = Primitives::Sphere(0.3f);
+        Primitives::Part parts[] = {{capsule.get(), glm::mat4(1.0f), 0},
+                                    {head.get(), glm::translate(glm::mat4(1.0f), Vector3{0, 1, 0}), 1}};
+        model = Primitives::Combine(parts, "Minion");
+        GameObject& eye = GameObject::Create("Camera");
+        eye.tag(Camera::mainCameraTag);
+        eye.AddComponent<Camera>();
+        eye.transform().position({0, 20, -20});
+        eye.transform().eulerAngles({45, 0, 0});
+        GameObject::Create("Sun").AddComponent<Light>();
+        for (int i = 0; i < 2000; ++i) {
+            GameObject& minion = GameObject::Create("Minion");
+            minion.transform().position(
+                {static_cast<float>(i % 40) - 20.0f, 0.0f, static_cast<float>(i / 40)});
+            minion.AddComponent<MeshFilter>().sharedMesh(model);
+            minion.AddComponent<MeshRenderer>().sharedMaterials({Ref<Material>(body), Ref<Material>(skin)});
+            GameObject& bar = GameObject::Create("HealthBar", &minion.transform());
+            bar.transform().localPosition({0, 2.2f, 0});
+            bar.transform().localScale(Vector3{0.01f});
+            auto& canvas = bar.AddComponent<UI::Canvas>();
+            canvas.renderMode(UI::Canvas::RenderMode::WorldSpace);
+            canvas.faceCamera(true);
+            bar.AddComponent<UI::RectTransform>().sizeDelta({120, 16});
+            GameObject& back = GameObject::Create("Back", &bar.transform());
+            back.AddComponent<UI::RectTransform>().sizeDelta({120, 16});
+            back.AddComponent<UI::Image>().color({0.1f, 0.1f, 0.1f, 0.8f});
+            GameObject& fill = GameObject::Create("Fill", &bar.transform());
+            fill.AddComponent<UI::RectTransform>().sizeDelta({116, 12});
+            auto& image = fill.AddComponent<UI::Image>();
+            image.color({0.85f, 0.2f, 0.15f, 1});
+            image.type(UI::Image::Type::Filled);
+            image.fillAmount(static_cast<float>(i % 10 + 1) / 10.0f);
+        }
+        pool = &GameObject::Create("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
+        GameObject& hud = Instantiate(*Templates::Find("HUD"));
+        ui = hud.GetComponent<Halvorn::Core::Managers::GameUIManager>();
+        ui->onFloatingText += Bind(*pool, &Halvorn::Core::Enitities::ObjectPoolManager::GetNext);
+        Runtime::Frame(1.0f / 60.0f);  // the HUD wakes and lays out
+        ui->ShowCoins(12345.0f);
+        for (auto type :
+             {Halvorn::Core::Data::UpgradeType::Weapon, Halvorn::Core::Data::UpgradeType::Minion,
+              Halvorn::Core::Data::UpgradeType::Income, Halvorn::Core::Data::UpgradeType::WeaponSlot})
+            ui->SetupButton(type, 3, 1500.0f);
+        ui->MoveWeaponSlotUnlockButton({8, 0, 2});
+        // Five seconds of play: the texts reach their steady count and the pool its steady size
+        // (it grows by one copy whenever every text is busy, which stops once the count settles).
+        for (int i = 0; i < 300; ++i) Step();
+    }
+    ~FieldWithHud() {
+        SceneManager::UnloadAll();
+        Content::Unload();
+    }
+    // One frame of play: the texts due this frame are spawned, then the clocks run.
+    void Step() {
+        constexpr std::uint64_t perSecond = 300 * 10 / 9;  // 300 alive at 0.9 s each
+        const std::uint64_t due = (frame + 1) * perSecond / 60 - frame * perSecond / 60;
+        // The game formats its texts anyway; the benchmark keeps one so as to count only the frame's own.
+        static const std::string text = "+<sprite name=\"Coin\">15";
+        for (std::uint64_t i = 0; i < due; ++i) {
+            const Vector3 at{Random::Range(-20.0f, 20.0f), 1.5f, Random::Range(0.0f, 50.0f)};
+            ui->SpawnFloatingText(at, text, Halvorn::Core::Managers::FloatingTextType::Coins);
+        }
+        ++frame;
+        Runtime::Frame(1.0f / 60.0f);
+    }
+    int LiveTexts() const {
+        int live = 0;
+        for (GameObject* o : SceneManager::activeScene().GetRootGameObjects())
+            if (o->activeSelf() && o->name() == "CoinText") ++live;
+        return live;
+    }
+};
+
+void BM_FrameWithHud(benchmark::State& state) {
+    FieldWithHud level;
+    DrawList list;
+    UI::Canvas::UpdateAllLayouts();
+    Renderer::BuildDrawList(list);
+    const std::uint64_t before = BenchSupport::AllocationCount();
+    for (auto _ : state) {
+        level.Step();
+        UI::Canvas::UpdateAllLayouts();
+        Renderer::BuildDrawList(list);
+        benchmark::DoNotOptimize(list.instances.data());
+    }
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before) /
+                           static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = list.drawCalls();
+    state.counters["draw_floor"] = DrawFloor(list);
+    state.counters["live_texts"] = level.LiveTexts();
+}
+BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

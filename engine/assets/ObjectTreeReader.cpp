@@ -99,7 +99,8 @@ void ObjectTreeReader::FillKey(std::string_view key, const Json& v, const std::s
 GameObject* ObjectTreeReader::Place(const Json& node, const std::string& pointer, Scene& scene) {
     static constexpr const char* placementKeys[] = {"template", "name", "active", "transform", "overrides"};
     for (const auto& item : node.items())
-        if (std::find(std::begin(placementKeys), std::end(placementKeys), item.key()) == std::end(placementKeys))
+        if (std::find(std::begin(placementKeys), std::end(placementKeys), item.key()) ==
+            std::end(placementKeys))
             Error(pointer + "/" + JsonDocument::PointerToken(item.key()),
                   "unknown key; a placed template has template, name, active, transform and overrides");
     const Json& name = node.at("template");
@@ -131,7 +132,8 @@ void ObjectTreeReader::AddOverrides(const Json& list, const std::string& pointer
         const Json& o = list[i];
         const std::string at = fmt::format("{}/{}", pointer, i);
         if (!o.is_object()) {
-            Error(at, "expected an override {\"object\": ..., \"component\": ..., \"fields\": {...}}" + Got(o));
+            Error(at,
+                  "expected an override {\"object\": ..., \"component\": ..., \"fields\": {...}}" + Got(o));
             continue;
         }
         for (const auto& item : o.items())
@@ -176,10 +178,12 @@ void ObjectTreeReader::AddOverrides(const Json& list, const std::string& pointer
                 break;
             }
         if (!component) {
-            Error(at + "/component", fmt::format("{} has no {}", ObjectPaths::PathOf(*target), type->get<std::string>()));
+            Error(at + "/component",
+                  fmt::format("{} has no {}", ObjectPaths::PathOf(*target), type->get<std::string>()));
             continue;
         }
-        if (auto fields = o.find("fields"); fields != o.end()) _pending.push_back({component, &*fields, at + "/fields"});
+        if (auto fields = o.find("fields"); fields != o.end())
+            _pending.push_back({component, &*fields, at + "/fields"});
     }
 }
 

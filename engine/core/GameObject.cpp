@@ -42,10 +42,20 @@ void GameObject::PropagateActive() {
     if (now == _activeInHierarchy) return;
     _activeInHierarchy = now;
     RefreshComponents();
-    // Children may be reparented by the moments above; walk a snapshot.
-    const std::vector<Transform*> children = _transform->children();
-    for (Transform* child : children)
-        if (child->parent() == _transform) child->gameObject().PropagateActive();
+    // Children may be reparented by the moments above; walk a snapshot. The usual handful is kept
+    // on the stack: pooled objects go on and off hundreds of times a second and must not allocate.
+    constexpr int kOnStack = 16;
+    const int count = _transform->childCount();
+    Transform* onStack[kOnStack];
+    std::vector<Transform*> onHeap;
+    Transform** snapshot = onStack;
+    if (count > kOnStack) {
+        onHeap.resize(static_cast<std::size_t>(count));
+        snapshot = onHeap.data();
+    }
+    for (int i = 0; i < count; ++i) snapshot[i] = &_transform->GetChild(i);
+    for (int i = 0; i < count; ++i)
+        if (snapshot[i]->parent() == _transform) snapshot[i]->gameObject().PropagateActive();
 }
 
 void GameObject::RefreshComponents() {

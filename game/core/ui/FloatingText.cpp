@@ -26,7 +26,9 @@ void FloatingText::SetAsActive() {
 }
 
 void FloatingText::SetText(const std::string& text) {
-    _textField->text(text);
+    // Pooled texts mostly show what they showed last time (the same coin amount): leaving the label
+    // alone then spares it a copy and a new layout.
+    if (_textField->text() != text) _textField->text(text);
 }
 
 void FloatingText::OnEnable() {
