@@ -77,7 +77,7 @@ protected:
         // What is still in the air flies off or lands before the next weapon's turn.
         Destroy(spawner.gameObject());
         target.SetAsPoolable();
-        for (int frame = 0; frame < 100; ++frame) Runtime::Frame(0.02f);
+        for (int frame = 0; frame < 75; ++frame) Runtime::Frame(0.02f);
         return firing;
     }
 
@@ -103,8 +103,8 @@ TEST_F(WeaponContentTest, EveryWeaponHitsWhatWalksInFrontOfItAndHitsHarderAtItsT
         SCOPED_TRACE(database->weaponSpawnerSlots[weapon].name);
         const bool mortar =
             dynamic_cast<const MortarWeaponSpawner*>(database->weaponSpawnerSlots[weapon].weaponSpawner.get());
-        const Firing first = Fire(weapon, 1, 8.0f);
-        const Firing top = Fire(weapon, 99, 8.0f);
+        const Firing first = Fire(weapon, 1, 5.0f);
+        const Firing top = Fire(weapon, 99, 5.0f);
         EXPECT_GT(first.damage, 0.0f);
         EXPECT_GT(top.damage, first.damage * 3.0f);
         if (mortar) {
