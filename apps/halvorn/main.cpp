@@ -1,6 +1,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -29,6 +30,19 @@
 
 namespace {
 
+// CLI11's own range check names the largest double there is; this says what is wanted.
+CLI::Validator MoreThanZero(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !(value > 0.0))
+                return "must be " + what + " (more than 0), got " + text;
+            return {};
+        },
+        "> 0");
+}
+
 struct Options {
     bool headless = false;
     long frames = 0;
@@ -37,8 +51,7 @@ struct Options {
     std::string screenshot;
     std::string dataDirectory;
     int width = 540, height = 960;
-    // The working directory's content first (a packaged game), else the source tree's (a build).
-    std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
+    std::string content = Engine::Application::contentPath();
 };
 
 // Every content file is checked before the game starts: a tree with errors stops here, with the list.
@@ -71,6 +84,12 @@ void RunScreenshot(const Options& o) {
     Engine::FileSystem::WriteAllBytes(o.screenshot, Engine::Png::Encode(offscreen.Read()));
     std::cout << "wrote " << o.screenshot << " (" << o.width << "x" << o.height << ", after " << ran
               << " frames)\n";
+}
+
+// Without a display SDL quietly draws off-screen: a window nobody can see, close or click.
+// SDL_VIDEODRIVER set on purpose (the tests' off-screen driver) is a choice, not a mistake.
+bool CanShowAWindow() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
 }
 
 void RunWindow(const Options& o) {
@@ -119,7 +138,7 @@ int main(int argc, char** argv) {
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
         ->check(FrameCount());
     app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a length in seconds"));
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
 #if HALVORN_NATIVE
     app.add_option(
@@ -127,9 +146,9 @@ int main(int argc, char** argv) {
            "render off-screen (no window or display needed) and write the last frame to this PNG file")
         ->excludes(app.get_option("--headless"));
     app.add_option("--width", o.width, "width of the window or screenshot in pixels")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a width in pixels"));
     app.add_option("--height", o.height, "height of the window or screenshot in pixels")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a height in pixels"));
 #endif
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
@@ -170,6 +189,12 @@ int main(int argc, char** argv) {
 #if HALVORN_NATIVE
         } else if (!o.screenshot.empty()) {
             RunScreenshot(o);
+        } else if (!CanShowAWindow()) {
+            std::cerr << "halvorn: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                         "  --headless --frames 300            runs the game without a window\n"
+                         "  --screenshot shot.png --frames 40  draws it off-screen into a picture\n";
+            Shutdown();
+            return 1;
         } else {
             RunWindow(o);
 #else
