@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -43,15 +44,16 @@ namespace {
 // A field in the middle of a game: rows of level-8 minion spawners at one end, eight weapon
 // spawners of every kind at the other firing into the crowd, the kill volumes around it, and the
 // game's handlers on every death (the kill and the coins saved to a file tree in memory, floating
-// damage and coin texts from the HUD). It is warmed until the crowd, the pools and the tweens have
-// settled, so a step measures steady play.
+// damage and coin texts from the HUD). It is warmed for two minutes of play, so that even the
+// slowest minions have crossed it and the pools have met the crowd's usual peak: a step then
+// measures steady play.
 class Field {
 public:
     static constexpr int kMinionSpawners = 17;
     static constexpr int kWeaponSpawners = 8;
     static constexpr float kLaneLength = 40.0f;
 
-    Field() {
+    explicit Field(bool saves) {
         SceneManager::UnloadAll();
         Time::Reset();
         Random::InitState(7);
@@ -74,15 +76,17 @@ public:
             s.Init();
             s.onMinionSpawn += Bind(pool, &ObjectPoolManager::GetNext);
             s.onMinionDeathEffect += Bind(pool, &ObjectPoolManager::GetNext);
-            s.onMinionDeath += [](PoolableObject*) {
+            s.onMinionDeath += [saves](PoolableObject*) {
                 GameSaver::Save().minionsKilled += 1;
-                GameSaver::SaveChanged();
+                if (saves) GameSaver::SaveChanged();
             };
-            s.onDrop += [&ui](float coins, Vector3 at) {
+            s.onDrop += [&ui, saves, text = std::string()](float coins, Vector3 at) mutable {
                 GameSaver::Save().coins += coins;
-                GameSaver::SaveChanged();
-                ui.SpawnFloatingText(at, "+<sprite name=\"Coin\">" + TextFormatter::FormatNumber(coins),
-                                     FloatingTextType::Coins);
+                if (saves) GameSaver::SaveChanged();
+                // One buffer for every coin text: its capacity stays, so the text costs nothing.
+                text.assign("+<sprite name=\"Coin\">");
+                text += TextFormatter::FormatNumber(coins);
+                ui.SpawnFloatingText(at, text, FloatingTextType::Coins);
             };
             s.onMinionDamage += [&ui](float damage, Vector3 at) {
                 ui.SpawnFloatingText(at, TextFormatter::FormatNumber(damage), FloatingTextType::Damage);
@@ -135,7 +139,9 @@ private:
     // the process, so the content it came from must outlive every field.
     static void LoadContentOnce() {
         static const bool loaded = [] {
-            if (const ContentErrors errors = Content::Load(HALVORN_CONTENT_DIR); !errors.empty()) {
+            // Fonts are found beside the content, by the working directory.
+            std::filesystem::current_path(HALVORN_SOURCE_DIR);
+            if (const ContentErrors errors = Content::Load("content"); !errors.empty()) {
                 std::fprintf(stderr, "the shipped content does not load: %s\n", errors.front().ToString().c_str());
                 std::abort();
             }
@@ -179,19 +185,21 @@ void MeasureSteps(benchmark::State& state, const Field& field, StepFn step) {
     state.counters["live_minions"] = field.LiveMinions();
 }
 
+// Argument 1: the game's saves after every kill, as it plays; 0: the same field without them, so
+// that what the save library costs (and allocates) shows apart from the field's own work.
 void BM_FieldStep(benchmark::State& state) {
-    Field field;
-    field.Warm(60.0f);
+    Field field(state.range(0) != 0);
+    field.Warm(120.0f);
     MeasureSteps(state, field, [] { Field::Step(); });
 }
-BENCHMARK(BM_FieldStep)->Unit(benchmark::kMillisecond)->Iterations(1500);
+BENCHMARK(BM_FieldStep)->ArgName("saves")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1500);
 
 // The physics step alone (integration, contacts, their delivery) over the same bodies. Nothing
 // respawns without the rest of the step, so it runs for three seconds of play, while the crowd is
 // still the warmed one.
 void BM_FieldPhysicsOnly(benchmark::State& state) {
-    Field field;
-    field.Warm(60.0f);
+    Field field(true);
+    field.Warm(120.0f);
     MeasureSteps(state, field, [] { PhysicsWorld::instance().Step(Time::fixedDeltaTime()); });
 }
 BENCHMARK(BM_FieldPhysicsOnly)->Unit(benchmark::kMillisecond)->Iterations(150);
