@@ -95,7 +95,8 @@ private:
     void ErrorAt(std::string location, std::string message);
     std::string Pointer(const Token* last) const;
 
-    const std::string& _file;
+    // A copy: callers pass literals ("test"), which would not outlive a reference.
+    const std::string _file;
     ContentErrors& _errors;
     RefScope _scope;
     std::string _base;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldRule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/MeshFilter.h"
@@ -92,7 +93,7 @@ void HOutline::OutlineWidth(float value) {
 void HOutline::Fields(FieldVisitor& v) {
     v("outlineMode", outlineMode);
     v("outlineColor", outlineColor);
-    v("outlineWidth", outlineWidth);
+    v("outlineWidth", outlineWidth, Between(0, 10));
     v("precomputeOutline", precomputeOutline);
     v("bakeKeys", bakeKeys);
     v("bakeValues", bakeValues);

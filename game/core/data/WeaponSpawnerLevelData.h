@@ -13,7 +13,7 @@ class WeaponSpawnerLevelData {
 public:
     void Fields(Engine::FieldVisitor& v) {
         v("name", name);
-        v("shotsPerSecond", shotsPerSecond);
+        v("shotsPerSecond", shotsPerSecond, Engine::AtLeast(0));
         v("weaponData", weaponData);
     }
 

@@ -180,12 +180,12 @@ void WeaponSpawner::ReplayFireAnimation() {
 }
 
 void WeaponSpawner::Fields(Engine::FieldVisitor& v) {
-    v("_icon", _icon);
+    v("_icon", _icon, Engine::AssetName("sprite"));
     v("_spawnerData", _spawnerData);
     v("_animator", _animator);
     v("_lvlUpVfx", _lvlUpVfx);
-    v("_animationBaseTime", _animationBaseTime);
-    v("_shotsPerCycle", _shotsPerCycle);
+    v("_animationBaseTime", _animationBaseTime, Engine::AtLeast(0));
+    v("_shotsPerCycle", _shotsPerCycle, Engine::AtLeast(0));
     v("_newWeaponHint", _newWeaponHint);
     v("_spawnPoints", _spawnPoints);
     v("_renderers", _renderers);

@@ -64,7 +64,13 @@ TEST_F(HOutlineTest, SmoothingAveragesNormalsOfExactlyEqualPositions) {
     Mesh mesh("Probe");
     const float nextToOne = std::nextafter(1.0f, 2.0f);
     const float nan = std::nanf("");
-    mesh.vertices({{0, 0, 0}, {0, 0, 0}, {1, 0, 0}, {nextToOne, 0, 0}, {1, 0, 0}, {-0.0f, 0, 0}, {nan, 0, 0},
+    mesh.vertices({{0, 0, 0},
+                   {0, 0, 0},
+                   {1, 0, 0},
+                   {nextToOne, 0, 0},
+                   {1, 0, 0},
+                   {-0.0f, 0, 0},
+                   {nan, 0, 0},
                    {nan, 0, 0}});
     mesh.normals({{1, 0, 0}, {-1, 0, 0}, {0, 3, 0}, {0, 0, 1}, {0, 0, 1}, {0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
     auto n = HOutline::SmoothNormals(mesh);
@@ -148,6 +154,14 @@ TEST_F(HOutlineTest, EachModeSetsBothDepthTestsAndTheWidth) {
     Runtime::Frame(1.0f / 60.0f);
     EXPECT_EQ(outline.fillMaterial()->GetColor("_OutlineColor"), Color(1, 0, 0, 1));
     EXPECT_EQ(outline.fillMaterial()->GetFloat("_ZTest"), 5.0f);
+}
+
+TEST_F(HOutlineTest, ContentRefusesAWidthOutsideZeroToTen) {
+    HOutline outline;
+    const ContentErrors errors = GameTest::ReadFields(outline, {{"outlineWidth", 11}});
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].ToString().find("from 0 to 10"), std::string::npos) << errors[0].ToString();
+    EXPECT_TRUE(GameTest::ReadFields(outline, {{"outlineWidth", 10}}).empty());
 }
 
 TEST_F(HOutlineTest, PropertiesAreWrittenOnlyAfterAWriteEvenOfTheSameValue) {

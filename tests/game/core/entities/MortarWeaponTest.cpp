@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <string>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/data/WeaponData.h"
 #include "game/core/entities/MortarWeapon.h"
+#include "game/core/entities/DeathEffect.h"
+#include "game/core/entities/Minion.h"
 #include "game/core/entities/MortarWeaponSpawner.h"
 #include "tests/game/core/entities/WeaponFieldFixture.h"
 
@@ -27,14 +32,19 @@ protected:
         WeaponFieldFixture::SetUp();
         explosions.clear();
         Write("templates/Shell.json", R"({
-            "active": false,
+            "active": false, "layer": "Weapon",
             "components": [
               { "type": "MortarWeapon",
-                "fields": { "_rigid": "Shell", "_collider": "Shell", "_model": "Shell/Model" } },
+                "fields": { "_rigid": "Shell", "_collider": "Shell", "_model": "Shell/Model",
+                            "_explosion": { "template": "Blast" } } },
               { "type": "Rigidbody", "fields": { "_gravity": [0, 0, 0], "_isKinematic": true } },
-              { "type": "SphereCollider", "fields": { "_isTrigger": true, "_radius": 0.5 } }
+              { "type": "SphereCollider", "fields": { "_isTrigger": true, "_radius": 0.5 } },
+              { "type": "ColliderEventHandler", "fields": { "filterByLayer": ["Minion"],
+                  "onTriggerEnter": [ { "object": "Shell", "component": "MortarWeapon", "method": "DealDamage" } ] } }
             ],
             "children": [ { "name": "Model" } ]})");
+        Write("templates/Blast.json", R"({
+            "active": false, "components": [ { "type": "DeathEffect", "fields": { "_lifeTime": 0.3 } } ]})");
     }
 
     static Json ShellEntry(int amountPerShot, float speed = 8.0f) {
@@ -146,6 +156,47 @@ TEST_F(MortarWeaponTest, AShellTakenOffTheFieldMidFlightNeverLands) {
     Run(0.5f);
     ASSERT_EQ(explosions.size(), 1u);
     EXPECT_NEAR(explosions[0].position.x, slotPosition.x + 8.0f, 1e-3f);
+}
+
+TEST_F(MortarWeaponTest, ALandingShellHurtsWhatStandsWhereItComesDownAndShowsItsExplosion) {
+    const struct {
+        int hits;
+        int hurtUnderTheBlast;
+    } cases[] = {{5, 2}, {1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hits);
+        SetUp();
+        Json entry = ShellEntry(1);
+        entry["hitsToRemove"] = c.hits;
+        MortarWeaponSpawner& mortar = MakeMortar(Json::array({{6, 3}}), {entry});
+        PoolableObject* shown = nullptr;
+        mortar.onWeaponDeathEffect = [this, &shown](PoolableObject* t, Vector3 p, Quaternion r) {
+            return shown = pool->GetNext(t, p, r);
+        };
+        // Two minions where the shell lands, one under its flight path, one far off.
+        std::map<std::string, float> hurt;
+        for (auto [name, x] : std::vector<std::pair<std::string, float>>{
+                 {"landing", 2.0f}, {"beside", 2.2f}, {"underway", -1.0f}, {"away", 8.0f}}) {
+            auto& m = static_cast<Halvorn::Core::Enitities::Minion&>(*pool->GetNext(
+                Templates::Find("Target")->GetComponent<Halvorn::Core::Enitities::Minion>(),
+                {x, 0, slotPosition.z}, Rotation::identity));
+            m.SetAsActive();
+            m.onDamage += [&hurt, name = name](float damage, Vector3) { hurt[name] += damage; };
+        }
+        mortar.Init(1);
+        while (!shown && Time::time() < 3.0f) Run(0.02f);
+        ASSERT_EQ(shots.size(), 1u);
+        // Launched at 1 s, 6 units at 8 a second: down at 1.75 s, with its explosion in play there.
+        EXPECT_NEAR(Time::time(), 1.77f, 0.03f);
+        ASSERT_NE(dynamic_cast<Halvorn::Core::Enitities::DeathEffect*>(shown), nullptr);
+        EXPECT_TRUE(shown->gameObject().activeSelf());
+        EXPECT_NEAR(shown->transform().position().x, slotPosition.x + 6.0f, 1e-3f);
+        Run(0.04f);
+        EXPECT_FALSE(ShellOf(shots[0]).gameObject().activeSelf());
+        EXPECT_EQ(hurt["underway"] + hurt["away"], 0.0f);
+        EXPECT_EQ((hurt["landing"] > 0 ? 1 : 0) + (hurt["beside"] > 0 ? 1 : 0), c.hurtUnderTheBlast);
+        TearDown();
+    }
 }
 
 TEST_F(MortarWeaponTest, OnlyShellTemplatesFlyAndAMortarWithoutFlightsIsRefused) {

@@ -282,3 +282,20 @@ TEST_F(WeaponSpawnerTest, LightingUpFlashesEachRenderersOwnMaterialAndShowsTheSi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WeaponSpawnerTest, TheDataRefusesValuesTheWeaponsCannotUse) {
+    Json entry = Entry(0, 200.0f, -1.0f);
+    entry["hitsToRemove"] = 0;
+    entry["damage"] = -2;
+    Write("data/Bad Gun Data.json",
+          Json{{"type", "WeaponSpawnerData"}, {"fields", {{"levels", Json::array({Level(-1, {entry})})}}}}.dump());
+    const std::vector<std::string> errors = Load();
+    const std::string all = ::testing::PrintToString(errors);
+    for (const char* field : {"shotsPerSecond", "damage", "amountPerShot", "hitsToRemove", "spread", "spawnRange"})
+        EXPECT_NE(all.find(std::string("/") + field + ":"), std::string::npos) << field << " in " << all;
+    EXPECT_EQ(errors.size(), 6u) << all;
+}
+
+}  // namespace
