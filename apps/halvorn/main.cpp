@@ -132,8 +132,9 @@ int main(int argc, char** argv) {
     CLI::App app{"halvorn: the game (the engine demo until the game scene exists)"};
     Options o;
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
-    app.add_option("--data-dir", o.dataDirectory,
-                   "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
+    app.add_option(
+        "--data-dir", o.dataDirectory,
+        "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
     app.add_option("--frames", o.frames,
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
         ->check(FrameCount());
