@@ -1,11 +1,10 @@
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
 
-#include "apps/halvorn/DemoScene.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
@@ -16,6 +15,8 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
+#include "game/demo/DemoHud.h"
+#include "game/demo/DemoReport.h"
 
 // Each platform is paired here with the renderer backend that draws through its context: the
 // desktop window and off-screen pictures with GL 3.3 core, the page with WebGL2.
@@ -62,6 +63,11 @@ bool UseContent(const std::string& root) {
     return Engine::Content::LoadAtStartup(root);
 }
 
+// The scene the program opens with: the engine demo, until the game (content scene 0) takes over.
+int FirstScene() {
+    return Engine::SceneManager::IndexOf("EngineDemo");
+}
+
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
 void Shutdown() {
     Engine::SceneManager::UnloadAll();
@@ -70,7 +76,7 @@ void Shutdown() {
 
 void RunHeadless(const Options& o) {
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     std::cout << ran << " frames, " << static_cast<float>(ran) * o.frameSeconds << " s of game time\n";
 }
@@ -79,7 +85,7 @@ void RunHeadless(const Options& o) {
 void RunScreenshot(const Options& o) {
     Engine::Gl::OffscreenRenderer offscreen(o.width, o.height);
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     Engine::FileSystem::WriteAllBytes(o.screenshot, Engine::Png::Encode(offscreen.Read()));
     std::cout << "wrote " << o.screenshot << " (" << o.width << "x" << o.height << ", after " << ran
@@ -96,7 +102,7 @@ void RunWindow(const Options& o) {
     Engine::SdlPlatform window("Halvorn", o.width, o.height);
     Engine::Gl::GlBackend backend;
     Engine::Renderer::Pairing drawing(backend);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     Engine::RunLoop(window, o.frames);
 }
 #else
@@ -105,7 +111,7 @@ void RunPage() {
     static Engine::WebPlatform page;
     static Engine::Gl::GlBackend backend(Engine::Gl::Dialect::Essl300);
     Engine::Renderer::backend(&backend);
-    page.Run([] { Engine::SceneManager::LoadSceneNow(0); });
+    page.Run([] { Engine::SceneManager::LoadSceneNow(FirstScene()); });
 }
 #endif
 
@@ -163,23 +169,13 @@ int main(int argc, char** argv) {
     }
     if (!UseContent(o.content)) return 1;
 
-    std::function<void(const std::string&)> report = [](const std::string& line) {
-        std::cout << line << '\n';
-    };
-    if (!o.screenshot.empty()) report = [](const std::string&) {};
-    // The coins a player bought in the window or the page outlive the run; headless runs and
-    // pictures always start from the same scene.
+    // The demo's lines go to the console, except for pictures. The coins a player bought in the
+    // window or the page outlive the run; headless runs and pictures always start from the same scene.
+    if (o.screenshot.empty()) Demo::ReportTo([](const std::string& line) { std::cout << line << '\n'; });
     const bool interactive = !o.headless && o.screenshot.empty();
-    const std::string coinsFile =
-        interactive ? Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt")
-                    : "";
-    // The demo's level is built by code in place of the content scene of the same name: said here,
-    // in the open, because the scene manager refuses to take over an index without it.
-    Engine::SceneManager::Unregister(0);
-    Engine::SceneManager::Register(0, "EngineDemo",
-                                   [report, visible = !o.headless, coinsFile](Engine::Scene& scene) {
-                                       Demo::BuildDemoScene(scene, report, visible, coinsFile);
-                                   });
+    if (interactive)
+        Demo::DemoHud::coinsFile(
+            Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt"));
 
     try {
         if (o.headless || !o.screenshot.empty()) {

@@ -8,8 +8,8 @@
 #include "engine/assets/Png.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Pointer.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Pointer.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {

@@ -4,18 +4,18 @@
 
 #include <SDL.h>
 
-#include "apps/halvorn/DemoScene.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Png.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Pointer.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/apps/halvorn/DemoContent.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace {
@@ -71,8 +71,8 @@ protected:
 TEST_F(DesktopWindowTest, TheWindowDrawsTheSceneAndTheMouseClicksTheHudButton) {
     EXPECT_EQ(Screen::width(), 360);
     EXPECT_EQ(Screen::height(), 640);
-    Demo::DemoLayout layout = Demo::BuildDemoScene(scene(), [](const std::string&) {});
-    auto* hud = layout.button->transform().parent()->gameObject().GetComponent<Demo::DemoHud>();
+    DemoTest::DemoLayout layout = DemoTest::LoadDemo();
+    auto* hud = layout.hud;
     ASSERT_NE(hud, nullptr);
     Frame();
 
