@@ -198,6 +198,10 @@ void JsonFieldReader::String(const char* name, std::string& value) {
 
 void JsonFieldReader::CheckAssetName(const std::string& value, const std::string& at, bool isDefault) {
     if (!rule() || !rule()->assetKind || value.empty()) return;
+    if (const AssetNames::TextCheck* check = AssetNames::FindTextCheck(rule()->assetKind)) {
+        if (std::string problem = check->problem(value); !problem.empty()) ErrorAt(at, std::move(problem));
+        return;
+    }
     const AssetNames::Kind* kind = AssetNames::Find(rule()->assetKind);
     if (!kind) {
         ErrorAt(at, fmt::format("names a {}, a kind of asset this program cannot load", rule()->assetKind));
