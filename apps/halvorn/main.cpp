@@ -4,7 +4,7 @@
 #include <iostream>
 #include <limits>
 
-#include "apps/halvorn/DemoScene.h"
+#include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
@@ -35,6 +35,8 @@ struct Options {
     float frameSeconds = 1.0f / 60.0f;
     std::uint64_t seed = 1;
     std::string screenshot;
+    std::string script;
+    std::string stateOut;
     std::string dataDirectory;
     int width = 540, height = 960;
     // The working directory's content first (a packaged game), else the source tree's (a build).
@@ -60,6 +62,25 @@ void RunHeadless(const Options& o) {
     Engine::SceneManager::LoadSceneNow(0);
     const long ran = Engine::RunLoop(platform, o.frames);
     std::cout << ran << " frames, " << static_cast<float>(ran) * o.frameSeconds << " s of game time\n";
+}
+
+// Plays the script on the game scene and writes the snapshots it asked for.
+void RunScript(const Options& o) {
+    const std::string text = Engine::FileSystem::ReadAllBytes(o.script);
+    nlohmann::json script;
+    try {
+        script = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(o.script + ": not JSON: " + e.what());
+    }
+    Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
+    Engine::SceneManager::LoadSceneNow(0);
+    Engine::RunFrame(platform);  // the scene starts
+    const std::string states = Play::ScriptedRun(platform, o.frameSeconds).Run(script).dump(2) + "\n";
+    if (o.stateOut.empty())
+        std::cout << states;
+    else
+        Engine::FileSystem::WriteAllBytes(o.stateOut, states);
 }
 
 #if HALVORN_NATIVE
@@ -110,7 +131,7 @@ CLI::Validator FrameCount() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"halvorn: the game (the engine demo until the game scene exists)"};
+    CLI::App app{"halvorn: the game"};
     Options o;
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
     app.add_option("--data-dir", o.dataDirectory,
@@ -121,6 +142,11 @@ int main(int argc, char** argv) {
     app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
         ->check(CLI::PositiveNumber);
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
+    auto* script = app.add_option("--script", o.script,
+                                  "headless: play this JSON script of player actions (docs/scripted-runs.md)")
+                       ->check(CLI::ExistingFile);
+    app.add_option("--state-out", o.stateOut, "with --script: write the snapshots here instead of to the output")
+        ->needs(script);
 #if HALVORN_NATIVE
     app.add_option(
            "--screenshot", o.screenshot,
@@ -143,29 +169,14 @@ int main(int argc, char** argv) {
     }
     if (!UseContent(o.content)) return 1;
 
-    std::function<void(const std::string&)> report = [](const std::string& line) {
-        std::cout << line << '\n';
-    };
-    if (!o.screenshot.empty()) report = [](const std::string&) {};
-    // The coins a player bought in the window or the page outlive the run; headless runs and
-    // pictures always start from the same scene.
-    const bool interactive = !o.headless && o.screenshot.empty();
-    const std::string coinsFile =
-        interactive ? Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt")
-                    : "";
-    // The demo's level is built by code in place of the content scene of the same name: said here,
-    // in the open, because the scene manager refuses to take over an index without it.
-    Engine::SceneManager::Unregister(0);
-    Engine::SceneManager::Register(0, "EngineDemo",
-                                   [report, visible = !o.headless, coinsFile](Engine::Scene& scene) {
-                                       Demo::BuildDemoScene(scene, report, visible, coinsFile);
-                                   });
-
     try {
         if (o.headless || !o.screenshot.empty()) {
             if (o.frames == 0) o.frames = 300;
         }
-        if (o.headless) {
+        if (!o.script.empty()) {
+            if (!o.headless) throw std::runtime_error("--script plays headless: add --headless");
+            RunScript(o);
+        } else if (o.headless) {
             RunHeadless(o);
 #if HALVORN_NATIVE
         } else if (!o.screenshot.empty()) {
