@@ -1,6 +1,7 @@
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <CLI/CLI.hpp>
 #include <charconv>
+#include <cstdlib>
 #include <iostream>
 #include <limits>
 
@@ -29,6 +30,19 @@
 
 namespace {
 
+// CLI11's own range check names the largest double there is; this says what is wanted.
+CLI::Validator MoreThanZero(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !(value > 0.0))
+                return "must be " + what + " (more than 0), got " + text;
+            return {};
+        },
+        "> 0");
+}
+
 struct Options {
     bool headless = false;
     long frames = 0;
@@ -39,8 +53,7 @@ struct Options {
     std::string stateOut;
     std::string dataDirectory;
     int width = 540, height = 960;
-    // The working directory's content first (a packaged game), else the source tree's (a build).
-    std::string content = Engine::FileSystem::DirectoryExists("content") ? "content" : HALVORN_SOURCE_CONTENT;
+    std::string content = Engine::Application::contentPath();
 };
 
 // Every content file is checked before the game starts: a tree with errors stops here, with the list.
@@ -51,6 +64,11 @@ bool UseContent(const std::string& root) {
     return Engine::Content::LoadAtStartup(root);
 }
 
+// The scene the program opens with: the game's, content scene 0.
+int FirstScene() {
+    return 0;
+}
+
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
 void Shutdown() {
     Engine::SceneManager::UnloadAll();
@@ -59,7 +77,7 @@ void Shutdown() {
 
 void RunHeadless(const Options& o) {
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     std::cout << ran << " frames, " << static_cast<float>(ran) * o.frameSeconds << " s of game time\n";
 }
@@ -74,7 +92,7 @@ void RunScript(const Options& o) {
         throw std::runtime_error(o.script + ": not JSON: " + e.what());
     }
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     Engine::RunFrame(platform);  // the scene starts
     const std::string states = Play::ScriptedRun(platform, o.frameSeconds).Run(script).dump(2) + "\n";
     if (o.stateOut.empty())
@@ -87,18 +105,24 @@ void RunScript(const Options& o) {
 void RunScreenshot(const Options& o) {
     Engine::Gl::OffscreenRenderer offscreen(o.width, o.height);
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     Engine::FileSystem::WriteAllBytes(o.screenshot, Engine::Png::Encode(offscreen.Read()));
     std::cout << "wrote " << o.screenshot << " (" << o.width << "x" << o.height << ", after " << ran
               << " frames)\n";
 }
 
+// Without a display SDL quietly draws off-screen: a window nobody can see, close or click.
+// SDL_VIDEODRIVER set on purpose (the tests' off-screen driver) is a choice, not a mistake.
+bool CanShowAWindow() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
 void RunWindow(const Options& o) {
     Engine::SdlPlatform window("Halvorn", o.width, o.height);
     Engine::Gl::GlBackend backend;
     Engine::Renderer::Pairing drawing(backend);
-    Engine::SceneManager::LoadSceneNow(0);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
     Engine::RunLoop(window, o.frames);
 }
 #else
@@ -107,7 +131,7 @@ void RunPage() {
     static Engine::WebPlatform page;
     static Engine::Gl::GlBackend backend(Engine::Gl::Dialect::Essl300);
     Engine::Renderer::backend(&backend);
-    page.Run([] { Engine::SceneManager::LoadSceneNow(0); });
+    page.Run([] { Engine::SceneManager::LoadSceneNow(FirstScene()); });
 }
 #endif
 
@@ -134,13 +158,14 @@ int main(int argc, char** argv) {
     CLI::App app{"halvorn: the game"};
     Options o;
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
-    app.add_option("--data-dir", o.dataDirectory,
-                   "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
+    app.add_option(
+        "--data-dir", o.dataDirectory,
+        "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
     app.add_option("--frames", o.frames,
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
         ->check(FrameCount());
     app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a length in seconds"));
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
     auto* script = app.add_option("--script", o.script,
                                   "headless: play this JSON script of player actions (docs/scripted-runs.md)")
@@ -153,9 +178,9 @@ int main(int argc, char** argv) {
            "render off-screen (no window or display needed) and write the last frame to this PNG file")
         ->excludes(app.get_option("--headless"));
     app.add_option("--width", o.width, "width of the window or screenshot in pixels")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a width in pixels"));
     app.add_option("--height", o.height, "height of the window or screenshot in pixels")
-        ->check(CLI::PositiveNumber);
+        ->check(MoreThanZero("a height in pixels"));
 #endif
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
@@ -181,6 +206,12 @@ int main(int argc, char** argv) {
 #if HALVORN_NATIVE
         } else if (!o.screenshot.empty()) {
             RunScreenshot(o);
+        } else if (!CanShowAWindow()) {
+            std::cerr << "halvorn: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                         "  --headless --frames 300            runs the game without a window\n"
+                         "  --screenshot shot.png --frames 40  draws it off-screen into a picture\n";
+            Shutdown();
+            return 1;
         } else {
             RunWindow(o);
 #else

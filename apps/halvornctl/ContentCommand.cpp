@@ -1,25 +1,15 @@
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <system_error>
 
 #include "apps/halvornctl/Commands.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FieldCatalog.h"
+#include "engine/core/Application.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 
 namespace {
-
-// The content installed beside the tools, else the one in the working directory (a source tree).
-std::string InstalledContent() {
-    std::error_code ec;
-    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && std::filesystem::is_directory(exe.parent_path() / "content", ec))
-        return (exe.parent_path() / "content").string();
-    return "content";
-}
 
 void AddContentCommand(CLI::App& app) {
     CLI::App* content = app.add_subcommand("content", "Content files: templates, scenes and data assets");
@@ -27,9 +17,9 @@ void AddContentCommand(CLI::App& app) {
     CLI::App* check = content->add_subcommand(
         "check", "Load every content file and print each error with its file and location; exit 1 on any");
     auto dir = std::make_shared<std::string>();
-    check->add_option("DIR", *dir, "Content directory (default: the installed content/)");
+    check->add_option("DIR", *dir, "Content directory (default: the shipped content, found from any working directory)");
     check->callback([dir] {
-        const std::string root = dir->empty() ? InstalledContent() : *dir;
+        const std::string root = dir->empty() ? Engine::Application::contentPath() : *dir;
         // Fonts and sprites are looked for where the game would read them from this tree.
         Engine::UI::Font::contentRoot(root);
         Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");

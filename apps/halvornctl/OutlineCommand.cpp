@@ -9,6 +9,7 @@
 #include "engine/assets/ContentWriter.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Templates.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "game/designer/HOutline.h"
 
@@ -51,8 +52,8 @@ void AddOutlineCommand(CLI::App& app) {
         "bake",
         "Store the smoothed outline normals in every template whose HOutline has precomputeOutline on "
         "(and drop them where it is off); changed template files are rewritten in the content format");
-    auto dir = std::make_shared<std::string>("content");
-    bake->add_option("DIR", *dir, "Content directory (default: content)");
+    auto dir = std::make_shared<std::string>(Engine::Application::contentPath());
+    bake->add_option("DIR", *dir, "Content directory (default: the shipped content)");
     bake->callback([dir] {
         const Engine::ContentErrors errors = Engine::Content::Load(*dir);
         if (!errors.empty()) {

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <deque>
+
 #include "bench/support/AllocationCounter.h"
 #include "engine/core/Callback.h"
 #include "engine/core/FieldVisitor.h"
@@ -129,6 +131,26 @@ void BM_Instantiate(benchmark::State& state) {
     SceneManager::UnloadAll();
 }
 BENCHMARK(BM_Instantiate);
+
+// A kill in a crowded scene: one object destroyed and one made per step among n others, the
+// step's flush keeping the survivors in creation order. The victim is the newest object (the
+// usual case: what was spawned last dies first) or the oldest (every survivor moves up one).
+void BM_DestroyOneAmongMany(benchmark::State& state) {
+    SceneManager::UnloadAll();
+    Scene& scene = SceneManager::activeScene();
+    std::deque<GameObject*> objects;
+    for (int i = 0; i < state.range(0); ++i) objects.push_back(&scene.CreateObject("bystander"));
+    const bool oldest = state.range(1) != 0;
+    for (auto _ : state) {
+        objects.push_back(&scene.CreateObject("newcomer"));
+        GameObject* victim = oldest ? objects.front() : objects.back();
+        oldest ? objects.pop_front() : objects.pop_back();
+        Destroy(*victim);
+        scene.FlushDestroyed();
+    }
+    SceneManager::UnloadAll();
+}
+BENCHMARK(BM_DestroyOneAmongMany)->ArgsProduct({{100, 10000}, {0, 1}})->ArgNames({"objects", "oldest"});
 
 // Moving n subscriptions onto a callback one `+=` at a time (a merge hands every minion of the
 // old spawners to the new one). Linear in n: the list grows in place while nobody else holds it.

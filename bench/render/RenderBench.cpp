@@ -25,8 +25,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/core/entities/Minion.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/managers/GameUIManager.h"
+#include "game/core/ui/FloatingText.h"
 
 using namespace Engine;
 
@@ -165,13 +167,10 @@ void BM_RenderFrameOffscreen(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderFrameOffscreen)->Unit(benchmark::kMillisecond);
 
-// The field of a busy level as the game builds it: 2,000 minions, each a model with a health bar on
-// a world canvas over its head; the shipped HUD from content, and floating coin texts from the
+// The field of a busy level as the game builds it: 2,000 of the shipped minions walking, each with
+// its health bar on a world canvas over its head; the shipped HUD, and floating coin texts from the
 // pool, about 300 alive at any time (each lives 0.9 s and new ones replace them every frame).
 struct FieldWithHud {
-    Material body{"Lit", "Body"};
-    Material skin{"Lit", "Skin"};
-    std::shared_ptr<Mesh> model;
     Halvorn::Core::Managers::GameUIManager* ui = nullptr;
     Halvorn::Core::Enitities::ObjectPoolManager* pool = nullptr;
     std::uint64_t frame = 0;
@@ -181,39 +180,23 @@ struct FieldWithHud {
         Time::Reset();
         if (!Content::Load(HALVORN_SOURCE_CONTENT).empty())
             throw std::runtime_error("the content has errors");
-        auto capsule = Primitives::Capsule(0.35f, 1.4f);
-        auto head = Primitives::Sphere(0.3f);
-        Primitives::Part parts[] = {{capsule.get(), glm::mat4(1.0f), 0},
-                                    {head.get(), glm::translate(glm::mat4(1.0f), Vector3{0, 1, 0}), 1}};
-        model = Primitives::Combine(parts, "Minion");
         GameObject& eye = GameObject::Create("Camera");
         eye.tag(Camera::mainCameraTag);
-        eye.AddComponent<Camera>();
+        Camera& camera = eye.AddComponent<Camera>();
         eye.transform().position({0, 20, -20});
         eye.transform().eulerAngles({45, 0, 0});
         GameObject::Create("Sun").AddComponent<Light>();
+        // The shipped minions, each hurt once so that its health bar shows.
+        const char* kinds[] = {"Zombie", "Runner Zombie", "Brute Zombie"};
         for (int i = 0; i < 2000; ++i) {
-            GameObject& minion = GameObject::Create("Minion");
-            minion.transform().position(
-                {static_cast<float>(i % 40) - 20.0f, 0.0f, static_cast<float>(i / 40)});
-            minion.AddComponent<MeshFilter>().sharedMesh(model);
-            minion.AddComponent<MeshRenderer>().sharedMaterials({Ref<Material>(body), Ref<Material>(skin)});
-            GameObject& bar = GameObject::Create("HealthBar", &minion.transform());
-            bar.transform().localPosition({0, 2.2f, 0});
-            bar.transform().localScale(Vector3{0.01f});
-            auto& canvas = bar.AddComponent<UI::Canvas>();
-            canvas.renderMode(UI::Canvas::RenderMode::WorldSpace);
-            canvas.faceCamera(true);
-            bar.AddComponent<UI::RectTransform>().sizeDelta({120, 16});
-            GameObject& back = GameObject::Create("Back", &bar.transform());
-            back.AddComponent<UI::RectTransform>().sizeDelta({120, 16});
-            back.AddComponent<UI::Image>().color({0.1f, 0.1f, 0.1f, 0.8f});
-            GameObject& fill = GameObject::Create("Fill", &bar.transform());
-            fill.AddComponent<UI::RectTransform>().sizeDelta({116, 12});
-            auto& image = fill.AddComponent<UI::Image>();
-            image.color({0.85f, 0.2f, 0.15f, 1});
-            image.type(UI::Image::Type::Filled);
-            image.fillAmount(static_cast<float>(i % 10 + 1) / 10.0f);
+            const auto* original =
+                Templates::Find(kinds[i % 3])->GetComponent<Halvorn::Core::Enitities::Minion>();
+            auto& minion =
+                Instantiate(*original, {static_cast<float>(i % 40) - 20.0f, 0.0f, static_cast<float>(i / 40)},
+                            Quaternion{1, 0, 0, 0});
+            minion.SetAsActive();
+            minion.SetCamera(&camera);
+            minion.TakeDamage(1.0f);
         }
         pool = &GameObject::Create("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
         GameObject& hud = Instantiate(*Templates::Find("HUD"));
@@ -247,6 +230,12 @@ struct FieldWithHud {
         ++frame;
         Runtime::Frame(1.0f / 60.0f);
     }
+    // Copies of the coin text the pool holds: it grows only while the live count reaches new highs.
+    std::size_t TextCopies() const {
+        const auto* original = Templates::Find("CoinText")->GetComponent<Halvorn::Core::UI::FloatingText>();
+        const auto* texts = pool->FindPool(original);
+        return texts ? texts->size() : 0;
+    }
     int LiveTexts() const {
         int live = 0;
         for (GameObject* o : SceneManager::activeScene().GetRootGameObjects())
@@ -258,13 +247,18 @@ struct FieldWithHud {
 void BM_FrameWithHud(benchmark::State& state) {
     FieldWithHud level;
     DrawList list;
-    UI::Canvas::UpdateAllLayouts();
-    Renderer::BuildDrawList(list);
-    const std::uint64_t before = BenchSupport::AllocationCount();
-    for (auto _ : state) {
+    auto frame = [&] {
         level.Step();
         UI::Canvas::UpdateAllLayouts();
         Renderer::BuildDrawList(list);
+    };
+    // One text lifetime drawn before measuring: every pooled label lays its text out once, when
+    // it is first drawn, and keeps that layout for the same text from then on.
+    for (int i = 0; i < 60; ++i) frame();
+    const std::size_t copiesBefore = level.TextCopies();
+    const std::uint64_t before = BenchSupport::AllocationCount();
+    for (auto _ : state) {
+        frame();
         benchmark::DoNotOptimize(list.instances.data());
     }
     state.counters["allocs_per_frame"] =
@@ -273,6 +267,7 @@ void BM_FrameWithHud(benchmark::State& state) {
     state.counters["draw_calls"] = list.drawCalls();
     state.counters["draw_floor"] = DrawFloor(list);
     state.counters["live_texts"] = level.LiveTexts();
+    state.counters["text_copies_made"] = static_cast<double>(level.TextCopies() - copiesBefore);
 }
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMicrosecond);
 

@@ -6,7 +6,7 @@
 //   node bench/web/MeasureDownload.mjs [SITE_DIR] [--runs N] [--encoding br|gzip|identity]
 //                                      [--kbit 1600] [--latency 150]
 //
-// SITE_DIR is the browser build's site (build/web/apps/halvorn by default). The server answers
+// SITE_DIR is the browser build's site (build/web/apps/halvorn/site by default). The server answers
 // each file with the best copy the browser accepts, as a static server with precompressed files
 // does; --encoding forces one (plain HTTP on localhost is not offered brotli by Chromium).
 import fs from 'node:fs';
@@ -15,7 +15,7 @@ import path from 'node:path';
 
 import { browserArguments, findChromium, loadChromium, serveSite } from '../../web/PageTools.mjs';
 
-const options = { site: 'build/web/apps/halvorn', runs: 3, encoding: null, kbit: 1600, latency: 150 };
+const options = { site: 'build/web/apps/halvorn/site', runs: 3, encoding: null, kbit: 1600, latency: 150 };
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; i++) {
     const value = () => args[++i];

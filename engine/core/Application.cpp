@@ -1,12 +1,18 @@
 #include "engine/core/Application.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace Engine {
 
 namespace {
 std::optional<std::string>& PersistentDataPathSlot() {
+    static std::optional<std::string> path;
+    return path;
+}
+std::optional<std::string>& ContentPathSlot() {
     static std::optional<std::string> path;
     return path;
 }
@@ -33,6 +39,31 @@ const std::string& Application::persistentDataPath() {
 
 void Application::persistentDataPath(std::string value) {
     PersistentDataPathSlot() = std::move(value);
+}
+
+std::string Application::DefaultContentPath() {
+    namespace fs = std::filesystem;
+    std::error_code error;
+#ifdef __EMSCRIPTEN__
+    // Packed into the page's program; the tests that node runs read the real disk instead.
+    if (fs::is_directory("/content", error)) return "/content";
+#else
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    if (!error && fs::is_directory(executable.parent_path() / "content", error))
+        return (executable.parent_path() / "content").string();
+#endif
+    if (fs::is_directory("content", error)) return "content";
+    return HALVORN_SOURCE_CONTENT;
+}
+
+const std::string& Application::contentPath() {
+    auto& path = ContentPathSlot();
+    if (!path) path = DefaultContentPath();
+    return *path;
+}
+
+void Application::contentPath(std::string value) {
+    ContentPathSlot() = std::move(value);
 }
 
 }  // namespace Engine

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,53 @@ void Compact() {
     running.erase(end, running.end());
 }
 }  // namespace
+
+namespace {
+// Frames are grouped in steps of 16 bytes up to 2 KiB; bigger ones (rare) go to the heap as
+// they are. Under AddressSanitizer every frame goes to the heap, so a frame used after it ended is
+// still caught.
+constexpr std::size_t kFrameStep = 16;
+constexpr std::size_t kLargestPooledFrame = 2048;
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kPoolFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kPoolFrames = false;
+#else
+constexpr bool kPoolFrames = true;
+#endif
+#else
+constexpr bool kPoolFrames = true;
+#endif
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+FreeFrame*& FreeList(std::size_t size) {
+    static FreeFrame* lists[kLargestPooledFrame / kFrameStep] = {};
+    return lists[(size - 1) / kFrameStep];
+}
+bool Pooled(std::size_t size) { return kPoolFrames && size > 0 && size <= kLargestPooledFrame; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    if (!Pooled(size)) return ::operator new(size);
+    FreeFrame*& list = FreeList(size);
+    if (FreeFrame* frame = list) {
+        list = frame->next;
+        return frame;
+    }
+    return ::operator new((size - 1) / kFrameStep * kFrameStep + kFrameStep);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    if (!Pooled(size)) {
+        ::operator delete(frame);
+        return;
+    }
+    FreeFrame*& list = FreeList(size);
+    list = new (frame) FreeFrame{list};
+}
 
 void Routine::promise_type::unhandled_exception() {
     try {

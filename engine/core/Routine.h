@@ -36,6 +36,11 @@ public:
         coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+        // Frames come from free lists kept per size and go back to them, so that steady play, which
+        // starts the same few routines over and over (effects that expire, delayed calls), does
+        // not allocate.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
     };
     using Handle = coro::coroutine_handle<promise_type>;
 

@@ -163,14 +163,20 @@ void Scene::FlushDestroyed() {
         t._parent = nullptr;
         t._children.clear();
     }
-    for (GameObject* o : doomed) {
-        const std::size_t index = o->_sceneIndex;
-        if (index + 1 != _objects.size()) {
-            std::swap(_objects[index], _objects.back());
-            _objects[index]->_sceneIndex = index;
+    // The survivors keep their creation order (Find and the root list promise it): one pass from
+    // the first gap closes them all, and the doomed are freed as they are passed over.
+    std::size_t first = _objects.size();
+    for (const GameObject* o : doomed) first = std::min(first, o->_sceneIndex);
+    std::size_t kept = first;
+    for (std::size_t i = first; i < _objects.size(); ++i) {
+        if (_objects[i]->_dying) continue;
+        if (kept != i) {
+            _objects[kept] = std::move(_objects[i]);
+            _objects[kept]->_sceneIndex = kept;
         }
-        _objects.pop_back();
+        ++kept;
     }
+    _objects.resize(kept);
     doomed.clear();
 }
 

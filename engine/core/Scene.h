@@ -27,6 +27,7 @@ public:
     bool running() const { return _kind == Kind::Running; }
 
     GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    // The objects without a parent, in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;
     std::size_t objectCount() const { return _objects.size(); }
     // The first object with this name, searching in creation order.

@@ -73,11 +73,12 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 void SceneManager::LoadScene(std::string_view name) {
+    _pending = IndexOf(name);
+}
+
+int SceneManager::IndexOf(std::string_view name) {
     for (const Entry& e : Entries())
-        if (e.name == name) {
-            _pending = e.index;
-            return;
-        }
+        if (e.name == name) return e.index;
     throw std::out_of_range(fmt::format("there is no scene named '{}'", name));
 }
 

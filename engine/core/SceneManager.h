@@ -22,6 +22,8 @@ public:
     static void ClearRegistry();
     static int sceneCount();
     static bool IsRegistered(int buildIndex);
+    // The index of the scene called `name`; throws std::out_of_range when there is none.
+    static int IndexOf(std::string_view name);
 
     // Throws std::out_of_range for an index that no scene was registered under.
     static void LoadScene(int buildIndex);

@@ -51,7 +51,8 @@ void Pointer::RemoveHandler(PointerHandler& handler) {
 }
 
 bool Pointer::HasHandler(const PointerHandler& handler) {
-    return std::any_of(_handlers.begin(), _handlers.end(), [&](const Entry& e) { return e.handler == &handler; });
+    return std::any_of(_handlers.begin(), _handlers.end(),
+                       [&](const Entry& e) { return e.handler == &handler; });
 }
 
 void Pointer::RemoveAllHandlers() {

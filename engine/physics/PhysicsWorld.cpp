@@ -24,7 +24,8 @@ PhysicsWorld& PhysicsWorld::instance() {
 void PhysicsWorld::EnsureHooks() {
     if (!Runtime::HasHook(_stepHook))
         _stepHook = Runtime::AddHook(Phase::FixedStep, 0, [this] { Step(Time::fixedDeltaTime()); });
-    if (!Runtime::HasHook(_settleHook)) _settleHook = Runtime::AddHook(Phase::Settle, 0, [this] { Deliver(); });
+    if (!Runtime::HasHook(_settleHook))
+        _settleHook = Runtime::AddHook(Phase::Settle, 0, [this] { Deliver(); });
 }
 
 void PhysicsWorld::Add(Collider& collider) {

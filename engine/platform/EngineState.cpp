@@ -1,5 +1,6 @@
 #include "engine/platform/EngineState.h"
 
+#include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
@@ -27,6 +28,8 @@ void EngineState::Reset() {
     RoutineScheduler::Clear();
     PhysicsWorld::instance().Reset();
     Physics::ResetLayerCollisions();
+    // Templates, assets, content scenes, layer names and tags of a loaded tree.
+    Content::Unload();
     Pointer::Reset();
     Pointer::RemoveAllHandlers();
     Renderer::Reset();

@@ -6,6 +6,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Png.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 
 namespace Engine::UI {
@@ -19,7 +20,9 @@ Atlas& Atlas::shared() {
     return atlas;
 }
 
-Atlas::Atlas() : _pixels(static_cast<std::size_t>(size) * size * 4, 0) {
+Atlas::Atlas()
+    : _pixels(static_cast<std::size_t>(size) * size * 4, 0),
+      _spritesFolder(FileSystem::Join(Application::contentPath(), "sprites")) {
     AddWhite();
 }
 

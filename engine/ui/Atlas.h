@@ -59,7 +59,7 @@ private:
     std::deque<Sprite> _sprites;  // stable addresses for the pointers handed out
     std::map<std::string, const Sprite*, std::less<>> _byName;
     std::map<std::string, bool, std::less<>> _missing;  // names with no picture on disk
-    std::string _spritesFolder = "content/sprites";
+    std::string _spritesFolder;                         // the shipped content's sprites unless told otherwise
     Vector2 _whiteUV{0.0f};
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     unsigned _version = 1;

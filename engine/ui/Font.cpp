@@ -6,6 +6,7 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontFile.h"
+#include "engine/core/Application.h"
 #include "engine/core/AssetNames.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -19,7 +20,7 @@ constexpr unsigned char sdfEdge = 128;
 constexpr float sdfDistanceScale = 128.0f / sdfPadding;
 
 std::string& fontRoot() {
-    static std::string root = "content";
+    static std::string root = Application::contentPath();
     return root;
 }
 [[maybe_unused]] const bool fontNames = AssetNames::Register(

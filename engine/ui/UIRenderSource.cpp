@@ -16,7 +16,8 @@ void UIRenderSource::Install() {
     Renderer::AddSource(&source);
     // Layout runs every frame, drawn or not: headless runs and hit tests need the same rectangles
     // the player sees. Ahead of the renderer's own hook.
-    if (!Runtime::HasHook(layoutHook)) layoutHook = Runtime::AddHook(Phase::Render, -10, &Canvas::UpdateAllLayouts);
+    if (!Runtime::HasHook(layoutHook))
+        layoutHook = Runtime::AddHook(Phase::Render, -10, &Canvas::UpdateAllLayouts);
 }
 
 void UIRenderSource::Collect(DrawList& list) {

@@ -8,8 +8,8 @@
 #include "engine/assets/Png.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Pointer.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Pointer.h"
 #include "engine/render/Renderer.h"
 
 namespace Engine {
@@ -147,7 +147,10 @@ float SdlPlatform::NextFrameSeconds() {
 void SdlPlatform::Present() {
     if (_saveScreenshot) {
         _saveScreenshot = false;
-        std::string path = _screenshotPrefix + std::to_string(++_screenshots) + ".png";
+        // The next number no earlier run has used: a screenshot is never written over.
+        std::string path;
+        do path = _screenshotPrefix + std::to_string(++_screenshots) + ".png";
+        while (FileSystem::FileExists(path));
         try {
             RenderBackend* backend = Renderer::backend();
             if (!backend) throw std::runtime_error("nothing draws into this window");

@@ -7,11 +7,11 @@
 #include <stdexcept>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Pointer.h"
-#include "engine/core/Application.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Pointer.h"
 
 namespace {
 constexpr const char* canvasSelector = "#canvas";

@@ -10,11 +10,11 @@
 namespace Engine {
 
 // The browser: a WebGL2 context on the page's `#canvas`, drawn at the canvas's CSS size times the
-// device pixel ratio; the executable pairs it with a renderer backend that draws through it. Pointer events (mouse, pen, the first finger) drive the pointer; the page
-// losing focus or being hidden reaches the game as a focus change, the page going away as quitting.
-// Files under the persistent data directory live in the browser's IndexedDB store: it is read
-// before the game starts and written back after the frames that changed files, on focus loss and
-// when the page goes away. There is one canvas, so there is at most one of these.
+// device pixel ratio; the executable pairs it with a renderer backend that draws through it. Pointer events
+// (mouse, pen, the first finger) drive the pointer; the page losing focus or being hidden reaches the game as
+// a focus change, the page going away as quitting. Files under the persistent data directory live in the
+// browser's IndexedDB store: it is read before the game starts and written back after the frames that changed
+// files, on focus loss and when the page goes away. There is one canvas, so there is at most one of these.
 class WebPlatform final : public Platform {
 public:
     // Throws std::runtime_error when the page has no canvas or the browser no WebGL2.

@@ -247,7 +247,8 @@ void GlBackend::UploadAtlas(const UIAtlasImage& atlas) {
     if (!atlas.pixels || _atlasVersion == atlas.version) return;
     _atlasVersion = atlas.version;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size, atlas.size, 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size, atlas.size, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 atlas.pixels);
 }
 
 void GlBackend::DrawMeshes(const DrawList& list, bool transparent) {

@@ -58,6 +58,9 @@ void Minion::UpdateHPBar() {
     const bool hurt = !Approximately(_hpCurrent, _hp);
     ShowImage(_healthBarBack, hurt);
     ShowImage(_healthBarFill, hurt);
+    // A canvas with nothing to show is switched off too, so the UI does not lay out the bars of a
+    // whole unhurt crowd every frame.
+    if (_canvas && &_canvas->gameObject() != &gameObject()) _canvas->gameObject().SetActive(hurt);
     // A minion designed with no hit points shows an empty bar rather than dividing by zero.
     if (_healthBarFill) _healthBarFill->fillAmount(_hp > 0.0f ? _hpCurrent / _hp : 0.0f);
 }

@@ -13,6 +13,7 @@ HALVORN_COMPONENT(WalkCycle);
 
 namespace {
 constexpr float kTau = 6.28318530718f;
+constexpr float kDegreesToRadians = 0.017453292f;
 }  // namespace
 
 void WalkCycle::Awake() {
@@ -29,12 +30,16 @@ void WalkCycle::Update() {
     if (!_animator) return;
     const float cycle = _animator->normalizedTime();
     const float swing = std::sin((cycle - std::floor(cycle)) * kTau);
+    // Turns about one local axis, built directly: a walk runs for every minion on every frame.
+    const float halfSway = 0.5f * kDegreesToRadians * _swayAngle * swing;
+    const float halfSwing = 0.5f * kDegreesToRadians * _swingAngle * swing;
     if (_body) {
         _body->localPosition(_bodyRest + Engine::Vector3{0.0f, _bobHeight * std::fabs(swing), 0.0f});
-        _body->localRotation(_bodyRestRotation * Engine::Rotation::Euler(0.0f, 0.0f, _swayAngle * swing));
+        _body->localRotation(_bodyRestRotation * Engine::Quaternion(std::cos(halfSway), 0.0f, 0.0f, std::sin(halfSway)));
     }
-    if (_leftLimb) _leftLimb->localRotation(_leftRest * Engine::Rotation::Euler(_swingAngle * swing, 0.0f, 0.0f));
-    if (_rightLimb) _rightLimb->localRotation(_rightRest * Engine::Rotation::Euler(-_swingAngle * swing, 0.0f, 0.0f));
+    const float c = std::cos(halfSwing), s = std::sin(halfSwing);
+    if (_leftLimb) _leftLimb->localRotation(_leftRest * Engine::Quaternion(c, s, 0.0f, 0.0f));
+    if (_rightLimb) _rightLimb->localRotation(_rightRest * Engine::Quaternion(c, -s, 0.0f, 0.0f));
 }
 
 void WalkCycle::Fields(Engine::FieldVisitor& v) {

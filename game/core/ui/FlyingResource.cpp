@@ -55,6 +55,9 @@ void FlyingResource::Emit() {
             onEmit(_particle.get(), transform().position(), transform().rotation()));
         if (!sprite) continue;
         sprite->transform().SetParent(&transform(), true);
+        // Its place is kept, its size is the HUD's: a pool copy is made outside any canvas, and
+        // keeping its world scale too would draw it at the canvas's reference size on every screen.
+        sprite->transform().localScale(_particle->transform().localScale());
         _particles.emplace_back(sprite);
         sprite->SetAsActive();
         const Engine::Vector2 u = Engine::Random::insideUnitCircle();

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 
-#include "apps/halvorn/DemoScene.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
+#include "game/demo/DemoReport.h"
+#include "tests/apps/halvorn/DemoContent.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace {
@@ -25,21 +27,26 @@ protected:
         file = FileSystem::Join(root, "data/demo-coins.txt");
     }
     void TearDown() override {
+        Demo::ReportTo(nullptr);
+        Demo::DemoHud::coinsFile("");
+        Content::Unload();
         FileSystem::DeleteDirectory(root);
         EngineFixture::TearDown();
     }
     // A new run: a fresh scene started by one frame.
     Demo::DemoHud& Run(const std::string& coinsFile) {
         Reset();
-        auto report = [this](const std::string& line) { reports.push_back(line); };
-        layout = Demo::BuildDemoScene(scene(), report, true, coinsFile);
+        Demo::ReportTo([this](const std::string& line) { reports.push_back(line); });
+        Demo::DemoHud::coinsFile(coinsFile);
+        layout = DemoTest::LoadDemo();
         Runtime::Frame(1.0f / 60.0f);
-        return *layout.button->transform().parent()->gameObject().GetComponent<Demo::DemoHud>();
+        return *layout.hud;
     }
+    // The button's click as content binds it.
     void Upgrade() { layout.button->GetComponent<UI::Button>()->onClick(); }
 
     std::string root, file;
-    Demo::DemoLayout layout;
+    DemoTest::DemoLayout layout;
     std::vector<std::string> reports;
 };
 

@@ -4,15 +4,18 @@
 
 #include <SDL.h>
 
-#include "apps/halvorn/DemoScene.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/Png.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Pointer.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Pointer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/apps/halvorn/DemoContent.h"
 #include "tests/engine/core/EngineFixture.h"
 
 namespace {
@@ -68,8 +71,8 @@ protected:
 TEST_F(DesktopWindowTest, TheWindowDrawsTheSceneAndTheMouseClicksTheHudButton) {
     EXPECT_EQ(Screen::width(), 360);
     EXPECT_EQ(Screen::height(), 640);
-    Demo::DemoLayout layout = Demo::BuildDemoScene(scene(), [](const std::string&) {});
-    auto* hud = layout.button->transform().parent()->gameObject().GetComponent<Demo::DemoHud>();
+    DemoTest::DemoLayout layout = DemoTest::LoadDemo();
+    auto* hud = layout.hud;
     ASSERT_NE(hud, nullptr);
     Frame();
 
@@ -101,6 +104,29 @@ TEST_F(DesktopWindowTest, TheWindowDrawsTheSceneAndTheMouseClicksTheHudButton) {
     PushMouse(SDL_MOUSEBUTTONUP, 20, 20);
     Frame();
     EXPECT_EQ(hud->coins(), before + 250);
+}
+
+TEST_F(DesktopWindowTest, F12NeverWritesOverAnEarlierScreenshot) {
+    char pattern[] = "/tmp/halvorn-shots-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    const std::string earlier = FileSystem::Join(folder, "shot-1.png");
+    FileSystem::WriteAllBytes(earlier, "a picture from the last run");
+    window->screenshotPrefix(FileSystem::Join(folder, "shot-"));
+    scene().CreateObject("Eye").AddComponent<Camera>();
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&key);
+    Frame();
+    window->Present();
+    EXPECT_EQ(FileSystem::ReadAllBytes(earlier), "a picture from the last run");
+    const std::string next = FileSystem::Join(folder, "shot-2.png");
+    ASSERT_TRUE(FileSystem::FileExists(next));
+    Image picture;
+    EXPECT_TRUE(Png::Decode(FileSystem::ReadAllBytes(next), picture));
+    EXPECT_EQ(picture.width, Screen::width());
+    FileSystem::DeleteDirectory(folder);
 }
 
 }  // namespace

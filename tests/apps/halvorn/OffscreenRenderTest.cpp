@@ -4,7 +4,6 @@
 
 #include <set>
 
-#include "apps/halvorn/DemoScene.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -16,6 +15,7 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/apps/halvorn/DemoContent.h"
 #include "tests/engine/render/OffscreenFixture.h"
 
 namespace {
@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(OffscreenRenderTest, TheDemoSceneShowsItsModelLabelAndButton) {
-    Demo::DemoLayout layout = Demo::BuildDemoScene(scene(), [](const std::string&) {});
+    DemoTest::DemoLayout layout = DemoTest::LoadDemo();
     for (int i = 0; i < 10; ++i) Runtime::Frame(1.0f / 60.0f);
     Image frame = renderer->Read();
 

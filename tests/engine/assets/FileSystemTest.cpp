@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 
@@ -114,6 +115,38 @@ TEST_P(FileSystemTest, TheDisksRulesHold) {
     // Repeated slashes and "." name the same file.
     EXPECT_EQ(FileSystem::ReadAllBytes(root + "//./f"), "x");
     EXPECT_TRUE(FileSystem::DirectoryExists(root + "/"));
+}
+
+TEST_P(FileSystemTest, AReadWithALimitRefusesBiggerFilesUnread) {
+    const std::string file = FileSystem::Join(root, "f");
+    FileSystem::WriteAllBytes(file, "12345");
+    EXPECT_EQ(FileSystem::ReadAllBytes(file, 5), "12345");
+    try {
+        FileSystem::ReadAllBytes(file, 4);
+        ADD_FAILURE() << "no error";
+    } catch (const Engine::FileSystemError& error) {
+        EXPECT_EQ(std::string(error.what()), "cannot read " + file + ": it has 5 bytes, more than 4");
+    }
+}
+
+TEST(DiskFileStoreTest, DevicesAndPipesAreNotReadAsFiles) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's view of the disk has no pipes to make";
+#endif
+    char pattern[] = "/tmp/halvorn-fifo-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string pipe = FileSystem::Join(pattern, "pipe");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    // Opening a pipe with no writer would wait for ever; a device would never end.
+    for (const std::string& path : {pipe, std::string("/dev/zero")}) {
+        try {
+            FileSystem::ReadAllBytes(path, 1024);
+            ADD_FAILURE() << "read " << path;
+        } catch (const Engine::FileSystemError& error) {
+            EXPECT_EQ(std::string(error.what()), "cannot read " + path + ": it is not a regular file");
+        }
+    }
+    FileSystem::DeleteDirectory(pattern);
 }
 
 TEST(MemoryFileStoreTest, AFullStoreCutsAPlainWriteShortButLeavesAnAtomicReplaceOnTheOldContent) {

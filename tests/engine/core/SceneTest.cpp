@@ -42,6 +42,19 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameThenEmptiesEveryRef) {
     EXPECT_THROW((void)childRecorder->name(), MissingReferenceError);
 }
 
+TEST_F(SceneTest, FindAndTheRootListKeepCreationOrderAfterADestroy) {
+    GameObject& first = scene().CreateObject("first");
+    GameObject& older = scene().CreateObject("twin");
+    scene().CreateObject("twin");
+    scene().CreateObject("last");
+    Destroy(first);
+    Runtime::Frame(0.0f);
+    EXPECT_EQ(scene().Find("twin"), &older);
+    std::vector<std::string> names;
+    for (GameObject* root : scene().GetRootGameObjects()) names.push_back(root->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"twin", "twin", "last"}));
+}
+
 TEST_F(SceneTest, DelayedDestructionCountsGameTime) {
     Ref<GameObject> o(scene().CreateObject("timed"));
     Destroy(*o, 0.5f);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/assets/JsonFieldReader.h"
 
 namespace GameTest {
@@ -10,7 +12,8 @@ namespace GameTest {
 template <class C>
 Engine::ContentErrors ReadFields(C& component, const Engine::Json& fields) {
     Engine::ContentErrors errors;
-    Engine::JsonFieldReader reader("test", errors, {});
+    const std::string file = "test";  // the reader keeps a reference to the name
+    Engine::JsonFieldReader reader(file, errors, {});
     reader.Read(fields, "", [&](Engine::FieldVisitor& v) { component.Fields(v); });
     return errors;
 }

@@ -7,7 +7,10 @@
 #include "engine/assets/Png.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/gl/OffscreenRenderer.h"
+#include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/managers/GameUIManager.h"
 #include "tests/game/core/ui/HudFixture.h"
 
@@ -143,6 +146,59 @@ TEST_P(HudRenderTest, TheLevelCompletePanelDarkensTheScreenAndFitsOnIt) {
     const auto [lo, hi] = ScreenRect("Screen/LevelComplete/Caption");
     const Rgb ribbon = At(frame, {lo.x + (hi.x - lo.x) * 0.2f, lo.y + (hi.y - lo.y) * 0.5f});
     EXPECT_GT(ribbon.r, ribbon.g + 60);
+}
+
+TEST_P(HudRenderTest, TheMergeStepDimsTheFieldAndTheHandPointsAtTheFirstSpawnerWhilePaused) {
+    GameObject& from = scene().CreateObject("SpawnerA");
+    from.transform().position({-1.5f, 0.5f, 2.0f});
+    GameObject& to = scene().CreateObject("SpawnerB");
+    to.transform().position({1.5f, 0.5f, 2.0f});
+    Run(0.05f);
+    const Engine::Image before = renderer->Read();
+    ui->SetTutorialBackground(true);
+    ui->SetTutorialStep3(true);
+    Time::timeScale(0.0f);
+    ui->SetMergeHand(from.transform(), to.transform());
+    Run(0.35f);
+    const Engine::Image frame = Shot("tutorial");
+    ExpectOnScreen("Screen/TutorialStep3");
+    ui->SetTutorialStep2(true);
+    Run(0.02f);
+    ExpectOnScreen("Screen/TutorialStep2");
+    ExpectOnScreen("Screen/TutorialStep2/Arrow");
+    ui->SetTutorialStep2(false);
+    Run(0.02f);
+
+    const Vector3 p = Camera::main()->WorldToScreenPoint(from.transform().position());
+    int hand = 0;
+    for (float y = p.y - 60; y <= p.y + 60; y += 2)
+        for (float x = p.x - 60; x <= p.x + 60; x += 2) {
+            const Rgb c = At(frame, {x, y});
+            if (c.r > 220 && c.g > 190 && c.b > 160) ++hand;
+        }
+    EXPECT_GT(hand, 20);
+    // The field away from the cards and the hand is dimmed.
+    const Vector2 field{static_cast<float>(width) * 0.5f, static_cast<float>(height) * 0.45f};
+    const Rgb lit = At(before, field), dim = At(frame, field);
+    EXPECT_LT(dim.g, lit.g * 0.7f);
+}
+
+TEST_P(HudRenderTest, ACoinRewardPopsCompletedAndSendsCoins) {
+    auto& pool = scene().CreateObject("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
+    ui->SetupFlyingResource(Halvorn::Core::Enitities::PooledObjectFactory(
+        Bind(pool, &Halvorn::Core::Enitities::ObjectPoolManager::GetNext)));
+    ui->ShowCompleteMission("<sprite name=\"Coin\">120", nullptr, Callback<void()>());
+    Run(0.9f);
+    const Engine::Image frame = Shot("mission-complete");
+    ExpectOnScreen("Screen/MissionComplete/Caption");
+    const auto [lo, hi] = ScreenRect("Screen/MissionComplete/Caption");
+    const Rgb ribbon = At(frame, {lo.x + (hi.x - lo.x) * 0.12f, (lo.y + hi.y) * 0.5f});
+    EXPECT_GT(ribbon.g, ribbon.r + 40);
+    // The burst is out: its coins are drawn (they fly to the counter on the fixed step).
+    const auto* burst = scene().Find("HUD")->transform().Find("Screen")->Find("CoinsFlying");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_TRUE(burst->gameObject().activeSelf());
+    EXPECT_EQ(burst->childCount(), 14);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudRenderTest,
