@@ -118,11 +118,7 @@ private:
             if (e.tag == tag) return &e.span;
         return nullptr;
     }
-    const Span* Optional(const char* name) const {
-        const Span* span = Find(Tag(name));
-        // A table of no bytes is taken as absent by nobody: the rasteriser still reads it.
-        return span;
-    }
+    const Span* Optional(const char* name) const { return Find(Tag(name)); }
     Span Table(const char* name, std::size_t least) const {
         const Span* span = Find(Tag(name));
         if (!span) Fail(fmt::format("the table '{}' is missing", name));
