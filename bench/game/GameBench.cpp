@@ -19,6 +19,7 @@
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 #include "game/core/data/saves/GameSaver.h"
+#include "game/core/entities/Minion.h"
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/managers/GameManager.h"
 
@@ -126,6 +127,10 @@ void BM_GameFrame(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["saves_per_second"] =
         benchmark::Counter(gameSeconds > 0 ? static_cast<double>(store.replaced - savesBefore) / gameSeconds : 0.0);
+    int minions = 0;
+    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
+        minions += root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>() != nullptr;
+    state.counters["live_minions"] = minions;
     state.counters["spawners"] = static_cast<double>(game->activeMinionSpawners().size());
     state.counters["weapons"] = static_cast<double>(game->activeWeaponSpawners().size());
     SceneManager::UnloadAll();
