@@ -2,9 +2,10 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
-#include <optional>
 #include <limits>
+#include <optional>
 
+#include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
@@ -15,8 +16,6 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
-#include "game/demo/DemoHud.h"
-#include "game/demo/DemoReport.h"
 
 // Each platform is paired here with the renderer backend that draws through its context: the
 // desktop window and off-screen pictures with GL 3.3 core, the page with WebGL2.
@@ -38,6 +37,8 @@ struct Options {
     float frameSeconds = 1.0f / 60.0f;
     std::uint64_t seed = 1;
     std::string screenshot;
+    std::string script;
+    std::string stateOut;
     std::string dataDirectory;
     int width = 540, height = 960;
     std::string content = Engine::Application::contentPath();
@@ -51,9 +52,9 @@ bool UseContent(const std::string& root) {
     return Engine::Content::LoadAtStartup(root);
 }
 
-// The scene the program opens with: the engine demo, until the game (content scene 0) takes over.
+// The scene the program opens with: the game's, content scene 0.
 int FirstScene() {
-    return Engine::SceneManager::IndexOf("EngineDemo");
+    return 0;
 }
 
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
@@ -67,6 +68,25 @@ void RunHeadless(const Options& o) {
     Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     std::cout << ran << " frames, " << static_cast<float>(ran) * o.frameSeconds << " s of game time\n";
+}
+
+// Plays the script on the game scene and writes the snapshots it asked for.
+void RunScript(const Options& o) {
+    const std::string text = Engine::FileSystem::ReadAllBytes(o.script);
+    nlohmann::json script;
+    try {
+        script = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(o.script + ": not JSON: " + e.what());
+    }
+    Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
+    Engine::SceneManager::LoadSceneNow(FirstScene());
+    Engine::RunFrame(platform);  // the scene starts
+    const std::string states = Play::ScriptedRun(platform, o.frameSeconds).Run(script).dump(2) + "\n";
+    if (o.stateOut.empty())
+        std::cout << states;
+    else
+        Engine::FileSystem::WriteAllBytes(o.stateOut, states);
 }
 
 #if HALVORN_NATIVE
@@ -138,7 +158,7 @@ CLI::Validator FrameCount() {
 // The page has no command line and runs with the defaults, so the browser's download carries no
 // option parser.
 std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
-    CLI::App app{"halvorn: the game (the engine demo until the game scene exists)"};
+    CLI::App app{"halvorn: the game"};
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
     app.add_option(
         "--data-dir", o.dataDirectory,
@@ -149,6 +169,11 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     app.add_option("--frame-seconds", o.frameSeconds, "length of one headless frame")
         ->check(MoreThanZero("a length in seconds"));
     app.add_option("--seed", o.seed, "seed of the game's random numbers");
+    auto* script = app.add_option("--script", o.script,
+                                  "headless: play this JSON script of player actions (docs/scripted-runs.md)")
+                       ->check(CLI::ExistingFile);
+    app.add_option("--state-out", o.stateOut, "with --script: write the snapshots here instead of to the output")
+        ->needs(script);
     app.add_option(
            "--screenshot", o.screenshot,
            "render off-screen (no window or display needed) and write the last frame to this PNG file")
@@ -182,19 +207,14 @@ int main(int argc, char** argv) {
     }
     if (!UseContent(o.content)) return 1;
 
-    // The demo's lines go to the console, except for pictures. The coins a player bought in the
-    // window or the page outlive the run; headless runs and pictures always start from the same scene.
-    if (o.screenshot.empty()) Demo::ReportTo([](const std::string& line) { std::cout << line << '\n'; });
-    const bool interactive = !o.headless && o.screenshot.empty();
-    if (interactive)
-        Demo::DemoHud::coinsFile(
-            Engine::FileSystem::Join(Engine::Application::persistentDataPath(), "demo-coins.txt"));
-
     try {
         if (o.headless || !o.screenshot.empty()) {
             if (o.frames == 0) o.frames = 300;
         }
-        if (o.headless) {
+        if (!o.script.empty()) {
+            if (!o.headless) throw std::runtime_error("--script plays headless: add --headless");
+            RunScript(o);
+        } else if (o.headless) {
             RunHeadless(o);
 #if HALVORN_NATIVE
         } else if (!o.screenshot.empty()) {

@@ -199,7 +199,8 @@ void JsonFieldReader::String(const char* name, std::string& value) {
 void JsonFieldReader::CheckAssetName(const std::string& value, const std::string& at, bool isDefault) {
     if (!rule() || !rule()->assetKind || value.empty()) return;
     if (const AssetNames::TextCheck* check = AssetNames::FindTextCheck(rule()->assetKind)) {
-        if (std::string problem = check->problem(value); !problem.empty()) ErrorAt(at, std::move(problem));
+        if (std::string problem = check->problem(value); !problem.empty())
+            ErrorAt(at, problem + (isDefault ? "; the field is not set, and this is its default" : ""));
         return;
     }
     const AssetNames::Kind* kind = AssetNames::Find(rule()->assetKind);

@@ -1,11 +1,12 @@
-// The browser build played as a player would: the page is served from the build folder on a free
-// localhost port, Debian's Chromium opens it through Playwright on a phone-sized screen, and the
-// test looks at the pixels the game drew, clicks and taps the HUD's upgrade button, and reloads the
-// page to see the bought coins come back from the browser's storage.
+// The browser build's first run, played as a new player would: the page is served from the build
+// folder on a free localhost port, Debian's Chromium opens it through Playwright on a phone-sized
+// screen, and the test presses the boost pad until the tutorial offers the first spawner, buys it
+// with the mouse, sees both spawners kept in the browser's storage when the page loses focus, and
+// reloads the page to find the unfinished tutorial starting over.
 //
 //   node HalvornPageTest.mjs SITE_DIR OUT_DIR
 //
-// SITE_DIR holds index.html, halvorn.js and halvorn.wasm; OUT_DIR gets the screenshot. Any console
+// SITE_DIR holds index.html, halvorn.js and halvorn.wasm; OUT_DIR gets the screenshots. Any console
 // error or uncaught page error fails the run.
 import fs from 'node:fs';
 import os from 'node:os';
@@ -34,16 +35,19 @@ if (!chromium) {
 // The CSS size of the page and the device's pixel ratio: a 9:16 phone screen, drawn at 720x1280.
 const viewport = { width: 360, height: 640 };
 const pixelRatio = 2;
-// Where the demo's HUD puts things, as fractions of the canvas from its top-left (the HUD is laid
-// out on 1080x1920: the upgrade button is 640x200 with its centre 220 above the bottom edge).
-const button = { x: 0.5, y: 1 - 220 / 1920 };
-const samples = {
-    buttonOrange: { x: 0.23, y: 1 - 270 / 1920 }, // on the button, clear of its text
-    fieldLeft: { x: 0.12, y: 0.78 }, // the ground beside and below the walkers
-    fieldRight: { x: 0.88, y: 0.78 },
-    sky: { x: 0.9, y: 0.2 }, // the clear colour behind the HUD
-};
-const coinsFile = '/persistent/halvorn/demo-coins.txt';
+// Where the game scene puts things, as fractions of the canvas from its top-left: the boost pad, the
+// spawner button (the HUD is laid out on 1080x1920, the button's centre 150 above the bottom edge)
+// and the centres of the minion grid's cells, column by column (content/scenes/Game.json).
+const boostPad = { x: 0.782, y: 0.704 };
+const minionButton = { x: 0.5, y: 1 - 150 / 1920 };
+const cells = {};
+for (let column = 0; column < 4; column++)
+    for (let row = 0; row < 3; row++)
+        cells[`${column},${row}`] = { x: 0.338 + 0.108 * column + (column - 1.5) * row * 0.0017, y: 0.6462 + row * 0.0595 };
+const saveFile = '/persistent/halvorn/Prog/SData.json';
+// Release builds scramble every UTF-16 unit of the save's text with the low bits of this key
+// (content/data/GameSaverSettings.json).
+const saveKey = -274 & 0xffff;
 
 let passed = 0;
 let failed = 0;
@@ -99,8 +103,8 @@ async function readCanvas(page, points) {
 }
 
 // What the browser's IndexedDB holds for a file of the persistent directory, read straight from
-// the database the page's file system keeps it in (one database per mount point).
-async function storedFile(page, file) {
+// the database the page's file system keeps it in (one database per mount point: the directory).
+async function storedFile(page, file, database = '/persistent/halvorn') {
     return page.evaluate(
         ({ database, file }) =>
             new Promise((resolve) => {
@@ -118,7 +122,7 @@ async function storedFile(page, file) {
                     };
                 };
             }),
-        { database: path.dirname(file), file },
+        { database, file },
     );
 }
 
@@ -133,8 +137,38 @@ async function waitForStoredFile(page, file, expected, timeout = 10_000) {
     return stored;
 }
 
+// The save record as the browser keeps it, unscrambled and parsed; null while there is none.
+async function storedSave(page) {
+    const text = await storedFile(page, saveFile);
+    if (!text) return null;
+    let plain = '';
+    for (const unit of text.replace(/^\uFEFF/, '')) plain += String.fromCharCode(unit.charCodeAt(0) ^ saveKey);
+    try {
+        return JSON.parse(plain);
+    } catch {
+        return null;
+    }
+}
+
+async function waitForSave(page, test, timeout = 15_000) {
+    const until = Date.now() + timeout;
+    let save = null;
+    while (Date.now() < until) {
+        save = await storedSave(page);
+        if (save && test(save)) break;
+        await new Promise((r) => setTimeout(r, 200));
+    }
+    return save;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
 function at(fraction) {
     return { x: fraction.x * viewport.width, y: fraction.y * viewport.height };
+}
+
+function distance(a, b) {
+    return Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]);
 }
 
 const server = await serveSite(siteDir);
@@ -154,47 +188,65 @@ try {
     watch(page);
 
     await page.goto(url);
-    check(await waitForLine(/the referee starts watching/, 0), 'the game starts in the page');
-    check(await waitForLine(/bell 1 /, 0), 'a second of game time runs on animation frames');
-    check(!consoleLines.some((l) => /kept from an earlier run/.test(l)), 'a new profile starts from the first coins');
-
-    const frame = await readCanvas(page, samples);
+    check(await waitForLine(/Level Started \(Level: 1, Mission 1\)/, 0), 'the game starts in the page on its first mission');
+    await sleep(500);
+    const first = await readCanvas(page, { ...cells, minionButton });
     check(
-        frame.width === viewport.width * pixelRatio && frame.height === viewport.height * pixelRatio,
+        first.width === viewport.width * pixelRatio && first.height === viewport.height * pixelRatio,
         'the canvas draws at its CSS size times the pixel ratio',
-        `${frame.width}x${frame.height}`,
+        `${first.width}x${first.height}`,
     );
-    const [r, g, b] = frame.pixels.buttonOrange;
-    check(r > 200 && g > 100 && g < 180 && b < 80, "the HUD's upgrade button is drawn orange", `${r},${g},${b}`);
-    for (const name of ['fieldLeft', 'fieldRight']) {
-        const [fr, fg, fb] = frame.pixels[name];
-        check(fg > fr + 20 && fg > fb + 20, `the field is drawn green (${name})`, `${fr},${fg},${fb}`);
-    }
-    const [sr, sg, sb] = frame.pixels.sky;
-    check(sb > sr + 20 && sb > sg, 'the clear colour is behind the HUD', `${sr},${sg},${sb}`);
-
-    let from = consoleLines.length;
-    const click = at(button);
-    await page.mouse.click(click.x, click.y);
-    check(await waitForLine(/upgrade bought: coins 1500/, from, 5_000), 'a mouse click on the button buys an upgrade');
-    const stored = await waitForStoredFile(page, coinsFile, '1500');
-    check(stored === '1500', "the bought coins reach the browser's storage", `stored: ${stored}`);
+    // A first-level spawner stands on the first cell; the others show the bare grid.
+    check(distance(first.pixels['0,0'], first.pixels['2,1']) > 30, 'the first spawner is drawn on its cell',
+          `${first.pixels['0,0']} against ${first.pixels['2,1']}`);
     await page.screenshot({ path: path.join(outDir, 'halvorn-page.png') });
 
-    from = consoleLines.length;
+    // Step 0: boost presses (each boost counts once) until the spawner button shows.
+    const pad = at(boostPad);
+    let offered = false;
+    for (let press = 0; press < 6 && !offered; press++) {
+        await page.mouse.click(pad.x, pad.y);
+        await sleep(5_600);
+        const now = await readCanvas(page, { minionButton });
+        offered = distance(now.pixels.minionButton, first.pixels.minionButton) > 40;
+    }
+    check(offered, 'boost presses lead the tutorial to the spawner button');
+
+    // Step 1: the purchase. The new spawner lands on a random free cell: the one that changed.
+    const before = await readCanvas(page, cells);
+    const button = at(minionButton);
+    await page.mouse.click(button.x, button.y);
+    await sleep(600);
+    const after = await readCanvas(page, cells);
+    let bought = null;
+    let change = 0;
+    for (const name of Object.keys(cells)) {
+        if (name === '0,0') continue;
+        const d = distance(after.pixels[name], before.pixels[name]);
+        if (d > change) (change = d), (bought = name);
+    }
+    check(bought !== null && change > 30, 'the bought spawner appears on a free cell', `${bought} changed by ${change}`);
+
+    // Leaving the page's focus saves everything: the two spawners of the grid reach the storage.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const saved = await waitForSave(page, (save) => save.spawnGrid && save.spawnGrid.values.filter((v) => v === 1).length === 2);
+    check(saved && saved.spawnGrid.values.filter((v) => v === 1).length === 2,
+          'losing focus stores both spawners in the browser', JSON.stringify(saved && saved.spawnGrid));
+    check(saved && saved.isTutorialCompleted === false, 'the tutorial is not stored as finished before the merge');
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await page.screenshot({ path: path.join(outDir, 'halvorn-page-bought.png') });
+
+    // A player who leaves before the merge starts the tutorial again on the next start.
+    const lines = consoleLines.length;
     await page.reload();
-    check(
-        await waitForLine(/coins 1500 kept from an earlier run/, from),
-        'after a reload the game reads the coins back from storage',
-    );
-    check(await waitForLine(/bell 1 /, from), 'the reloaded page runs again');
-    from = consoleLines.length;
-    await page.touchscreen.tap(click.x, click.y);
-    check(await waitForLine(/upgrade bought: coins 1750/, from, 5_000), 'a tap on the button buys another upgrade');
-    check(
-        (await waitForStoredFile(page, coinsFile, '1750')) === '1750',
-        'the new count replaces the stored one',
-    );
+    check(await waitForLine(/Level Started \(Level: 1, Mission 1\)/, lines), 'the reloaded page runs the game again');
+    const fresh = await waitForSave(page, (save) => save.spawnGrid && save.spawnGrid.values.length === 0);
+    check(fresh && fresh.spawnGrid.values.length === 0 && fresh.isTutorialCompleted === false,
+          'an unfinished tutorial starts over from a fresh record', JSON.stringify(fresh));
+    await sleep(1_000);
+    const again = await readCanvas(page, { ...cells, minionButton });
+    check(distance(again.pixels.minionButton, first.pixels.minionButton) < 40,
+          'the upgrade buttons are hidden again for the tutorial');
     await page.screenshot({ path: path.join(outDir, 'halvorn-page-reloaded.png') });
 } catch (error) {
     check(false, 'the browser session ran to its end', error.stack || String(error));

@@ -135,6 +135,7 @@ void MinionSpawner::SpawnMinion(int index) {
 }
 
 void MinionSpawner::ChangeMinionEventInvokable(MinionSpawner& spawner) {
+    if (&spawner == this) return;  // its minions are already its own
     for (std::size_t i = 0; i < onMinionMultiplierChange.size(); ++i) {
         if (auto* minion = dynamic_cast<Minion*>(onMinionMultiplierChange[i].target().get()))
             spawner.onMinionMultiplierChange += Engine::Bind(*minion, &Minion::SetSpeedMultiplier);

@@ -39,10 +39,13 @@ void GridManager::PlaceWeapon(Enitities::WeaponSpawner& spawner, int slot) {
     spawner.transform().eulerAngles({0.0f, 90.0f, 0.0f});
 }
 
+Engine::Vector3 GridManager::GetMinionSlotPosition(Engine::Vector2Int slot) const {
+    return _grid->GetCellCenterWorld({_gridMinionSlotStart.x + slot.x, _gridMinionSlotStart.y - slot.y,
+                                      _gridMinionSlotStart.z});
+}
+
 void GridManager::PlaceMinion(Enitities::MinionSpawner& spawner, Engine::Vector2Int slot) {
-    const Engine::Vector3Int cell{_gridMinionSlotStart.x + slot.x, _gridMinionSlotStart.y - slot.y,
-                                  _gridMinionSlotStart.z};
-    spawner.transform().position(_grid->GetCellCenterWorld(cell));
+    spawner.transform().position(GetMinionSlotPosition(slot));
 }
 
 Engine::Vector2Int GridManager::GetGridPosition(Engine::Vector3 coords) const {

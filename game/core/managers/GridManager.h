@@ -28,6 +28,8 @@ public:
     Engine::Vector3 GetWeaponUnlockSlotPosition(int slot) const;
     // Moves the spawner to the centre of the cell at (column, row); its rotation is left alone.
     void PlaceMinion(Enitities::MinionSpawner& spawner, Engine::Vector2Int slot);
+    // The world centre of the cell at (column, row).
+    Engine::Vector3 GetMinionSlotPosition(Engine::Vector2Int slot) const;
     // (column, row) of the cell containing `coords`, not limited to the grid.
     Engine::Vector2Int GetGridPosition(Engine::Vector3 coords) const;
     // The centre of the grid cell nearest `coords`: a point outside lands on the border.

@@ -60,13 +60,12 @@ void MissionManager::LoadMission() {
     _missionProgress = save.missionProgress;
     _canCompleteMission = true;
 
-    float goal = mission.requiredAmount;
+    const float goal = Goal(mission);
     float shownGoal = mission.requiredAmount;
     if (mission.missionType == MissionType::WeaponUpgrade) {
         _missionProgress = static_cast<float>(onCheckUpgrade(Data::UpgradeType::Weapon) + 1);
-        goal = shownGoal = static_cast<float>(mission.minWeaponLevel);
+        shownGoal = goal;
     } else if (mission.missionType == MissionType::WeaponSlotBuy) {
-        goal = 1.0f;
         shownGoal = static_cast<float>(mission.weaponSlot);
     }
     if (!onMissionLoad.empty()) {
@@ -108,40 +107,46 @@ void MissionManager::MinionKilled(Enitities::PoolableObject* poolable) {
             }
         if (!matches) return;
     }
-    Advance(_missionProgress + 1.0f, _currentMissionData->requiredAmount);
+    Advance(_missionProgress + 1.0f);
 }
 
 void MissionManager::CoinsCollected(float value) {
     if (IsCurrent(MissionType::CoinsCollect))
-        Advance(_missionProgress + value, _currentMissionData->requiredAmount);
+        Advance(_missionProgress + value);
 }
 
 void MissionManager::UpgradeWeapon(int level) {
     if (IsCurrent(MissionType::WeaponUpgrade))
-        Advance(static_cast<float>(level + 1), static_cast<float>(_currentMissionData->minWeaponLevel));
+        Advance(static_cast<float>(level + 1));
 }
 
 void MissionManager::BuyWeaponSlot(int /*slot*/) {
-    if (IsCurrent(MissionType::WeaponSlotBuy)) Advance(_missionProgress + 1.0f, 1.0f);
+    if (IsCurrent(MissionType::WeaponSlotBuy)) Advance(_missionProgress + 1.0f);
 }
 
-void MissionManager::Advance(float progress, float goal) {
+void MissionManager::Advance(float progress) {
     _missionProgress = progress;
-    onMissionUpdate(_missionProgress, goal);
+    onMissionUpdate(_missionProgress, Goal(*_currentMissionData));
     CheckCompletion();
 }
 
-void MissionManager::CheckCompletion() {
-    const Data::MissionData& mission = *_currentMissionData;
-    bool reached;
+float MissionManager::Goal(const Data::MissionData& mission) {
     switch (mission.missionType) {
         case MissionType::WeaponUpgrade:
-            reached = _missionProgress >= static_cast<float>(mission.minWeaponLevel);
-            break;
-        case MissionType::WeaponSlotBuy: reached = _missionProgress >= 1.0f; break;
-        default: reached = _missionProgress >= mission.requiredAmount;
+            return static_cast<float>(mission.minWeaponLevel);
+        case MissionType::WeaponSlotBuy:
+            return 1.0f;
+        default:
+            return mission.requiredAmount;
     }
-    if (reached) CompleteMission();
+}
+
+float MissionManager::missionGoal() const {
+    return _currentMissionData ? Goal(*_currentMissionData) : 0.0f;
+}
+
+void MissionManager::CheckCompletion() {
+    if (_missionProgress >= Goal(*_currentMissionData)) CompleteMission();
 }
 
 void MissionManager::CompleteMission() {

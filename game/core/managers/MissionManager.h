@@ -42,6 +42,9 @@ public:
     // The progress worth persisting: the running one while the mission can still complete, the
     // stored one (0 right after a completion) otherwise.
     float GetProgress() const;
+    // The running progress and the goal of the current mission (0 and 0 before any is loaded).
+    float missionProgress() const { return _missionProgress; }
+    float missionGoal() const;
 
     void Fields(Engine::FieldVisitor& v) override;
 
@@ -50,7 +53,9 @@ private:
     void CheckCompletion();
     void CompleteMission();
     // Progress moved: tell the HUD and see whether the goal is reached.
-    void Advance(float progress, float goal);
+    void Advance(float progress);
+    // What the progress of `mission` must reach: its amount, its weapon level, or one slot.
+    static float Goal(const Data::MissionData& mission);
     bool IsCurrent(Data::MissionType type) const;
 
     Engine::AssetRef<Data::MissionDatabase> _missionDatabase;

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"missing template", R"({"type": "Gauge", "fields": {"_spawn": "Zombie"}})",
                  R"(_spawn: there is no template "Zombie" (templates/Zombie.json))"},
         BadValue{"missing sprite", R"({"type": "Image", "fields": {"_sprite": "Coins"}})",
-                 R"(_sprite: there is no sprite "Coins" (<sprites folder>/Coins.png))"},
+                 R"(_sprite: there is no sprite "Coins" (content/sprites/Coins.png))"},
         BadValue{"engine bounds", R"({"type": "Image", "fields": {"_fillAmount": 1.5}})",
                  "_fillAmount: expected a number from 0 to 1, got 1.5"},
         BadValue{

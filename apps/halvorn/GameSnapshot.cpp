@@ -1,0 +1,147 @@
+#include "apps/halvorn/GameSnapshot.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "game/core/data/saves/GameSaver.h"
+#include "game/core/entities/Minion.h"
+#include "game/core/entities/MinionSpawner.h"
+#include "game/core/entities/WeaponSpawner.h"
+#include "game/core/managers/GameManager.h"
+#include "game/core/managers/GameUIManager.h"
+#include "game/core/managers/GridManager.h"
+#include "game/core/managers/MissionManager.h"
+#include "game/core/managers/TutorialManager.h"
+#include "game/core/ui/UpgradeButton.h"
+
+namespace Play {
+
+using Halvorn::Core::Data::UpgradeType;
+using Halvorn::Core::Managers::GameManager;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+// The object at a path of names below `root`; null when a name is missing.
+const Engine::GameObject* Below(const Engine::GameObject& root, const std::string& path) {
+    const Engine::GameObject* at = &root;
+    for (std::size_t from = 0; at && from <= path.size();) {
+        const std::size_t to = std::min(path.find('/', from), path.size());
+        const std::string name = path.substr(from, to - from);
+        const Engine::GameObject* next = nullptr;
+        for (const Engine::Transform* child : at->transform().children())
+            if (child->gameObject().name() == name) next = &child->gameObject();
+        at = next;
+        from = to + 1;
+    }
+    return at;
+}
+
+std::string TextAt(const Engine::GameObject& root, const std::string& path) {
+    const Engine::GameObject* o = Below(root, path);
+    const auto* label = o ? o->GetComponent<Engine::UI::Label>() : nullptr;
+    return label ? label->text() : "";
+}
+
+bool ShownAt(const Engine::GameObject& root, const std::string& path) {
+    const Engine::GameObject* o = Below(root, path);
+    return o && o->activeInHierarchy();
+}
+
+Json Hud(const GameManager& game) {
+    const auto& ui = game.uiManager();
+    const Engine::GameObject& hud = ui.gameObject();
+    Json buttons = Json::object();
+    for (auto [type, name] : {std::pair{UpgradeType::Weapon, "Weapon"}, {UpgradeType::Minion, "Minion"},
+                              {UpgradeType::Income, "Income"}, {UpgradeType::WeaponSlot, "WeaponSlot"}}) {
+        const Halvorn::Core::UI::UpgradeButton* button = ui.ButtonFor(type);
+        if (!button) continue;
+        const Engine::GameObject& o = button->gameObject();
+        const auto* push = o.GetComponent<Engine::UI::Button>();
+        buttons[name] = {{"visible", o.activeInHierarchy()},
+                         {"interactable", push && push->interactable()},
+                         {"level", TextAt(o, "Badge/Level")},
+                         {"cost", TextAt(o, "Price/Cost")}};
+    }
+    return {{"coins", TextAt(hud, "Screen/CoinBar/Coins")},
+            {"buttons", buttons},
+            {"missionCaption", TextAt(hud, "Screen/MissionPanel/Caption")},
+            {"missionDescription", TextAt(hud, "Screen/MissionPanel/Description")},
+            {"missionProgress", TextAt(hud, "Screen/MissionPanel/Bar/Progress")},
+            {"panels",
+             {{"missionPanel", ShownAt(hud, "Screen/MissionPanel")},
+              {"banner", ShownAt(hud, "Screen/NewMission")},
+              {"missionComplete", ShownAt(hud, "Screen/MissionComplete")},
+              {"levelComplete", ShownAt(hud, "Screen/LevelComplete")},
+              {"tutorial1", ShownAt(hud, "Screen/TutorialStep1")},
+              {"tutorial2", ShownAt(hud, "Screen/TutorialStep2")},
+              {"tutorial3", ShownAt(hud, "Screen/TutorialStep3")}}}};
+}
+
+}  // namespace
+
+GameManager* GameSnapshot::FindGame() {
+    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
+        if (auto* game = root->GetComponentInChildren<GameManager>(true)) return game;
+    return nullptr;
+}
+
+Json GameSnapshot::Take(const GameManager& game, const std::string& label) {
+    const auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
+    const auto& grid = game.gridManager();
+    const auto& tutorial = game.tutorialManager();
+    const auto& missions = game.missionManager();
+
+    Json spawners = Json::array();
+    for (const auto& s : game.activeMinionSpawners()) {
+        if (!s) continue;
+        const Engine::Vector2Int cell = grid.GetGridPosition(s->transform().position());
+        spawners.push_back({{"column", cell.x}, {"row", cell.y}, {"level", s->level()}});
+    }
+    // Slot n holds weapon first + n, every weapon at the one weapon level.
+    const int weaponLevel = game.GetUpgradeLevel(UpgradeType::Weapon);
+    const int slotLevel = game.GetUpgradeLevel(UpgradeType::WeaponSlot);
+    const int count = static_cast<int>(game.activeWeaponSpawners().size());
+    Json weapons = Json::array();
+    for (const auto& w : game.activeWeaponSpawners()) {
+        if (!w) continue;
+        int slot = 0;
+        float nearest = std::numeric_limits<float>::max();
+        for (int i = 0; i < count; ++i) {
+            const Engine::Vector3 d = grid.GetWeaponUnlockSlotPosition(i) - w->transform().position();
+            if (const float dd = d.x * d.x + d.y * d.y + d.z * d.z; dd < nearest) nearest = dd, slot = i;
+        }
+        weapons.push_back({{"slot", slot}, {"weapon", slotLevel - (count - 1) + slot}, {"level", weaponLevel}});
+    }
+    int minionsAlive = 0;
+    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
+        if (root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>()) ++minionsAlive;
+
+    Json upgrades = Json::array();
+    for (UpgradeType type : {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
+        upgrades.push_back(game.GetUpgradeLevel(type));
+    return {{"label", label},
+            {"time", Engine::Time::time()},
+            {"timeScale", Engine::Time::timeScale()},
+            {"coins", game.coins()},
+            {"incomeMultiplier", game.incomeMultiplier()},
+            {"upgrades", upgrades},
+            {"level", save.level},
+            {"mission", save.mission},
+            {"missionProgress", missions.missionProgress()},
+            {"missionGoal", missions.missionGoal()},
+            {"tutorialStep", tutorial.currentStep()},
+            {"tutorialCompleted", save.isTutorialCompleted},
+            {"spawners", spawners},
+            {"weapons", weapons},
+            {"minionsAlive", minionsAlive},
+            {"hud", Hud(game)}};
+}
+
+}  // namespace Play

@@ -1,0 +1,175 @@
+#include "apps/halvorn/ScriptedRun.h"
+
+#include <cmath>
+
+#include "apps/halvorn/GameSnapshot.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Pointer.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/data/UpgradeType.h"
+#include "game/core/entities/MultiplierZone.h"
+#include "game/core/managers/GameManager.h"
+#include "game/core/managers/GameUIManager.h"
+#include "game/core/managers/GridManager.h"
+#include "game/core/ui/UpgradeButton.h"
+
+namespace Play {
+
+using Halvorn::Core::Data::UpgradeType;
+using Json = nlohmann::json;
+
+namespace {
+
+// A drag moves over at least this many frames between its press and its release.
+constexpr int kDragFrames = 10;
+
+Halvorn::Core::Managers::GameManager& Game(const std::string& step) {
+    auto* game = GameSnapshot::FindGame();
+    if (!game) throw ScriptError(step + ": no game scene is running");
+    return *game;
+}
+
+Engine::Vector3 ToScreen(const Engine::Vector3& world, const std::string& step) {
+    const Engine::Camera* camera = Engine::Camera::main();
+    if (!camera) throw ScriptError(step + ": the scene has no main camera");
+    return camera->WorldToScreenPoint(world);
+}
+
+UpgradeType ButtonType(const Json& name, const std::string& step) {
+    if (name == "Weapon") return UpgradeType::Weapon;
+    if (name == "Minion") return UpgradeType::Minion;
+    if (name == "Income") return UpgradeType::Income;
+    if (name == "WeaponSlot") return UpgradeType::WeaponSlot;
+    throw ScriptError(step + ": a button is \"Weapon\", \"Minion\", \"Income\" or \"WeaponSlot\", not " + name.dump());
+}
+
+Engine::Vector3 Vector(const Json& list, std::size_t size, const std::string& step, const char* what) {
+    if (!list.is_array() || list.size() != size)
+        throw ScriptError(step + ": " + what + " takes a list of " + std::to_string(size) + " numbers, not " +
+                          list.dump());
+    Engine::Vector3 v{0.0f};
+    for (std::size_t i = 0; i < size; ++i) {
+        if (!list[i].is_number()) throw ScriptError(step + ": " + what + " takes numbers, not " + list.dump());
+        v[static_cast<int>(i)] = list[i].get<float>();
+    }
+    return v;
+}
+
+}  // namespace
+
+bool ScriptedRun::Frames(long count) {
+    for (long i = 0; i < count; ++i)
+        if (!Engine::RunFrame(_platform)) return false;
+    return true;
+}
+
+ScriptedRun::Point ScriptedRun::Locate(const Json& target, const std::string& step) const {
+    Engine::Vector3 screen{0.0f};
+    if (target == "boost") {
+        auto* zone = Game(step).multiplierZone();
+        if (!zone || !zone->gameObject().activeInHierarchy()) throw ScriptError(step + ": the scene has no boost area");
+        screen = ToScreen(zone->transform().position(), step);
+    } else if (!target.is_object() || target.size() != 1) {
+        throw ScriptError(step + ": a target is \"boost\" or one of {\"button\"}, {\"cell\"}, {\"screen\"}, "
+                                 "{\"world\"}, not " + target.dump());
+    } else if (auto b = target.find("button"); b != target.end()) {
+        const auto* button = Game(step).uiManager().ButtonFor(ButtonType(*b, step));
+        if (!button || !button->gameObject().activeInHierarchy())
+            throw ScriptError(step + ": the " + b->get<std::string>() + " button is not on screen");
+        Engine::Vector3 corners[4];
+        button->gameObject().GetComponent<Engine::UI::RectTransform>()->GetWorldCorners(corners);
+        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+        const auto* canvas = button->gameObject().GetComponentInParent<Engine::UI::Canvas>();
+        const bool world = canvas && canvas->renderMode() == Engine::UI::Canvas::RenderMode::WorldSpace;
+        // A screen-space canvas lays its rectangles out in screen pixels already.
+        screen = world ? ToScreen(centre, step) : Engine::Vector3{centre.x, centre.y, 1.0f};
+    } else if (auto c = target.find("cell"); c != target.end()) {
+        const Engine::Vector3 cell = Vector(*c, 2, step, "a cell");
+        const auto& grid = Game(step).gridManager();
+        const Engine::Vector2Int slot{static_cast<int>(cell.x), static_cast<int>(cell.y)};
+        const Engine::Vector3Int size = grid.gridMinionSlotSize();
+        if (slot.x < 0 || slot.y < 0 || slot.x >= size.x || slot.y >= size.y)
+            throw ScriptError(step + ": cell " + c->dump() + " is not on the " + std::to_string(size.x) + " x " +
+                              std::to_string(size.y) + " grid");
+        screen = ToScreen(grid.GetMinionSlotPosition(slot), step);
+    } else if (auto s = target.find("screen"); s != target.end()) {
+        screen = Vector(*s, 2, step, "a screen point");
+        screen.z = 1.0f;
+    } else if (auto w = target.find("world"); w != target.end()) {
+        screen = ToScreen(Vector(*w, 3, step, "a world point"), step);
+    } else {
+        throw ScriptError(step + ": unknown target " + target.dump());
+    }
+    const float width = static_cast<float>(Engine::Screen::width());
+    const float height = static_cast<float>(Engine::Screen::height());
+    if (!(screen.z > 0.0f) || !(screen.x >= 0.0f && screen.x < width && screen.y >= 0.0f && screen.y < height))
+        throw ScriptError(step + ": the target " + target.dump() + " is not on screen");
+    return {screen.x, screen.y};
+}
+
+void ScriptedRun::Tap(const Json& target, const std::string& step) {
+    const Point p = Locate(target, step);
+    Engine::Pointer::InjectPress({p.x, p.y});
+    Frames(1);
+    Engine::Pointer::InjectRelease({p.x, p.y});
+    Frames(1);
+}
+
+void ScriptedRun::Drag(const Json& from, const Json& to, const std::string& step) {
+    const Point a = Locate(from, step);
+    const Point b = Locate(to, step);
+    Engine::Pointer::InjectPress({a.x, a.y});
+    Frames(1);
+    for (int i = 1; i <= kDragFrames; ++i) {
+        const float t = static_cast<float>(i) / kDragFrames;
+        Engine::Pointer::InjectMove({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t});
+        Frames(1);
+    }
+    Engine::Pointer::InjectRelease({b.x, b.y});
+    Frames(1);
+}
+
+nlohmann::ordered_json ScriptedRun::Run(const Json& script) {
+    if (!script.is_array()) throw ScriptError(std::string("a script is a list of steps, not ") + script.type_name());
+    nlohmann::ordered_json states = nlohmann::ordered_json::array();
+    for (std::size_t i = 0; i < script.size(); ++i) {
+        const Json& s = script[i];
+        const std::string step = "step " + std::to_string(i + 1);
+        if (!s.is_object() || s.size() != 1)
+            throw ScriptError(step + ": a step is an object with one key (wait, tap, drag, focus, quit, state), not " +
+                              s.dump());
+        const std::string& kind = s.begin().key();
+        const Json& value = s.begin().value();
+        if (kind == "wait") {
+            if (!value.is_number() || value.get<double>() < 0)
+                throw ScriptError(step + ": wait takes seconds, 0 or more, not " + value.dump());
+            if (!Frames(std::lround(value.get<double>() / _frameSeconds))) break;
+        } else if (kind == "tap") {
+            Tap(value, step);
+        } else if (kind == "drag") {
+            if (!value.is_object() || !value.contains("from") || !value.contains("to"))
+                throw ScriptError(step + ": drag takes {\"from\": TARGET, \"to\": TARGET}, not " + value.dump());
+            Drag(value["from"], value["to"], step);
+        } else if (kind == "focus") {
+            if (!value.is_boolean()) throw ScriptError(step + ": focus takes true or false, not " + value.dump());
+            Engine::Runtime::SendApplicationFocus(value.get<bool>());
+        } else if (kind == "quit") {
+            Engine::Runtime::SendApplicationQuit();
+            break;
+        } else if (kind == "state") {
+            if (!value.is_string()) throw ScriptError(step + ": state takes a label, not " + value.dump());
+            states.push_back(GameSnapshot::Take(Game(step), value.get<std::string>()));
+        } else {
+            throw ScriptError(step + ": unknown step \"" + kind + "\"");
+        }
+    }
+    return {{"states", states}};
+}
+
+}  // namespace Play

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "apps/halvorn/ScriptedRun.h"
+#include "engine/assets/Content.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Pointer.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/tween/Tween.h"
+#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/game/core/managers/ManagerFixture.h"
+
+namespace {
+
+using Json = nlohmann::json;
+
+// The shipped game scene played by scripts, as `halvorn --headless --script` plays them.
+class ScriptedRunTest : public ManagerTest::SaverState {
+protected:
+    void SetUp() override {
+        SaverState::SetUp();
+        Engine::Pointer::Reset();
+        Engine::Tween::KillAll();
+        const Engine::ContentErrors errors = Engine::Content::Load("content");
+        ASSERT_TRUE(errors.empty()) << Engine::ToString(errors);
+    }
+    void TearDown() override {
+        Engine::SceneManager::UnloadAll();
+        Engine::Content::Unload();
+        Engine::Time::timeScale(1.0f);
+        SaverState::TearDown();
+    }
+    // Starts the game and plays `script`; the snapshots it took.
+    Json Play(const std::string& script) {
+        Engine::SceneManager::LoadSceneNow(0);
+        Engine::RunFrame(platform);
+        return Json::parse(Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(script)).dump())["states"];
+    }
+    Json Stored() const { return Json::parse(ReadUnscrambled(saveFile())); }
+
+    Engine::HeadlessPlatform platform{1.0f / 60.0f, 7};
+};
+
+TEST_F(ScriptedRunTest, AFirstRunBoostsBuysAndMergesThroughTheTutorialAndTheResultIsStored) {
+    const Json states = Play(R"([
+        {"state": "start"},
+        {"tap": "boost"}, {"wait": 5.5}, {"tap": "boost"}, {"wait": 5.5}, {"tap": "boost"}, {"wait": 8},
+        {"state": "can buy"},
+        {"tap": {"button": "Minion"}},
+        {"state": "bought"}])");
+    ASSERT_EQ(states.size(), 3u);
+    const Json& start = states[0];
+    EXPECT_EQ(start["tutorialStep"], 0);
+    EXPECT_EQ(start["spawners"], Json::parse(R"([{"column": 0, "row": 0, "level": 1}])"));
+    EXPECT_EQ(start["weapons"], Json::parse(R"([{"slot": 0, "weapon": 0, "level": 0}])"));
+    EXPECT_TRUE(start["hud"]["panels"]["tutorial1"]);
+    for (const char* button : {"Weapon", "Minion", "Income", "WeaponSlot"})
+        EXPECT_FALSE(start["hud"]["buttons"][button]["visible"]) << button;
+    EXPECT_EQ(start["hud"]["missionCaption"], "MISSION 1-1");
+
+    const Json& canBuy = states[1];
+    EXPECT_EQ(canBuy["tutorialStep"], 1);
+    EXPECT_EQ(canBuy["timeScale"], 0.0);
+    EXPECT_TRUE(canBuy["hud"]["buttons"]["Minion"]["visible"]);
+    EXPECT_TRUE(canBuy["hud"]["buttons"]["Minion"]["interactable"]);
+    EXPECT_FALSE(canBuy["hud"]["buttons"]["Weapon"]["visible"]);
+
+    const Json& bought = states[2];
+    EXPECT_EQ(bought["tutorialStep"], 2);
+    ASSERT_EQ(bought["spawners"].size(), 2u);
+    EXPECT_EQ(bought["upgrades"][1], 1);
+    EXPECT_LT(bought["coins"].get<float>(), canBuy["coins"].get<float>());
+
+    // The merge: the bought spawner, wherever it landed, dragged onto the first.
+    const Json& second = bought["spawners"][1];
+    const std::string drag = R"([{"drag": {"from": {"cell": [)" + std::to_string(second["column"].get<int>()) + ", " +
+                             std::to_string(second["row"].get<int>()) + R"(]}, "to": {"cell": [0, 0]}}}, {"state": "merged"}])";
+    const Json merged = Json::parse(Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(drag)).dump())["states"][0];
+    EXPECT_EQ(merged["spawners"], Json::parse(R"([{"column": 0, "row": 0, "level": 2}])"));
+    EXPECT_TRUE(merged["tutorialCompleted"]);
+    EXPECT_EQ(merged["tutorialStep"], -1);
+    EXPECT_EQ(merged["timeScale"], 1.0);
+    EXPECT_TRUE(Stored()["isTutorialCompleted"]) << "written at the merge";
+    EXPECT_TRUE(merged["hud"]["buttons"]["Income"]["visible"]);
+    EXPECT_FALSE(merged["hud"]["buttons"]["WeaponSlot"]["visible"]) << "until the scene loads again";
+}
+
+TEST_F(ScriptedRunTest, FocusLossAndQuitWriteTheGridAndRegainingFocusWritesNothing) {
+    Halvorn::Core::Data::Saves::GameSaver::Save().isTutorialCompleted = true;
+    Halvorn::Core::Data::Saves::GameSaver::Save().coins = 500;
+    Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
+    Play(R"([{"tap": {"button": "Minion"}}, {"tap": {"button": "Weapon"}}, {"focus": true}])");
+    EXPECT_TRUE(Stored()["spawnGrid"]["values"].empty()) << "regaining focus writes nothing";
+    Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(R"([{"focus": false}])"));
+    const Json stored = Stored();
+    EXPECT_EQ(stored["spawnGrid"]["width"], 4);
+    EXPECT_EQ(stored["upgrades"][0], 1);
+    EXPECT_EQ(stored["upgrades"][1], 1);
+    EXPECT_LT(stored["coins"].get<float>(), 500.0f);
+    int spawners = 0;
+    for (const Json& v : stored["spawnGrid"]["values"]) spawners += v.get<int>() > 0;
+    EXPECT_EQ(spawners, 2);
+}
+
+TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
+    const struct {
+        const char* script;
+        const char* error;
+    } cases[] = {
+        {R"([{"wait": 0.1}, {"tap": {"button": "Weapon"}}])", "step 2: the Weapon button is not on screen"},
+        {R"([{"tap": {"screen": [-5, 10]}}])", "step 1: the target {\"screen\":[-5,10]} is not on screen"},
+        {R"([{"tap": {"cell": [9, 0]}}])", "step 1: cell [9,0] is not on the 4 x 3 grid"},
+        {R"([{"jump": 1}])", "step 1: unknown step \"jump\""},
+        {R"([{"tap": {"button": "Shop"}}])", "step 1: a button is \"Weapon\", \"Minion\", \"Income\" or \"WeaponSlot\", not \"Shop\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            Play(c.script);
+            ADD_FAILURE() << c.script << " played";
+        } catch (const Play::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
+}  // namespace
