@@ -141,8 +141,8 @@ std::vector<RunPool::Outcome> RunPool::PlayAll(const RunSettings& base, const st
             finishedSeconds += c.played;
             progress.Clear();
             if (o.error.empty())
-                std::fprintf(log, "run %d of %zu (seed %llu): %.0f s of play in %.2f s, %.0fx real time\n", done,
-                             seeds.size(), static_cast<unsigned long long>(o.seed), o.result.seconds, o.wallSeconds,
+                std::fprintf(log, "run with seed %llu done (%d of %zu): %.0f s of play in %.2f s, %.0fx real time\n",
+                             static_cast<unsigned long long>(o.seed), done, seeds.size(), o.result.seconds, o.wallSeconds,
                              o.wallSeconds > 0.0 ? o.result.seconds / o.wallSeconds : 0.0);
             std::fflush(log);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));

@@ -73,7 +73,16 @@ void WriteDiskFile(const std::filesystem::path& path, const std::string& bytes) 
 
 }  // namespace
 
-RunResult SimulatedRun::Play(const std::string& directory, const std::function<void(double)>& progress) {
+SimulatedRun::SimulatedRun(RunSettings settings) : _settings(std::move(settings)) {}
+
+SimulatedRun::~SimulatedRun() {
+    if (!_platform) return;
+    Engine::SceneManager::UnloadAll();
+    Engine::RoutineScheduler::Clear();
+    Engine::FileSystem::UseDisk();
+}
+
+void SimulatedRun::Start() {
     // The tree is read from the disk; what the game reads of it later, on first use (fonts,
     // sprites), it finds in the memory copy at the same path.
     const std::string& root = _settings.content;
@@ -82,19 +91,20 @@ RunResult SimulatedRun::Play(const std::string& directory, const std::function<v
     Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
     if (const auto errors = Engine::Content::Load(root); !errors.empty())
         throw SimulationError(root + " has errors: " + errors.front().ToString());
+    const int scene = Engine::SceneManager::IndexOf("Game");
+    if (scene < 0) throw SimulationError(root + " has no scene named Game");
     // The game's own news (levels started, missions loaded) would bury the progress; its warnings
     // and errors still show.
     Engine::Log::SetSink([](Engine::LogLevel level, std::string_view message) {
-        if (level != Engine::LogLevel::Info) std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+        if (level != Engine::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
     });
     Halvorn::Analytics::SDK::AnalyticsService::Use(std::make_unique<NoAnalytics>());
-    Engine::MemoryFileStore memory;
-    CopyTree(root, memory);
-    memory.CreateDirectories(kData);
-    Engine::FileSystem::Use(memory);
+    _memory = std::make_unique<Engine::MemoryFileStore>();
+    CopyTree(root, *_memory);
+    _memory->CreateDirectories(kData);
+    Engine::FileSystem::Use(*_memory);
     Engine::Application::persistentDataPath(kData);
-    const int scene = Engine::SceneManager::IndexOf("Game");
-    if (scene < 0) throw SimulationError(_settings.content + " has no scene named Game");
 
     const auto& saverSettings = Quillfen::GameSaver::GameSaverBase::Settings();
     if (!_settings.save.empty()) {
@@ -108,44 +118,56 @@ RunResult SimulatedRun::Play(const std::string& directory, const std::function<v
 
     const auto* spawners =
         Engine::Resources::LoadAsset<Halvorn::Core::Data::MinionSpawnerDatabase>("Minion Spawner Database");
-    RunRecorder recorder(_settings.sampleSeconds, spawners ? static_cast<int>(spawners->levels.size()) : 0,
-                         _settings.seed);
-    std::unique_ptr<Policy> policy = Policy::Make(_settings.policy);
-    if (!policy) throw SimulationError("no player named " + _settings.policy);
-
-    SimulationPlatform platform(_settings.seed);
-    PlayerHands hands(platform);
+    _recorder = std::make_unique<RunRecorder>(_settings.sampleSeconds,
+                                              spawners ? static_cast<int>(spawners->levels.size()) : 0, _settings.seed);
+    _policy = Policy::Make(_settings.policy);
+    if (!_policy) throw SimulationError("no player named " + _settings.policy);
+    _platform = std::make_unique<SimulationPlatform>(_settings.seed);
+    _hands = std::make_unique<PlayerHands>(*_platform);
     Engine::SceneManager::LoadSceneNow(scene);
-    Engine::RunFrame(platform);  // the scene starts
+    Engine::RunFrame(*_platform);  // the scene starts
+}
 
-    long samples = 0;
-    double reported = 0.0;
-    const auto now = [] { return Engine::Time::unscaledTimeAsDouble(); };
-    while (now() < _settings.seconds) {
+double SimulatedRun::now() const { return Engine::Time::unscaledTimeAsDouble(); }
+
+void SimulatedRun::PlayUntil(double seconds) {
+    while (now() < seconds) {
         if (auto view = GameView::Read(now())) {
-            recorder.Observe(*view);
-            policy->Act(*view, recorder.recentIncome(), hands);
+            _recorder->Observe(*view);
+            _policy->Act(*view, _recorder->recentIncome(), *_hands);
         }
         // Samples fall on whole multiples of the sample length, each from the latest view.
-        while (samples * _settings.sampleSeconds <= now() && samples * _settings.sampleSeconds < _settings.seconds)
-            recorder.Sample(static_cast<double>(samples++) * _settings.sampleSeconds);
-        const double until = std::min(now() + decisionSeconds, _settings.seconds);
-        while (now() < until) Engine::RunFrame(platform);
-        if (now() - reported >= 60.0) progress(reported = now());
+        for (double at; (at = static_cast<double>(_samples) * _settings.sampleSeconds) <= now() &&
+                        at < _settings.seconds;
+             ++_samples)
+            _recorder->Sample(at);
+        const double until = std::min(now() + decisionSeconds, seconds);
+        while (now() < until) Engine::RunFrame(*_platform);
     }
-    if (auto view = GameView::Read(now())) recorder.Observe(*view);
-    recorder.Sample(_settings.seconds);
-    recorder.Finish(_settings.seconds);
-    progress(_settings.seconds);
+}
 
+RunResult SimulatedRun::Finish(const std::string& directory) {
+    if (auto view = GameView::Read(now())) _recorder->Observe(*view);
+    _recorder->Sample(_settings.seconds);
+    _recorder->Finish(_settings.seconds);
     Engine::Runtime::SendApplicationQuit();
-    Engine::SceneManager::UnloadAll();
-    Engine::RoutineScheduler::Clear();
     Engine::FileSystem::UseDisk();
     std::filesystem::create_directories(directory);
-    WriteDiskFile(std::filesystem::path(directory) / "timeline.csv", recorder.timeline());
-    WriteDiskFile(std::filesystem::path(directory) / "events.csv", recorder.events());
-    return recorder.result();
+    WriteDiskFile(std::filesystem::path(directory) / "timeline.csv", _recorder->timeline());
+    WriteDiskFile(std::filesystem::path(directory) / "events.csv", _recorder->events());
+    Engine::FileSystem::Use(*_memory);
+    return _recorder->result();
+}
+
+RunResult SimulatedRun::Play(const std::string& directory, const std::function<void(double)>& progress) {
+    Start();
+    for (double minute = 60.0; minute < _settings.seconds; minute += 60.0) {
+        PlayUntil(minute);
+        progress(now());
+    }
+    PlayUntil(_settings.seconds);
+    progress(_settings.seconds);
+    return Finish(directory);
 }
 
 }  // namespace Simulate

@@ -2,12 +2,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
 #include "apps/halvornctl/simulate/RunResult.h"
 
+namespace Engine {
+class MemoryFileStore;
+}
+
 namespace Simulate {
+
+class PlayerHands;
+class Policy;
+class RunRecorder;
+class SimulationPlatform;
 
 // A run that cannot start: no game scene in the content, a save the game cannot read.
 class SimulationError : public std::runtime_error {
@@ -30,17 +40,34 @@ struct RunSettings {
 // state is the process's own, so a process plays one run.
 class SimulatedRun {
 public:
-    explicit SimulatedRun(RunSettings settings) : _settings(std::move(settings)) {}
+    explicit SimulatedRun(RunSettings settings);
+    ~SimulatedRun();
+    SimulatedRun(const SimulatedRun&) = delete;
+    SimulatedRun& operator=(const SimulatedRun&) = delete;
 
     // Plays the run and writes timeline.csv and events.csv into `directory` (on disk). `progress`
-    // hears the player's clock now and then. Throws SimulationError.
+    // hears the player's clock every minute. Throws SimulationError.
     RunResult Play(const std::string& directory, const std::function<void(double seconds)>& progress);
+
+    // Play in steps, for the benchmark: the scene started, played up to a moment of the player's
+    // clock, and the files written.
+    void Start();
+    void PlayUntil(double seconds);
+    RunResult Finish(const std::string& directory);
+    // The player's clock: seconds since the run began, the game's pauses included.
+    double now() const;
 
     // The seconds between two looks at the screen: a player's pace.
     static constexpr double decisionSeconds = 0.4;
 
 private:
     RunSettings _settings;
+    std::unique_ptr<Engine::MemoryFileStore> _memory;
+    std::unique_ptr<SimulationPlatform> _platform;
+    std::unique_ptr<PlayerHands> _hands;
+    std::unique_ptr<Policy> _policy;
+    std::unique_ptr<RunRecorder> _recorder;
+    long _samples = 0;
 };
 
 }  // namespace Simulate
