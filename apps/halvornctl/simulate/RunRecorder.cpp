@@ -101,9 +101,12 @@ void RunRecorder::Sample(double time) {
     if (!_last) return;
     const GameView& v = *_last;
     const double now = collected();
-    const double before = _collectedAtSamples.empty() ? 0.0 : _collectedAtSamples.back();
-    const double income = _collectedAtSamples.empty() ? 0.0 : (now - before) / _sampleSeconds;
+    // The last sample of a span that is no whole number of samples covers a shorter stretch.
+    const double income = _collectedAtSamples.empty() || time <= _lastSampleTime
+                              ? 0.0
+                              : (now - _collectedAtSamples.back()) / (time - _lastSampleTime);
     _collectedAtSamples.push_back(now);
+    _lastSampleTime = time;
     const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(kRecentSeconds / _sampleSeconds));
     if (_collectedAtSamples.size() > 1) {
         const std::size_t from = _collectedAtSamples.size() > window ? _collectedAtSamples.size() - 1 - window : 0;

@@ -46,6 +46,7 @@ private:
     double _levelStart = 0.0;
     double _collectedAtLevelStart = 0.0;
     std::vector<double> _collectedAtSamples;
+    double _lastSampleTime = 0.0;
     double _recentIncome = 0.0;
     std::string _timeline;
     std::string _events;
