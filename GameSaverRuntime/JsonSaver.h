@@ -72,9 +72,9 @@ public:
     // decoded as UTF-8 and unscrambled when the key is not 0.
     static std::string DecodeFileText(std::string_view bytes, int key);
 
-    // Copies an unreadable (or partly unreadable) file aside as its name plus ".corrupt" (replacing an older copy), so that
-    // the fresh record written over it does not destroy the only trace of the player's progress.
-    // The copies live in the subdirectory unreadableFilesDirectory, which deleting the saves leaves
+    // Copies an unreadable (or partly unreadable) file aside as its name plus ".corrupt" (replacing an older
+    // copy), so that the fresh record written over it does not destroy the only trace of the player's
+    // progress. The copies live in the subdirectory unreadableFilesDirectory, which deleting the saves leaves
     // alone: the game deletes the saves at once when the record it finds has no finished tutorial,
     // and a fresh record never has.
     static void KeepUnreadableFile(const std::string& directory, const std::string& fileName);

@@ -34,8 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size < 1) return 0;
     const char* folder = data[0] == 't' ? "templates" : data[0] == 's' ? "scenes" : "data";
     const fs::path file = root / folder / "Fuzzed.json";
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(data) + 1,
-                                                static_cast<std::streamsize>(size - 1));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data) + 1, static_cast<std::streamsize>(size - 1));
     Engine::Content::Load(root.string());
     Engine::Content::Unload();
     Engine::SceneManager::UnloadAll();

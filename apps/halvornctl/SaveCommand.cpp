@@ -62,8 +62,7 @@ void AddKeyedFileCommand(CLI::App& save, const char* name, const char* descripti
     auto options = std::make_shared<KeyedFile>();
     command->add_option("FILE", options->path, fileHelp)->required();
     command->add_option("--key", options->key, "The scrambling key (0: none)")->required();
-    command->callback(
-        [options, transform] { std::cout << transform(*options); });
+    command->callback([options, transform] { std::cout << transform(*options); });
 }
 
 void AddShow(CLI::App& save) {
@@ -84,15 +83,12 @@ void AddShow(CLI::App& save) {
             Fail(error.what());
         }
         switch (result.state) {
-            case JsonSaver::FileState::Missing:
-                Fail("no save file at " + settings.SavePath());
-            case JsonSaver::FileState::Empty:
-                Fail("the save file " + settings.SavePath() + " is empty");
+            case JsonSaver::FileState::Missing: Fail("no save file at " + settings.SavePath());
+            case JsonSaver::FileState::Empty: Fail("the save file " + settings.SavePath() + " is empty");
             case JsonSaver::FileState::Unparsable:
                 Fail("the save file " + settings.SavePath() +
                      " does not read as a save record with the key " + std::to_string(key));
-            case JsonSaver::FileState::Loaded:
-                break;
+            case JsonSaver::FileState::Loaded: break;
         }
         const std::string compact = Quillfen::GameSaver::JsonRecordWriter::Write(*result.value);
         std::cout << nlohmann::ordered_json::parse(compact).dump(2) << '\n';

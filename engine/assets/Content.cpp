@@ -162,17 +162,10 @@ private:
 
     // A damaged font would bring the game down the first time a label draws with it.
     void CheckFont(const File& f) {
-        const std::string path = (fs::path(_root) / f.relative).string();
-        std::error_code ec;
-        const auto size = fs::file_size(path, ec);
-        if (ec || size > JsonDocument::maxFileBytes) {
-            Error(f, "", ec ? "cannot be read: " + ec.message()
-                            : fmt::format("the file has {} bytes; a font may have at most {}", size,
-                                          JsonDocument::maxFileBytes));
-            return;
-        }
         try {
-            if (const auto problem = FontFileProblem(FileSystem::ReadAllBytes(path)))
+            const std::string bytes =
+                FileSystem::ReadAllBytes((fs::path(_root) / f.relative).string(), JsonDocument::maxFileBytes);
+            if (const auto problem = FontFileProblem(bytes))
                 Error(f, "", "is not a font the game can use: " + *problem);
         } catch (const FileSystemError& error) {
             Error(f, "", error.what());
@@ -286,7 +279,8 @@ private:
             const std::string key = Resources::Key(path.replace_extension().generic_string());
             if (auto [it, added] = keys.emplace(key, &f); !added) {
                 Error(f, "",
-                      fmt::format("names the same asset as {}: the folders of an asset path do not tell upper from lower case",
+                      fmt::format("names the same asset as {}: the folders of an asset path do not tell "
+                                  "upper from lower case",
                                   it->second->name));
                 continue;
             }

@@ -35,7 +35,9 @@ struct Span {
         Need(at, 2, what);
         return static_cast<std::uint16_t>(data[at] << 8 | data[at + 1]);
     }
-    std::int16_t S16(std::size_t at, const char* what) const { return static_cast<std::int16_t>(U16(at, what)); }
+    std::int16_t S16(std::size_t at, const char* what) const {
+        return static_cast<std::int16_t>(U16(at, what));
+    }
     std::uint32_t U32(std::size_t at, const char* what) const {
         Need(at, 4, what);
         return std::uint32_t{data[at]} << 24 | std::uint32_t{data[at + 1]} << 16 |
@@ -60,7 +62,8 @@ public:
         _numGlyphs = maxp.U16(4, "glyph count");
         if (_numGlyphs == 0) Fail("the font has no glyphs");
         const int unitsPerEm = head.U16(18, "units per em");
-        if (unitsPerEm < 16 || unitsPerEm > 16384) Fail(fmt::format("units per em of {} is out of range", unitsPerEm));
+        if (unitsPerEm < 16 || unitsPerEm > 16384)
+            Fail(fmt::format("units per em of {} is out of range", unitsPerEm));
         const int lineUnits = hhea.S16(4, "ascent") - hhea.S16(6, "descent");
         if (lineUnits <= 0) Fail("the line height (ascent - descent) is not positive");
         _largestGlyph = 16 * lineUnits;
@@ -115,11 +118,7 @@ private:
             if (e.tag == tag) return &e.span;
         return nullptr;
     }
-    const Span* Optional(const char* name) const {
-        const Span* span = Find(Tag(name));
-        // A table of no bytes is taken as absent by nobody: the rasteriser still reads it.
-        return span;
-    }
+    const Span* Optional(const char* name) const { return Find(Tag(name)); }
     Span Table(const char* name, std::size_t least) const {
         const Span* span = Find(Tag(name));
         if (!span) Fail(fmt::format("the table '{}' is missing", name));
@@ -137,7 +136,8 @@ private:
         if (format > 1) Fail("the glyph location format is unknown");
         _glyphs.resize(_numGlyphs);
         for (unsigned g = 0; g < _numGlyphs; ++g) {
-            const std::size_t start = format ? loca.U32(4 * g, "glyph locations") : 2u * loca.U16(2 * g, "glyph locations");
+            const std::size_t start =
+                format ? loca.U32(4 * g, "glyph locations") : 2u * loca.U16(2 * g, "glyph locations");
             const std::size_t end =
                 format ? loca.U32(4 * g + 4, "glyph locations") : 2u * loca.U16(2 * g + 2, "glyph locations");
             if (start > end || end > glyf.size) Fail(fmt::format("glyph {} lies outside the glyph table", g));
@@ -201,7 +201,8 @@ private:
             at += 4 + ((flags & 1) ? 4 : 2);
             at += (flags & 8) ? 2 : (flags & 0x40) ? 4 : (flags & 0x80) ? 8 : 0;
             glyph.Need(0, at, "glyph components");
-            if (component >= _numGlyphs) Fail(fmt::format("a glyph is built from glyph {}, which does not exist", component));
+            if (component >= _numGlyphs)
+                Fail(fmt::format("a glyph is built from glyph {}, which does not exist", component));
             CheckGlyph(component, state, depth + 1);
             more = (flags & 0x20) != 0;
         }
@@ -224,24 +225,23 @@ private:
         const unsigned format = map.U16(0, "character map");
         switch (format) {
             case 0:
-                for (unsigned i = 0; i + 6 < map.U16(2, "character map"); ++i) Glyph(map.U8(6 + i, "character map"));
+                for (unsigned i = 0; i + 6 < map.U16(2, "character map"); ++i)
+                    Glyph(map.U8(6 + i, "character map"));
                 return;
             case 6:
                 for (unsigned i = 0, n = map.U16(8, "character map"); i < n; ++i)
                     Glyph(map.U16(10 + 2 * i, "character map"));
                 return;
-            case 4:
-                return CheckSegments(map.Sub(0, map.U16(2, "character map"), "character map"));
+            case 4: return CheckSegments(map.Sub(0, map.U16(2, "character map"), "character map"));
             case 12:
-            case 13:
-                return CheckGroups(map, format);
-            default:
-                Fail(fmt::format("the character map has format {}, which the game cannot read", format));
+            case 13: return CheckGroups(map, format);
+            default: Fail(fmt::format("the character map has format {}, which the game cannot read", format));
         }
     }
 
     void Glyph(std::uint64_t index) const {
-        if (index >= _numGlyphs) Fail(fmt::format("the character map names glyph {}, which does not exist", index));
+        if (index >= _numGlyphs)
+            Fail(fmt::format("the character map names glyph {}, which does not exist", index));
     }
 
     void CheckSegments(const Span& map) const {
@@ -250,7 +250,8 @@ private:
         const unsigned selector = map.U16(10, "character map");
         const unsigned shift = map.U16(12, "character map") / 2u;
         // The rasteriser's search trusts these three; any other values send it outside the map.
-        if (segments == 0 || selector > 15 || range != (1u << selector) || range > segments || shift != segments - range)
+        if (segments == 0 || selector > 15 || range != (1u << selector) || range > segments ||
+            shift != segments - range)
             Fail("the character map's search values do not match its segments");
         map.Need(0, 16 + 8u * segments, "character map");
         const std::size_t ends = 14, starts = ends + 2u * segments + 2, deltas = starts + 2u * segments,
@@ -292,7 +293,8 @@ private:
         if (gpos.U16(0, "positioning table") != 1 || gpos.U16(2, "positioning table") != 0) return;
         const Span lookups = gpos.From(gpos.U16(8, "positioning table"), "positioning lookups");
         for (unsigned i = 0, n = lookups.U16(0, "positioning lookups"); i < n; ++i) {
-            const Span lookup = lookups.From(lookups.U16(2 + 2 * i, "positioning lookups"), "positioning lookup");
+            const Span lookup =
+                lookups.From(lookups.U16(2 + 2 * i, "positioning lookups"), "positioning lookup");
             const unsigned subtables = lookup.U16(4, "positioning lookup");
             if (lookup.U16(0, "positioning lookup") != 2) continue;
             for (unsigned s = 0; s < subtables; ++s)
@@ -308,15 +310,16 @@ private:
         if (format == 1) {
             // Each covered glyph's pair set is read before its index is compared with the count.
             for (long c = 0; c < covered; ++c) {
-                const Span pairs =
-                    table.From(table.U16(10 + 2 * static_cast<std::size_t>(c), "pair adjustment"), "pair set");
+                const Span pairs = table.From(
+                    table.U16(10 + 2 * static_cast<std::size_t>(c), "pair adjustment"), "pair set");
                 pairs.Need(2, 4u * pairs.U16(0, "pair set"), "pair set");
             }
             return;
         }
         CheckClasses(table.From(table.U16(8, "pair adjustment"), "class table"));
         CheckClasses(table.From(table.U16(10, "pair adjustment"), "class table"));
-        table.Need(16, 2ull * table.U16(12, "pair adjustment") * table.U16(14, "pair adjustment"), "pair adjustment");
+        table.Need(16, 2ull * table.U16(12, "pair adjustment") * table.U16(14, "pair adjustment"),
+                   "pair adjustment");
     }
 
     // How many coverage indexes the table can give (the largest plus one).
@@ -333,7 +336,8 @@ private:
         for (unsigned i = 0; i < count; ++i) {
             const long first = coverage.U16(4 + 6 * i, "coverage table");
             const long last = coverage.U16(6 + 6 * i, "coverage table");
-            if (last >= first) largest = std::max(largest, coverage.U16(8 + 6 * i, "coverage table") + last - first + 1);
+            if (last >= first)
+                largest = std::max(largest, coverage.U16(8 + 6 * i, "coverage table") + last - first + 1);
         }
         return largest;
     }

@@ -198,6 +198,11 @@ void JsonFieldReader::String(const char* name, std::string& value) {
 
 void JsonFieldReader::CheckAssetName(const std::string& value, const std::string& at, bool isDefault) {
     if (!rule() || !rule()->assetKind || value.empty()) return;
+    if (const AssetNames::TextCheck* check = AssetNames::FindTextCheck(rule()->assetKind)) {
+        if (std::string problem = check->problem(value); !problem.empty())
+            ErrorAt(at, problem + (isDefault ? "; the field is not set, and this is its default" : ""));
+        return;
+    }
     const AssetNames::Kind* kind = AssetNames::Find(rule()->assetKind);
     if (!kind) {
         ErrorAt(at, fmt::format("names a {}, a kind of asset this program cannot load", rule()->assetKind));
@@ -426,25 +431,35 @@ bool JsonFieldReader::ReadBinding(const Json& entry, const std::string& at, cons
         ErrorAt(at + "/component", "expected a component type name, got " + JsonDocument::Describe(type));
         return false;
     }
-    std::string error;
-    const ComponentRegistry::Entry* registered =
-        ComponentRegistry::Find(type.get_ref<const std::string&>(), &error);
-    if (!registered) {
-        ErrorAt(at + "/component", error);
-        return false;
-    }
-    Component* component = nullptr;
-    std::string present;
-    for (const auto& c : object->components()) {
-        if (!component && c->type().qualifiedName == registered->type->qualifiedName) component = c.get();
-        present +=
-            fmt::format("{}{}", present.empty() ? "" : ", ", ComponentRegistry::ContentName(c->type()));
-    }
-    out.component = ComponentRegistry::ContentName(*registered->type);
-    if (!component) {
-        ErrorAt(at + "/component", fmt::format("\"{}\" has no {} component; its components are {}",
-                                               object->name(), out.component, present));
-        return false;
+    // "GameObject" names the object itself, for what every object can do (SetActive).
+    Object* target = object;
+    MethodList methods;
+    if (type == "GameObject") {
+        out.component = "GameObject";
+        methods = MethodList::OfGameObject();
+    } else {
+        std::string error;
+        const ComponentRegistry::Entry* registered =
+            ComponentRegistry::Find(type.get_ref<const std::string&>(), &error);
+        if (!registered) {
+            ErrorAt(at + "/component", error);
+            return false;
+        }
+        Component* component = nullptr;
+        std::string present;
+        for (const auto& c : object->components()) {
+            if (!component && c->type().qualifiedName == registered->type->qualifiedName) component = c.get();
+            present +=
+                fmt::format("{}{}", present.empty() ? "" : ", ", ComponentRegistry::ContentName(c->type()));
+        }
+        out.component = ComponentRegistry::ContentName(*registered->type);
+        if (!component) {
+            ErrorAt(at + "/component", fmt::format("\"{}\" has no {} component; its components are {}",
+                                                   object->name(), out.component, present));
+            return false;
+        }
+        target = component;
+        methods = MethodList::Of(*component);
     }
 
     const Json& methodName = entry["method"];
@@ -452,7 +467,6 @@ bool JsonFieldReader::ReadBinding(const Json& entry, const std::string& at, cons
         ErrorAt(at + "/method", "expected a method name, got " + JsonDocument::Describe(methodName));
         return false;
     }
-    const MethodList methods = MethodList::Of(*component);
     const InvocableMethod* method = methods.Find(methodName.get_ref<const std::string&>());
     if (!method) {
         std::vector<std::string> names;
@@ -467,7 +481,7 @@ bool JsonFieldReader::ReadBinding(const Json& entry, const std::string& at, cons
         return false;
     }
 
-    out.target.RebindUnchecked(component);
+    out.target.RebindUnchecked(target);
     out.method = method->name;
     out.call = method->call;
     out.objectName = object->name();

@@ -23,4 +23,23 @@ const AssetNames::Kind* AssetNames::Find(std::string_view kind) {
     return it == Kinds().end() ? nullptr : &it->second;
 }
 
+namespace {
+
+std::map<std::string, AssetNames::TextCheck, std::less<>>& TextChecks() {
+    static std::map<std::string, AssetNames::TextCheck, std::less<>> checks;
+    return checks;
+}
+
+}  // namespace
+
+bool AssetNames::Register(const TextCheck& check) {
+    TextChecks().insert_or_assign(check.name, check);
+    return true;
+}
+
+const AssetNames::TextCheck* AssetNames::FindTextCheck(std::string_view kind) {
+    auto it = TextChecks().find(kind);
+    return it == TextChecks().end() ? nullptr : &it->second;
+}
+
 }  // namespace Engine

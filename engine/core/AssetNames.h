@@ -24,6 +24,16 @@ public:
     static bool Register(const Kind& kind);
     // Null for a kind nobody registered.
     static const Kind* Find(std::string_view kind);
+
+    // A check of a text that names assets inside it (a label's <sprite> tags), used like a kind:
+    // AssetName("sprite tags"). `problem` says what is missing, or nothing when all is there.
+    struct TextCheck {
+        const char* name;
+        const char* describe;  // for the field reference: "a text whose <sprite> tags name sprites"
+        std::string (*problem)(std::string_view text);
+    };
+    static bool Register(const TextCheck& check);
+    static const TextCheck* FindTextCheck(std::string_view kind);
 };
 
 }  // namespace Engine

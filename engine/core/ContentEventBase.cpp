@@ -21,14 +21,17 @@ void ContentEventBase::CallBindings(const EventValue& raised) const {
     const std::shared_ptr<const std::vector<EventBinding>> list = _bindings;
     if (!list) return;
     for (const EventBinding& b : *list) {
-        // Bindings are made only to components, so whatever the handle still resolves to is one.
-        auto* target = static_cast<Component*>(b.target.get());
+        Object* target = b.target.get();
         if (!target) {
             Log::Warning(fmt::format("{}: the bound {}.{} of \"{}\" is gone; skipped", displayName(),
                                      b.component, b.method, b.objectName));
             continue;
         }
-        RunGuarded(*target, b.method, [&] { b.call(*target, b.passRaised ? raised : b.argument); });
+        auto call = [&] { b.call(*target, b.passRaised ? raised : b.argument); };
+        if (auto* component = dynamic_cast<Component*>(target))
+            RunGuarded(*component, b.method, call);
+        else
+            RunGuarded(fmt::format("{} (GameObject.{})", b.objectName, b.method), call);
     }
 }
 

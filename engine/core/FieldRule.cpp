@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/AssetNames.h"
 #include "engine/math/FloatText.h"
 
 namespace Engine {
@@ -15,7 +16,10 @@ std::string Number(double value) {
 }  // namespace
 
 std::string FieldRule::Describe() const {
-    if (assetKind) return fmt::format("the name of a {}", assetKind);
+    if (assetKind) {
+        if (const AssetNames::TextCheck* check = AssetNames::FindTextCheck(assetKind)) return check->describe;
+        return fmt::format("the name of a {}", assetKind);
+    }
     const bool low = min > -std::numeric_limits<double>::infinity();
     const bool high = max < std::numeric_limits<double>::infinity();
     if (low && high) return fmt::format("from {} to {}", Number(min), Number(max));

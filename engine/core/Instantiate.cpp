@@ -57,7 +57,9 @@ GameObject& CopyTree(const GameObject& source, Scene& scene, Transform* parent, 
         map[&c] = &cc;
         copies.push_back(&cc);
     }
-    for (Transform* child : st.children()) CopyTree(child->gameObject(), scene, &ct, map, copies);
+    // Copying runs no game code but the components' copy constructors, so the source tree holds
+    // still and is walked in place rather than through a copy of each child list.
+    for (int i = 0; i < st.childCount(); ++i) CopyTree(st.GetChild(i).gameObject(), scene, &ct, map, copies);
     return copy;
 }
 

@@ -11,11 +11,11 @@
 namespace Engine {
 
 // A method that content may bind to an event: its name, the argument it takes, and how to call it
-// on a component of its class.
+// on an object of its class (a component, or a game object itself).
 struct InvocableMethod {
     std::string name;
     EventArgument argument;
-    std::function<void(Component&, const EventValue&)> call;
+    std::function<void(Object&, const EventValue&)> call;
 };
 
 // The methods of a component class that content may call from events, declared next to its fields
@@ -66,13 +66,15 @@ public:
         component.Methods(list);
         return list;
     }
+    // What content may call on a game object itself (component "GameObject"): SetActive.
+    static MethodList OfGameObject();
 
 private:
     template <class T, class F>
     void Add(const char* name, EventArgument argument, F call) {
         static_assert(std::is_base_of_v<Component, T>, "methods bound from content belong to components");
-        _methods.push_back({name, argument, [call](Component& c, const EventValue& value) {
-                                call(static_cast<T&>(c), value);
+        _methods.push_back({name, argument, [call](Object& o, const EventValue& value) {
+                                call(static_cast<T&>(static_cast<Component&>(o)), value);
                             }});
     }
 

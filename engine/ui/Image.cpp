@@ -1,5 +1,7 @@
 #include "engine/ui/Image.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,9 +16,13 @@ namespace Engine::UI {
 
 namespace {
 
-[[maybe_unused]] const bool spriteNames =
-    AssetNames::Register({"sprite", "<sprites folder>/<name>.png",
-                          [](std::string_view name) { return Atlas::shared().HasSprite(name); }, nullptr});
+// Checked as a text so that the message can say which folder the sprite was looked for in.
+[[maybe_unused]] const bool spriteNames = AssetNames::Register(
+    AssetNames::TextCheck{"sprite", "the name of a sprite", [](std::string_view name) {
+                              if (Atlas::shared().HasSprite(name)) return std::string();
+                              return fmt::format("there is no sprite \"{}\" ({}/{}.png)", name,
+                                                 Atlas::shared().spritesFolder(), name);
+                          }});
 
 Vector2 Lerp(Vector2 a, Vector2 b, Vector2 t) {
     return a + (b - a) * t;

@@ -1,14 +1,33 @@
 #include "engine/ui/Label.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/AssetNames.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 
 namespace Engine::UI {
+
+namespace {
+
+// A sprite a label's text shows must be there, or the check names it.
+[[maybe_unused]] const bool spriteTags = AssetNames::Register(AssetNames::TextCheck{
+    "sprite tags", "a text whose <sprite> tags name sprites that exist", [](std::string_view text) {
+        std::vector<RichText::Item> items;
+        RichText::Parse(text, Color::White(), true, items);
+        for (const RichText::Item& item : items)
+            if (item.kind == RichText::Kind::Sprite && !Atlas::shared().HasSprite(item.sprite))
+                return fmt::format("the text shows a sprite \"{}\" that does not exist ({}/{}.png)",
+                                   item.sprite, Atlas::shared().spritesFolder(), item.sprite);
+        return std::string();
+    }});
+
+}  // namespace
 
 void Label::text(std::string value) {
     if (value == _text) return;
@@ -148,7 +167,7 @@ void Label::Populate(std::vector<UIVertex>& out, const glm::mat4& toWorld, Color
 
 void Label::Fields(FieldVisitor& v) {
     Graphic::Fields(v);
-    v("_text", _text);
+    v("_text", _text, AssetName("sprite tags"));
     v("_font", _fontName, AssetName("font"));
     v("_fontSize", _fontSize, AtLeast(0));
     v("_alignment", _alignment);

@@ -9,10 +9,10 @@ void MissionData::Fields(Engine::FieldVisitor& v) {
     v("missionType", missionType);
     v("description", description);
     v("targetMinions", targetMinions);
-    v("requiredAmount", requiredAmount);
-    v("weaponSlot", weaponSlot);
-    v("minWeaponLevel", minWeaponLevel);
-    v("coinReward", coinReward);
+    v("requiredAmount", requiredAmount, Engine::AtLeast(0));
+    v("weaponSlot", weaponSlot, Engine::AtLeast(1));
+    v("minWeaponLevel", minWeaponLevel, Engine::AtLeast(1));
+    v("coinReward", coinReward, Engine::AtLeast(0));
     v("weaponReward", weaponReward);
 }
 

@@ -112,9 +112,9 @@ void Minion::Fields(Engine::FieldVisitor& v) {
     v("_canvas", _canvas);
     v("_healthBarBack", _healthBarBack);
     v("_healthBarFill", _healthBarFill);
-    v("_hp", _hp);
-    v("_coinsPerKill", _coinsPerKill);
-    v("_moveSpeed", _moveSpeed);
+    v("_hp", _hp, Engine::AtLeast(0));
+    v("_coinsPerKill", _coinsPerKill, Engine::AtLeast(0));
+    v("_moveSpeed", _moveSpeed, Engine::AtLeast(0));
     v("_deathEffect", _deathEffect);
     v("_guid", _guid);
 }

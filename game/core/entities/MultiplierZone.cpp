@@ -50,9 +50,9 @@ void MultiplierZone::ShowBoost(bool running) {
 }
 
 void MultiplierZone::Fields(Engine::FieldVisitor& v) {
-    v("_minionSpawnMultiplier", _minionSpawnMultiplier);
-    v("_minionSpeedMultiplier", _minionSpeedMultiplier);
-    v("_weaponMultiplier", _weaponMultiplier);
+    v("_minionSpawnMultiplier", _minionSpawnMultiplier, Engine::AtLeast(0));
+    v("_minionSpeedMultiplier", _minionSpeedMultiplier, Engine::AtLeast(0));
+    v("_weaponMultiplier", _weaponMultiplier, Engine::AtLeast(0));
     v("_multiplierTimePerClick", _multiplierTimePerClick);
     v("_boostIndicator", _boostIndicator);
     v("_boostIndicatorPulse", _boostIndicatorPulse);

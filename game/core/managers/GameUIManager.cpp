@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodList.h"
 #include "engine/render/Camera.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"
@@ -141,6 +142,10 @@ void GameUIManager::SetMergeHand(Engine::Transform& from, Engine::Transform& to)
     UI::TutorialMergeHand& hand = _mergeHand.Value();
     hand.AddTransforms(from, to);
     hand.StartAnim();
+}
+
+void GameUIManager::Methods(Engine::MethodList& m) {
+    m("HideMissionPanel", &GameUIManager::HideMissionPanel);
 }
 
 void GameUIManager::Fields(Engine::FieldVisitor& v) {

@@ -59,6 +59,8 @@ public:
 
     void Awake() override;
     void Fields(Engine::FieldVisitor& v) override;
+    // HideMissionPanel is for the scene to bind: no game code hides the panel.
+    void Methods(Engine::MethodList& m) override;
 
 private:
     static void SetActive(const Engine::Ref<Engine::GameObject>& object, bool value);

@@ -60,8 +60,8 @@ void FloatingText::OnDisable() {
 void FloatingText::Fields(Engine::FieldVisitor& v) {
     v("_textField", _textField);
     v("_velocity", _velocity);
-    v("_duration", _duration);
-    v("_timeToFade", _timeToFade);
+    v("_duration", _duration, Engine::AtLeast(0));
+    v("_timeToFade", _timeToFade, Engine::AtLeast(0));
 }
 
 }  // namespace Halvorn::Core::UI

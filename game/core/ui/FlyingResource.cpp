@@ -114,9 +114,9 @@ Engine::Routine FlyingResource::Burst() {
 
 void FlyingResource::Fields(Engine::FieldVisitor& v) {
     v("_particle", _particle);
-    v("_raduis", _raduis);
+    v("_raduis", _raduis, Engine::AtLeast(0));
     v("_moveDelay", _moveDelay);
-    v("_amount", _amount);
+    v("_amount", _amount, Engine::AtLeast(0));
     v("_target", _target);
 }
 

@@ -60,12 +60,12 @@ void MissionCompletePanel::Fields(Engine::FieldVisitor& v) {
     v("_rewardText", _rewardText);
     v("_weaponIcon", _weaponIcon);
     v("_backgroundFade", _backgroundFade);
-    v("_appearDelayTime", _appearDelayTime);
-    v("_appearTime", _appearTime);
-    v("_captionTime", _captionTime);
-    v("_rewardShowTime", _rewardShowTime);
-    v("_hideDelayTime", _hideDelayTime);
-    v("_hideTime", _hideTime);
+    v("_appearDelayTime", _appearDelayTime, Engine::AtLeast(0));
+    v("_appearTime", _appearTime, Engine::AtLeast(0));
+    v("_captionTime", _captionTime, Engine::AtLeast(0));
+    v("_rewardShowTime", _rewardShowTime, Engine::AtLeast(0));
+    v("_hideDelayTime", _hideDelayTime, Engine::AtLeast(0));
+    v("_hideTime", _hideTime, Engine::AtLeast(0));
 }
 
 }  // namespace Halvorn::Core::UI

@@ -45,9 +45,9 @@ void NewMissionPanel::Fields(Engine::FieldVisitor& v) {
     v("_missionDescriptionText", _missionDescriptionText);
     v("_missionTitle", _missionTitle);
     v("_missionDescription", _missionDescription);
-    v("_appearTime", _appearTime);
-    v("_showTime", _showTime);
-    v("_hideTime", _hideTime);
+    v("_appearTime", _appearTime, Engine::AtLeast(0));
+    v("_showTime", _showTime, Engine::AtLeast(0));
+    v("_hideTime", _hideTime, Engine::AtLeast(0));
 }
 
 }  // namespace Halvorn::Core::UI

@@ -41,7 +41,7 @@ Engine::Routine NewWeaponHint::HideLater() {
 void NewWeaponHint::Fields(Engine::FieldVisitor& v) {
     v("_canvas", _canvas);
     v("_arrowText", _arrowText);
-    v("_hideTime", _hideTime);
+    v("_hideTime", _hideTime, Engine::AtLeast(0));
 }
 
 }  // namespace Halvorn::Core::UI

@@ -62,13 +62,13 @@ void NextLevelPanel::Fields(Engine::FieldVisitor& v) {
     v("_zombieText", _zombieText);
     v("_coinsText", _coinsText);
     v("_backgroundFade", _backgroundFade);
-    v("_appearDelayTime", _appearDelayTime);
-    v("_appearTime", _appearTime);
-    v("_captionTime", _captionTime);
-    v("_zombieShowTime", _zombieShowTime);
-    v("_coinsShowTime", _coinsShowTime);
-    v("_hideDelayTime", _hideDelayTime);
-    v("_hideTime", _hideTime);
+    v("_appearDelayTime", _appearDelayTime, Engine::AtLeast(0));
+    v("_appearTime", _appearTime, Engine::AtLeast(0));
+    v("_captionTime", _captionTime, Engine::AtLeast(0));
+    v("_zombieShowTime", _zombieShowTime, Engine::AtLeast(0));
+    v("_coinsShowTime", _coinsShowTime, Engine::AtLeast(0));
+    v("_hideDelayTime", _hideDelayTime, Engine::AtLeast(0));
+    v("_hideTime", _hideTime, Engine::AtLeast(0));
 }
 
 }  // namespace Halvorn::Core::UI

@@ -66,11 +66,11 @@ void TutorialMergeHand::StopAndHide() {
 void TutorialMergeHand::Fields(Engine::FieldVisitor& v) {
     v("_icon", _icon);
     v("_camera", _camera);
-    v("_scaleHidden", _scaleHidden);
-    v("_appearTime", _appearTime);
-    v("_moveTime", _moveTime);
-    v("_hideTime", _hideTime);
-    v("_hiddenPauseTime", _hiddenPauseTime);
+    v("_scaleHidden", _scaleHidden, Engine::AtLeast(0));
+    v("_appearTime", _appearTime, Engine::AtLeast(0));
+    v("_moveTime", _moveTime, Engine::AtLeast(0));
+    v("_hideTime", _hideTime, Engine::AtLeast(0));
+    v("_hiddenPauseTime", _hiddenPauseTime, Engine::AtLeast(0));
 }
 
 }  // namespace Halvorn::Core::UI

@@ -57,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"missing template", R"({"type": "Gauge", "fields": {"_spawn": "Zombie"}})",
                  R"(_spawn: there is no template "Zombie" (templates/Zombie.json))"},
         BadValue{"missing sprite", R"({"type": "Image", "fields": {"_sprite": "Coins"}})",
-                 R"(_sprite: there is no sprite "Coins" (<sprites folder>/Coins.png))"},
+                 R"(_sprite: there is no sprite "Coins" (content/sprites/Coins.png))"},
         BadValue{"engine bounds", R"({"type": "Image", "fields": {"_fillAmount": 1.5}})",
                  "_fillAmount: expected a number from 0 to 1, got 1.5"},
         BadValue{
@@ -67,6 +67,9 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"type": "MeshRenderer", "fields": {"_materials": ["Materials/Nope"]}})",
                  R"(_materials/0: there is no material "Materials/Nope" (a material file of the )"
                  R"(content, such as Materials/Outline for materials/Outline.json))"},
+        BadValue{"missing sprite in a label's text",
+                 R"({"type": "Label", "fields": {"_text": "+<sprite name=\"Coin\">5 <sprite name=Coins>"}})",
+                 R"(_text: the text shows a sprite "Coins" that does not exist (content/sprites/Coins.png))"},
         BadValue{"missing font", R"({"type": "Label", "fields": {"_font": "Comic"}})",
                  R"(_font: there is no font "Comic" (fonts/Comic.ttf))"}));
 
@@ -78,7 +81,7 @@ TEST_F(ContentFixture, ValuesWithinTheirRulesAndAssetsThatExistPass) {
       {"type": "Image", "fields": {"_sprite": "Coin", "_fillAmount": 1}},
       {"type": "MeshFilter", "fields": {"_mesh": "Capsule"}},
       {"type": "MeshRenderer", "fields": {"_materials": ["Materials/Checked"]}},
-      {"type": "Label", "fields": {"_font": "DejaVuSans"}}]})");
+      {"type": "Label", "fields": {"_font": "DejaVuSans", "_text": "<sprite name=Coin>12"}}]})");
     EXPECT_EQ(Load(), std::vector<std::string>{});
 }
 

@@ -113,6 +113,19 @@ TEST_F(ContentEvents, AGoneTargetIsSkippedWithAWarningAndAThrowingOneIsLogged) {
     EXPECT_EQ(field.Find("Right")->GetComponent<Tally>()->calls, std::vector<std::string>{"Add 1"});
 }
 
+TEST_F(ContentEvents, AnObjectItselfIsSwitchedOnAndOffByName) {
+    Write("templates/Lamp.json", R"({"components": [{"type": "Trip", "fields": {"onFire": [
+      {"object": "Lamp/Glow", "component": "GameObject", "method": "SetActive", "argument": false},
+      {"object": "Lamp/Spark", "component": "GameObject", "method": "SetActive", "argument": true}]}}],
+      "children": [{"name": "Glow"}, {"name": "Spark", "active": false}]})");
+    ASSERT_EQ(Load(), std::vector<std::string>{});
+    GameObject& lamp = Engine::Instantiate(*Engine::Templates::Find("Lamp"));
+    lamp.GetComponent<Trip>()->onFire();
+    EXPECT_FALSE(lamp.transform().GetChild(0).gameObject().activeSelf());
+    EXPECT_TRUE(lamp.transform().GetChild(1).gameObject().activeSelf());
+    EXPECT_FALSE(Engine::Templates::Find("Lamp")->transform().GetChild(1).gameObject().activeSelf());
+}
+
 TEST_F(ContentEvents, AButtonClickIsBoundInContent) {
     Write("scenes/Menu.json", R"({"index": 0, "objects": [
       {"name": "Play", "components": [{"type": "Button", "fields": {"onClick": [
@@ -182,6 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadBinding{
             "component not on the object", R"({"object": "Trap", "component": "Button", "method": "Ping"})",
             R"(/component: "Trap" has no Button component; its components are Transform, Trip, Tally)"},
+        BadBinding{
+            "what a game object cannot do",
+            R"({"object": "Trap", "component": "GameObject", "method": "SetActiv", "argument": true})",
+            R"(/method: GameObject has no method "SetActiv" that content can call; did you mean SetActive?)"},
         BadBinding{"unknown component type", R"({"object": "Trap", "component": "Taly", "method": "Ping"})",
                    R"(/component: unknown component type "Taly"; did you mean Tally?)"},
         BadBinding{"missing method", R"({"object": "Trap", "component": "Tally"})",

@@ -207,11 +207,12 @@ TEST_F(ContentTree, StartUpStopsWithTheWholeListOfErrors) {
 TEST_F(ContentTree, FoldersThatDifferOnlyInCaseAreOneAssetAndAnError) {
     Write("Data/Main.json", R"({"type": "Settings", "fields": {"count": 9}})");
     Write("Materials/Shiny.json", R"({"type": "Settings", "fields": {"label": "dull"}})");
-    EXPECT_EQ(Load(), (std::vector<std::string>{
-                          "content/data/Main.json: names the same asset as content/Data/Main.json: the "
-                          "folders of an asset path do not tell upper from lower case",
-                          "content/materials/Shiny.json: names the same asset as content/Materials/Shiny.json: "
-                          "the folders of an asset path do not tell upper from lower case"}));
+    EXPECT_EQ(Load(),
+              (std::vector<std::string>{
+                  "content/data/Main.json: names the same asset as content/Data/Main.json: the "
+                  "folders of an asset path do not tell upper from lower case",
+                  "content/materials/Shiny.json: names the same asset as content/Materials/Shiny.json: "
+                  "the folders of an asset path do not tell upper from lower case"}));
     // The one kept is whole: the first file in the listing, read once.
     ASSERT_TRUE(Resources::LoadAsset<Settings>("Main"));
     EXPECT_EQ(Resources::LoadAsset<Settings>("Main")->count, 9);
@@ -241,10 +242,13 @@ TEST_F(ContentTree, DamagedFontsAreErrorsAndAGoodOneIsNot) {
     Write("fonts/Empty.ttf", "");
     const std::vector<std::string> errors = Load();
     ASSERT_EQ(errors.size(), 3u);
-    EXPECT_EQ(errors[0].rfind("content/fonts/Empty.ttf: is not a font the game can use: ", 0), 0u) << errors[0];
-    EXPECT_EQ(errors[1].rfind("content/fonts/Noise.ttf: is not a font the game can use: ", 0), 0u) << errors[1];
-    EXPECT_EQ(errors[2], "content/fonts/Short.ttf: is not a font the game can use: the table 'glyf' runs past "
-                         "the end of the file");
+    EXPECT_EQ(errors[0].rfind("content/fonts/Empty.ttf: is not a font the game can use: ", 0), 0u)
+        << errors[0];
+    EXPECT_EQ(errors[1].rfind("content/fonts/Noise.ttf: is not a font the game can use: ", 0), 0u)
+        << errors[1];
+    EXPECT_EQ(errors[2],
+              "content/fonts/Short.ttf: is not a font the game can use: the table 'glyf' runs past "
+              "the end of the file");
 }
 
 }  // namespace
@@ -270,13 +274,18 @@ void RegisterProbeCheckOnce() {
 
 TEST_F(ContentTree, SceneChecksReportOnScenesThatReadWithoutErrorsAndKeepThemFromRegistering) {
     RegisterProbeCheckOnce();
-    Write("scenes/CheckedStuck.json", R"({"index": 5, "objects": [{"name": "Dead", "components": [{"type": "Probe", "fields": {"_hp": 0}}]},
+    Write(
+        "scenes/CheckedStuck.json",
+        R"({"index": 5, "objects": [{"name": "Dead", "components": [{"type": "Probe", "fields": {"_hp": 0}}]},
                                           {"name": "Alive", "components": [{"type": "Probe", "fields": {"_hp": 2}}]}]})");
-    Write("scenes/CheckedBroken.json", R"({"index": 6, "objects": [{"name": "Dead", "components": [{"type": "Probe",
+    Write("scenes/CheckedBroken.json",
+          R"({"index": 6, "objects": [{"name": "Dead", "components": [{"type": "Probe",
                                           "fields": {"_hpp": 1}}]}]})");
     const std::vector<std::string> errors = Load();
     ASSERT_EQ(errors.size(), 2u) << ::testing::PrintToString(errors);
-    EXPECT_EQ(errors[0].rfind("content/scenes/CheckedBroken.json: /objects/0/components/0/fields/_hpp: unknown", 0), 0u)
+    EXPECT_EQ(
+        errors[0].rfind("content/scenes/CheckedBroken.json: /objects/0/components/0/fields/_hpp: unknown", 0),
+        0u)
         << "a scene with errors of its own is not checked";
     EXPECT_EQ(errors[1], "content/scenes/CheckedStuck.json: Dead: a probe needs hit points");
     EXPECT_FALSE(Engine::SceneManager::IsRegistered(5));

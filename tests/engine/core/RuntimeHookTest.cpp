@@ -3,7 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/engine/core/EngineFixture.h"
 
 using namespace Engine;
@@ -69,6 +76,26 @@ TEST_F(RuntimeHookTest, AHookAddedAndRemovedInTheSamePassNeverRuns) {
     Frame();
     Frame();
     EXPECT_TRUE(log.empty());
+}
+
+// The way it happens in the game: the first canvas and the first colliders of the run are made by a
+// tween's completion, inside the animation hooks, and each brings a hook of its own.
+TEST_F(RuntimeHookTest, LayersFirstUsedFromATweenCallbackJoinTheFrame) {
+    UI::RectTransform* panel = nullptr;
+    Tween::Move(scene().CreateObject("intro").transform(), {1, 0, 0}, 0.05f).OnComplete([&] {
+        GameObject& hud = scene().CreateObject("HUD");
+        hud.AddComponent<UI::Canvas>();
+        panel = hud.GetComponent<UI::RectTransform>();
+        for (const char* name : {"a", "b"}) {
+            GameObject& o = scene().CreateObject(name);
+            o.AddComponent<BoxCollider>();
+            o.AddComponent<Rigidbody>().gravity(Vectors::zero);
+        }
+    });
+    for (int i = 0; i < 10; ++i) Runtime::Frame(1.0f / 60.0f);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_GT(panel->rect().width, 0.0f);  // laid out by the canvas's own render hook
+    EXPECT_EQ(PhysicsWorld::instance().contactCount(), 1u);
 }
 
 }  // namespace

@@ -14,8 +14,10 @@
 #include "game/core/entities/Killbox.h"
 #include "game/core/entities/Minion.h"
 #include "game/core/entities/MinionSpawner.h"
+#include "game/core/entities/MortarWeaponSpawner.h"
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/entities/ObjectPoolManager.h"
+#include "game/core/entities/WeaponSpawner.h"
 #include "tests/engine/core/EngineFixture.h"
 
 using namespace Engine;
@@ -25,7 +27,7 @@ namespace {
 
 // The shipped field content, wired the way the game wires it: spawners of levels 1, 3, 5 and 8 in
 // a row, a pit in front of the first two, the minions' kill volume across the far end, the boost
-// area, and a gunner (this test's stand-in for the weapons) that hurts the minion nearest the end.
+// area, and a blaster and a mortar at the far end firing back down the lane.
 class FieldPlayTest : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
@@ -51,6 +53,17 @@ protected:
             spawners.push_back(&s);
         }
         Place("Pit", {-2.0f, 0, 5.0f});
+        for (const char* kind : {"WeaponSpawnerBlaster", "WeaponSpawnerMortar"}) {
+            const float x = weapons.empty() ? 1.0f : 3.0f;
+            WeaponSpawner& w = *Place(kind, {x, 0, 12.0f}, Rotation::Euler(0, 180, 0)).GetComponent<WeaponSpawner>();
+            w.Init(3);
+            w.onWeaponSpawn += Bind(*pool, &ObjectPoolManager::GetNext);
+            if (auto* mortar = dynamic_cast<MortarWeaponSpawner*>(&w))
+                mortar->onWeaponDeathEffect += Bind(*pool, &ObjectPoolManager::GetNext);
+            weapons.push_back(&w);
+        }
+        Killbox& missed = *Place("Weapon Kill Zone", {0, 0, -3.0f}).GetComponent<Killbox>();
+        missed.onCollision += Bind(*pool, &ObjectPoolManager::ReturnToPool);
         Killbox& killbox = *Place("Minion Kill Zone", {0, 0, 14.0f}).GetComponent<Killbox>();
         killbox.onCollision += [this](PoolableObject* p) { escaped += p != nullptr; };
         killbox.onCollision += Bind(*pool, &ObjectPoolManager::ReturnToPool);
@@ -73,8 +86,8 @@ protected:
         Physics::ResetLayerCollisions();
         EngineFixture::TearDown();
     }
-    static GameObject& Place(const std::string& name, Vector3 at) {
-        GameObject& copy = Instantiate(*Templates::Find(name), at, Rotation::identity);
+    static GameObject& Place(const std::string& name, Vector3 at, Quaternion rotation = Rotation::identity) {
+        GameObject& copy = Instantiate(*Templates::Find(name), at, rotation);
         copy.SetActive(true);
         return copy;
     }
@@ -89,20 +102,13 @@ protected:
         for (GameObject* o : scene().GetRootGameObjects()) n += o->GetComponent<DeathEffect>() && o->activeInHierarchy();
         return n;
     }
-    // Seconds of play: every half second the gunner fires one shot of `damage` at the minion
-    // nearest the kill volume that has not fallen into the pit.
-    void Play(float seconds, float damage) {
+    // Seconds of play, watching for falling minions and death effects in play.
+    void Play(float seconds) {
         const int steps = static_cast<int>(seconds / Time::fixedDeltaTime() + 0.5f);
         for (int i = 0; i < steps; ++i) {
             Runtime::Frame(Time::fixedDeltaTime());
             if (++step % 25 != 0) continue;
-            Minion* target = nullptr;
-            for (Minion* m : Walking()) {
-                if (m->transform().position().y < -0.5f) ++falling;
-                if (m->transform().position().y > -0.1f && (!target || m->transform().position().z > target->transform().position().z))
-                    target = m;
-            }
-            if (target) target->TakeDamage(damage);
+            for (Minion* m : Walking()) falling += m->transform().position().y < -0.5f;
             maxEffects = std::max(maxEffects, Effects());
         }
     }
@@ -113,6 +119,7 @@ protected:
 
     ObjectPoolManager* pool = nullptr;
     std::vector<MinionSpawner*> spawners;
+    std::vector<WeaponSpawner*> weapons;
     MultiplierZone* boost = nullptr;
     std::map<std::string, int> kills;
     float killCoins = 0, passive = 0;
@@ -120,12 +127,12 @@ protected:
 };
 
 TEST_F(FieldPlayTest, TheFieldPlaysItselfWithKillsEscapesFallsAndPoolsThatStopGrowing) {
-    Play(30.0f, 6.0f);
+    Play(30.0f);
     int killed = 0;
     for (const auto& [name, count] : kills) killed += count;
     EXPECT_GT(killed, 20);
     EXPECT_GT(kills["Zombie"], 0);
-    EXPECT_GT(escaped, 20) << "the gunner cannot stop them all";
+    EXPECT_GT(escaped, 20) << "two weapons cannot stop them all";
     EXPECT_GT(killCoins, 0.0f);
     EXPECT_GT(maxEffects, 0) << "kills show their death effect";
     EXPECT_GT(falling, 0) << "the walkers of the first two spawners drop into the pit";
@@ -136,7 +143,7 @@ TEST_F(FieldPlayTest, TheFieldPlaysItselfWithKillsEscapesFallsAndPoolsThatStopGr
     // again, and a new copy only when the crowd reaches a new peak.
     const std::size_t held = PoolSize("Zombie") + PoolSize("Runner Zombie") + PoolSize("Brute Zombie");
     const int freedBefore = escaped + killed;
-    Play(30.0f, 6.0f);
+    Play(30.0f);
     int killedInAll = 0;
     for (const auto& [name, count] : kills) killedInAll += count;
     EXPECT_GT(escaped + killedInAll - freedBefore, 200);
@@ -144,7 +151,7 @@ TEST_F(FieldPlayTest, TheFieldPlaysItselfWithKillsEscapesFallsAndPoolsThatStopGr
 }
 
 TEST_F(FieldPlayTest, TheBoostSpeedsTheSpawnersAndTheWalkersUntilItRunsOut) {
-    Play(10.0f, 0.0f);
+    Play(10.0f);
     // The newest walker of the spawners beside the pit, far from the kill volume.
     Minion* walker = nullptr;
     for (Minion* m : Walking())
@@ -152,13 +159,13 @@ TEST_F(FieldPlayTest, TheBoostSpeedsTheSpawnersAndTheWalkersUntilItRunsOut) {
             walker = m;
     ASSERT_NE(walker, nullptr);
     const float before = walker->transform().position().z;
-    Play(1.0f, 0.0f);
+    Play(1.0f);
     const float normalPace = walker->transform().position().z - before;
     boost->OnPointerDown();
-    Play(1.0f, 0.0f);
+    Play(1.0f);
     ASSERT_TRUE(walker->gameObject().activeSelf());
     EXPECT_NEAR(walker->transform().position().z - before - normalPace, normalPace * 1.5f, 0.05f);
-    Play(5.0f, 0.0f);
+    Play(5.0f);
     EXPECT_FALSE(boost->isMultiplied());
 }
 

@@ -60,11 +60,20 @@ TEST_F(MinionSpawnerTest, EntriesWithoutAMinionOrAPositivePeriodNeverFireAndNoth
     idle.SetMultiplier(100.0f);
     Steps(100);  // a period of 0 or less would hang right here
     EXPECT_TRUE(Walking().empty());
-    EXPECT_EQ(payments, 0) << "an income period of 0 pays nothing";
+    EXPECT_EQ(payments, 0) << "an income period of 0 or less pays nothing";
 
     Place("Spawner1");  // its null-minion and zero-period entries stay silent too
     Steps(302);
     EXPECT_EQ(Walking().size(), 4u);
+}
+
+TEST_F(MinionSpawnerTest, TheContentCheckRefusesCountsAndPeriodsBelowZeroAtTheirPlace) {
+    Write("data/Bad Spawner Database.json", R"({ "type": "MinionSpawnerDatabase", "fields": { "levels": [
+      { "spawnerPrefab": "Spawner1", "spawnedMinions": [ { "minion": "Walker", "amountPerSpawn": -1, "timeToSpawn": -3 } ] } ] } })");
+    const std::vector<std::string> errors = Load();
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("/fields/levels/0/spawnedMinions/0/amountPerSpawn"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("/fields/levels/0/spawnedMinions/0/timeToSpawn"), std::string::npos) << errors[1];
 }
 
 TEST_F(MinionSpawnerTest, ASpawnerWithoutALevelLogsTheErrorAndStaysInert) {

@@ -9,8 +9,8 @@ namespace FieldTest {
 // Two spawner levels, a level-1 spawner whose timers stop while it is dragged, and a stray spawner
 // whose GUID names none. Level 1 releases two walkers every
 // 3 s within 0.5 of its spawn point and pays 2 coins a second; its other entries never fire (no
-// minion, no period). Level 2 pays nothing, releases nothing (0 per release) and carries a period
-// of less than 0 that must not hang the step.
+// minion, no period). Level 2 releases nothing (0 per release, or no period) and has an income
+// period below 0 that must not hang the step.
 class SpawnerFixture : public FieldFixture {
 protected:
     void SetUp() override {
@@ -30,9 +30,9 @@ protected:
                   { "minion": "Walker", "amountPerSpawn": 2, "timeToSpawn": 3, "spawnRange": 0.5 },
                   { "minion": null, "amountPerSpawn": 1, "timeToSpawn": 1 },
                   { "minion": "Walker", "amountPerSpawn": 1, "timeToSpawn": 0 } ] },
-              { "spawnerPrefab": "Spawner2", "passiveIncome": 5, "passiveIncomeTime": 0, "spawnedMinions": [
+              { "spawnerPrefab": "Spawner2", "passiveIncome": 5, "passiveIncomeTime": -2, "spawnedMinions": [
                   { "minion": "Walker", "amountPerSpawn": 0, "timeToSpawn": 1 },
-                  { "minion": "Walker", "amountPerSpawn": 1, "timeToSpawn": -1 } ] } ] } })"},
+                  { "minion": "Walker", "amountPerSpawn": 1, "timeToSpawn": 0 } ] } ] } })"},
         });
         LoadContent();
     }
