@@ -37,7 +37,7 @@ void ShowImage(const Engine::Ref<Engine::UI::Image>& image, bool visible) {
 
 Engine::Transform& Minion::OwnTransform() const { return _transform ? *_transform : transform(); }
 
-bool Minion::alive() const { return gameObject().activeInHierarchy() && _hpCurrent > 0.0f; }
+bool Minion::InPlay() const { return gameObject().activeInHierarchy() && _hpCurrent > 0.0f; }
 
 void Minion::OnEnable() {
     _isFalling = false;
@@ -66,7 +66,7 @@ void Minion::UpdateHPBar() {
 }
 
 void Minion::TakeDamage(float damage) {
-    if (!alive()) return;
+    if (!InPlay()) return;
     _hpCurrent -= damage;
     Engine::Transform& own = OwnTransform();
     const Engine::Vector3 position = own.position();

@@ -65,7 +65,7 @@ public:
 private:
     void UpdateHPBar();
     Engine::Transform& OwnTransform() const;
-    bool alive() const;
+    bool InPlay() const;
 
     // Components
     Engine::Ref<Engine::Collider> _collider;

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/core/entities/Minion.h"
+#include "game/core/entities/NoLevelMessage.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -135,6 +136,7 @@ void MinionSpawner::SpawnMinion(int index) {
 }
 
 void MinionSpawner::ChangeMinionEventInvokable(MinionSpawner& spawner) {
+    if (&spawner == this) return;  // its minions are already its own
     for (std::size_t i = 0; i < onMinionMultiplierChange.size(); ++i) {
         if (auto* minion = dynamic_cast<Minion*>(onMinionMultiplierChange[i].target().get()))
             spawner.onMinionMultiplierChange += Engine::Bind(*minion, &Minion::SetSpeedMultiplier);

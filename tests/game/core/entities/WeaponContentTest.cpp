@@ -5,16 +5,22 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/WeaponSpawnerDatabase.h"
 #include "game/core/entities/DeathEffect.h"
 #include "game/core/entities/Minion.h"
 #include "game/core/entities/MortarWeaponSpawner.h"
 #include "game/core/entities/ObjectPoolManager.h"
+#include "game/core/entities/Weapon.h"
 #include "game/core/entities/WeaponSpawner.h"
+#include "game/core/managers/GridManager.h"
 #include "tests/engine/assets/ContentFixture.h"
+#include "tests/game/core/managers/GameSceneFixture.h"
 
 using namespace Engine;
 using namespace Halvorn::Core::Enitities;
@@ -101,8 +107,8 @@ TEST_F(WeaponContentTest, TheDatabaseListsStraightShootersAndAMortarEachWithItsI
 TEST_F(WeaponContentTest, EveryWeaponHitsWhatWalksInFrontOfItAndHitsHarderAtItsTopLevel) {
     for (std::size_t weapon = 0; weapon < database->weaponSpawnerSlots.size(); ++weapon) {
         SCOPED_TRACE(database->weaponSpawnerSlots[weapon].name);
-        const bool mortar =
-            dynamic_cast<const MortarWeaponSpawner*>(database->weaponSpawnerSlots[weapon].weaponSpawner.get());
+        const bool mortar = dynamic_cast<const MortarWeaponSpawner*>(
+            database->weaponSpawnerSlots[weapon].weaponSpawner.get());
         const Firing first = Fire(weapon, 1, 5.0f);
         const Firing top = Fire(weapon, 99, 5.0f);
         EXPECT_GT(first.damage, 0.0f);
@@ -111,6 +117,55 @@ TEST_F(WeaponContentTest, EveryWeaponHitsWhatWalksInFrontOfItAndHitsHarderAtItsT
             EXPECT_GT(first.explosions, 0);
         }
     }
+}
+
+// Each weapon stands in the farthest slot it can take in the game scene (weapon n never stands
+// past slot n) and fires at its top level for a while: whatever it shoots must land or reach the
+// weapons' kill volume. A shot that flies off the field lives for ever and its pool keeps growing.
+TEST_F(WeaponContentTest, WhatTheWeaponsShootInTheGameSceneNeverLeavesTheField) {
+    // The game scene saves as it plays: into the scratch tree, from a fresh record.
+    ManagerTest::SaverState::Reset();
+    const std::string previousData = Application::persistentDataPath();
+    Application::persistentDataPath(root() + "/persistent");
+    ASSERT_TRUE(Load().empty());  // the reset forgot the scenes
+    database = Resources::LoadAsset<WeaponSpawnerDatabase>("Weapon Spawner Database");
+    SceneManager::LoadSceneNow(SceneManager::IndexOf("Game"));
+    Halvorn::Core::Managers::GridManager* grid = nullptr;
+    ObjectPoolManager* scenePool = nullptr;
+    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
+        if (!grid) grid = root->GetComponentInChildren<Halvorn::Core::Managers::GridManager>(true);
+        if (!scenePool) scenePool = root->GetComponentInChildren<ObjectPoolManager>(true);
+    }
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(scenePool, nullptr);
+    for (std::size_t weapon = 0; weapon < database->weaponSpawnerSlots.size(); ++weapon) {
+        WeaponSpawner& spawner = Instantiate(database->weaponSpawnerSlots[weapon].weaponSpawner.Value(),
+                                             Vector3{0.0f}, Rotation::identity);
+        grid->PlaceWeapon(spawner, static_cast<int>(weapon));
+        spawner.Init(99);
+        spawner.onWeaponSpawn += Bind(*scenePool, &ObjectPoolManager::GetNext);
+        if (auto* mortar = dynamic_cast<MortarWeaponSpawner*>(&spawner))
+            mortar->onWeaponDeathEffect += Bind(*scenePool, &ObjectPoolManager::GetNext);
+    }
+    // The first run's tutorial stops the clock at its second step; these weapons are no part of it.
+    for (int frame = 0; frame < 1000; ++frame) {
+        Time::timeScale(1.0f);
+        Runtime::Frame(0.02f);
+    }
+    int inPlay = 0;
+    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
+        for (Weapon* shot : root->GetComponentsInChildren<Weapon>()) {
+            ++inPlay;
+            const Vector3 at = shot->transform().position();
+            EXPECT_LT(glm::length(Vector2{at.x, at.z}), 30.0f)
+                << shot->gameObject().name() << " has left the field";
+        }
+    }
+    EXPECT_GT(inPlay, 0);
+    SceneManager::UnloadAll();
+    Time::timeScale(1.0f);
+    ManagerTest::SaverState::Reset();
+    Application::persistentDataPath(previousData);
 }
 
 }  // namespace
