@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -17,9 +19,12 @@ class ContentFixture : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
+        // The process id keeps apart the same test run by several suites at once (the sanitizer and
+        // browser builds, other checkouts on the same machine), which would clear each other's tree.
         _root = std::filesystem::temp_directory_path() /
                 ("halvorn_content_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
+                 std::to_string(getpid()));
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
     }
