@@ -18,6 +18,7 @@
 #include "game/core/managers/GridManager.h"
 #include "game/core/managers/MissionManager.h"
 #include "game/core/managers/TutorialManager.h"
+#include "game/core/ui/NewMissionPanel.h"
 #include "game/core/ui/UpgradeButton.h"
 
 namespace Play {
@@ -54,6 +55,13 @@ bool ShownAt(const Engine::GameObject& root, const std::string& path) {
     return o && o->activeInHierarchy();
 }
 
+// The banner's object stays up; it shows while its sweep plays.
+bool Banner(const Engine::GameObject& hud) {
+    const Engine::GameObject* o = Below(hud, "Screen/NewMission");
+    const auto* banner = o ? o->GetComponent<Halvorn::Core::UI::NewMissionPanel>() : nullptr;
+    return banner && o->activeInHierarchy() && banner->sequence().active();
+}
+
 Json Hud(const GameManager& game) {
     const auto& ui = game.uiManager();
     const Engine::GameObject& hud = ui.gameObject();
@@ -76,7 +84,7 @@ Json Hud(const GameManager& game) {
             {"missionProgress", TextAt(hud, "Screen/MissionPanel/Bar/Progress")},
             {"panels",
              {{"missionPanel", ShownAt(hud, "Screen/MissionPanel")},
-              {"banner", ShownAt(hud, "Screen/NewMission")},
+              {"banner", Banner(hud)},
               {"missionComplete", ShownAt(hud, "Screen/MissionComplete")},
               {"levelComplete", ShownAt(hud, "Screen/LevelComplete")},
               {"tutorial1", ShownAt(hud, "Screen/TutorialStep1")},

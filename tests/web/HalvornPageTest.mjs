@@ -1,8 +1,8 @@
 // The browser build's first run, played as a new player would: the page is served from the build
 // folder on a free localhost port, Debian's Chromium opens it through Playwright on a phone-sized
-// screen, and the test presses the boost pad until the tutorial offers the first spawner, buys it
-// with the mouse, sees both spawners kept in the browser's storage when the page loses focus, and
-// reloads the page to find the unfinished tutorial starting over.
+// screen, and the test presses the boost pad until the tutorial offers the first spawner, buys it,
+// drags it onto the first one with the mouse, reloads the page and finds the merged spawner and the
+// finished tutorial kept in the browser's storage.
 //
 //   node HalvornPageTest.mjs SITE_DIR OUT_DIR
 //
@@ -200,6 +200,12 @@ try {
     check(distance(first.pixels['0,0'], first.pixels['2,1']) > 30, 'the first spawner is drawn on its cell',
           `${first.pixels['0,0']} against ${first.pixels['2,1']}`);
     await page.screenshot({ path: path.join(outDir, 'halvorn-page.png') });
+    const loading = await page.evaluate(() => ({
+        hidden: document.getElementById('loading').hidden,
+        progress: document.getElementById('progress').getAttribute('aria-valuenow'),
+    }));
+    check(loading.hidden && loading.progress === '100', 'the loading bar filled and went with the first frame',
+          JSON.stringify(loading));
 
     // Step 0: boost presses (each boost counts once) until the spawner button shows.
     const pad = at(boostPad);
@@ -212,41 +218,55 @@ try {
     }
     check(offered, 'boost presses lead the tutorial to the spawner button');
 
-    // Step 1: the purchase. The new spawner lands on a random free cell: the one that changed.
-    const before = await readCanvas(page, cells);
+    // Step 1: the purchase. The new spawner lands on a random free cell; losing the page's focus
+    // saves the grid, which says which.
     const button = at(minionButton);
     await page.mouse.click(button.x, button.y);
     await sleep(600);
-    const after = await readCanvas(page, cells);
-    let bought = null;
-    let change = 0;
-    for (const name of Object.keys(cells)) {
-        if (name === '0,0') continue;
-        const d = distance(after.pixels[name], before.pixels[name]);
-        if (d > change) (change = d), (bought = name);
-    }
-    check(bought !== null && change > 30, 'the bought spawner appears on a free cell', `${bought} changed by ${change}`);
-
-    // Leaving the page's focus saves everything: the two spawners of the grid reach the storage.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     const saved = await waitForSave(page, (save) => save.spawnGrid && save.spawnGrid.values.filter((v) => v === 1).length === 2);
     check(saved && saved.spawnGrid.values.filter((v) => v === 1).length === 2,
-          'losing focus stores both spawners in the browser', JSON.stringify(saved && saved.spawnGrid));
+          'the purchase adds a second spawner, and losing focus stores both', JSON.stringify(saved && saved.spawnGrid));
     check(saved && saved.isTutorialCompleted === false, 'the tutorial is not stored as finished before the merge');
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    await page.screenshot({ path: path.join(outDir, 'halvorn-page-bought.png') });
+    const index = saved ? saved.spawnGrid.values.findIndex((v, i) => v === 1 && i !== 0) : -1;
+    const bought = `${index % 4},${Math.floor(index / 4)}`;
 
-    // A player who leaves before the merge starts the tutorial again on the next start.
+    // Step 2: the merge, dragging the bought spawner onto the first with the mouse, a step every
+    // few frames as a hand moves.
+    const from = at(cells[bought]);
+    const to = at(cells['0,0']);
+    await page.mouse.move(from.x, from.y);
+    await page.mouse.down();
+    await sleep(150);
+    for (let step = 1; step <= 15; step++) {
+        await page.mouse.move(from.x + ((to.x - from.x) * step) / 15, from.y + ((to.y - from.y) * step) / 15);
+        await sleep(60);
+    }
+    await sleep(150);
+    await page.mouse.up();
+    const merged = await waitForSave(page, (save) => save.isTutorialCompleted === true);
+    check(merged && merged.isTutorialCompleted === true, 'the merge finishes the tutorial and it is stored at once',
+          `dragged from ${bought}`);
+
+    // Leaving the page's focus saves everything, the grid included.
+    await page.evaluate(() => window.dispatchEvent(new Event('blur')));
+    const full = await waitForSave(page, (save) => save.spawnGrid && save.spawnGrid.values.includes(2));
+    check(full && full.spawnGrid.values.filter((v) => v > 0).join() === '2',
+          'one spawner of the second level is stored in place of the two', JSON.stringify(full && full.spawnGrid));
+    await page.evaluate(() => window.dispatchEvent(new Event('focus')));
+    await page.screenshot({ path: path.join(outDir, 'halvorn-page-merged.png') });
+
     const lines = consoleLines.length;
     await page.reload();
     check(await waitForLine(/Level Started \(Level: 1, Mission 1\)/, lines), 'the reloaded page runs the game again');
-    const fresh = await waitForSave(page, (save) => save.spawnGrid && save.spawnGrid.values.length === 0);
-    check(fresh && fresh.spawnGrid.values.length === 0 && fresh.isTutorialCompleted === false,
-          'an unfinished tutorial starts over from a fresh record', JSON.stringify(fresh));
     await sleep(1_000);
-    const again = await readCanvas(page, { ...cells, minionButton });
-    check(distance(again.pixels.minionButton, first.pixels.minionButton) < 40,
-          'the upgrade buttons are hidden again for the tutorial');
+    const kept = await storedSave(page);
+    check(kept && kept.isTutorialCompleted === true && kept.spawnGrid.values.includes(2),
+          'after the reload the finished tutorial and the merged spawner are still stored', JSON.stringify(kept));
+    const reloaded = await readCanvas(page, { minionButton });
+    check(distance(reloaded.pixels.minionButton, first.pixels.minionButton) > 40,
+          'the upgrade buttons show at once: no tutorial on the second start');
     await page.screenshot({ path: path.join(outDir, 'halvorn-page-reloaded.png') });
 } catch (error) {
     check(false, 'the browser session ran to its end', error.stack || String(error));

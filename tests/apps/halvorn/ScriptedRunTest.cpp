@@ -57,6 +57,7 @@ TEST_F(ScriptedRunTest, AFirstRunBoostsBuysAndMergesThroughTheTutorialAndTheResu
     for (const char* button : {"Weapon", "Minion", "Income", "WeaponSlot"})
         EXPECT_FALSE(start["hud"]["buttons"][button]["visible"]) << button;
     EXPECT_EQ(start["hud"]["missionCaption"], "MISSION 1-1");
+    EXPECT_FALSE(start["hud"]["panels"]["banner"]) << "no banner during the tutorial";
 
     const Json& canBuy = states[1];
     EXPECT_EQ(canBuy["tutorialStep"], 1);
@@ -89,7 +90,10 @@ TEST_F(ScriptedRunTest, FocusLossAndQuitWriteTheGridAndRegainingFocusWritesNothi
     Halvorn::Core::Data::Saves::GameSaver::Save().isTutorialCompleted = true;
     Halvorn::Core::Data::Saves::GameSaver::Save().coins = 500;
     Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
-    Play(R"([{"tap": {"button": "Minion"}}, {"tap": {"button": "Weapon"}}, {"focus": true}])");
+    const Json states = Play(R"([{"state": "start"}, {"tap": {"button": "Minion"}}, {"tap": {"button": "Weapon"}},
+                                 {"focus": true}])");
+    EXPECT_TRUE(states[0]["hud"]["panels"]["banner"]) << "a returning player sees the mission's banner";
+    EXPECT_TRUE(states[0]["hud"]["buttons"]["WeaponSlot"]["visible"]);
     EXPECT_TRUE(Stored()["spawnGrid"]["values"].empty()) << "regaining focus writes nothing";
     Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(R"([{"focus": false}])"));
     const Json stored = Stored();
