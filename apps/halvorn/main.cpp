@@ -1,9 +1,9 @@
 #include <fmt/format.h>
-#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
 #include <limits>
+#include <optional>
 
 #include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
@@ -24,24 +24,12 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #define HALVORN_NATIVE 1
+#include <CLI/CLI.hpp>
 #else
 #include "engine/platform/web/WebPlatform.h"
 #endif
 
 namespace {
-
-// CLI11's own range check names the largest double there is; this says what is wanted.
-CLI::Validator MoreThanZero(const std::string& what) {
-    return CLI::Validator(
-        [what](std::string& text) -> std::string {
-            char* end = nullptr;
-            const double value = std::strtod(text.c_str(), &end);
-            if (end == text.c_str() || *end != '\0' || !(value > 0.0))
-                return "must be " + what + " (more than 0), got " + text;
-            return {};
-        },
-        "> 0");
-}
 
 struct Options {
     bool headless = false;
@@ -135,6 +123,20 @@ void RunPage() {
 }
 #endif
 
+#if HALVORN_NATIVE
+// CLI11's own range check names the largest double there is; this says what is wanted.
+CLI::Validator MoreThanZero(const std::string& what) {
+    return CLI::Validator(
+        [what](std::string& text) -> std::string {
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            if (end == text.c_str() || *end != '\0' || !(value > 0.0))
+                return "must be " + what + " (more than 0), got " + text;
+            return {};
+        },
+        "> 0");
+}
+
 // The option parser clamps a number beyond its type to the type's largest value without a word,
 // so a count that does not fit is refused here, before it is converted.
 CLI::Validator FrameCount() {
@@ -152,11 +154,11 @@ CLI::Validator FrameCount() {
         "FRAMES");
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The desktop program's command line; the exit code when it asks to stop (--help, a bad option).
+// The page has no command line and runs with the defaults, so the browser's download carries no
+// option parser.
+std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"halvorn: the game"};
-    Options o;
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
     app.add_option(
         "--data-dir", o.dataDirectory,
@@ -172,7 +174,6 @@ int main(int argc, char** argv) {
                        ->check(CLI::ExistingFile);
     app.add_option("--state-out", o.stateOut, "with --script: write the snapshots here instead of to the output")
         ->needs(script);
-#if HALVORN_NATIVE
     app.add_option(
            "--screenshot", o.screenshot,
            "render off-screen (no window or display needed) and write the last frame to this PNG file")
@@ -181,10 +182,22 @@ int main(int argc, char** argv) {
         ->check(MoreThanZero("a width in pixels"));
     app.add_option("--height", o.height, "height of the window or screenshot in pixels")
         ->check(MoreThanZero("a height in pixels"));
-#endif
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);
+    return std::nullopt;
+}
+#endif
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+#if HALVORN_NATIVE
+    if (const std::optional<int> exit = ParseCommandLine(argc, argv, o)) return *exit;
+#else
+    (void)argc, (void)argv;
+#endif
     if (!o.dataDirectory.empty()) Engine::Application::persistentDataPath(o.dataDirectory);
     try {
         Engine::Application::persistentDataPath();

@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/core/entities/Minion.h"
+#include "game/core/entities/NoLevelMessage.h"
 
 namespace Halvorn::Core::Enitities {
 

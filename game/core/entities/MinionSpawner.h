@@ -28,9 +28,6 @@ class Minion;
 // answer through the drag callbacks.
 class MinionSpawner : public Engine::Component {
 public:
-    // The error of a spawner whose GUID names no level of the database.
-    static constexpr const char* kNoLevelMessage = "\n- Я уровня не чувствую\n- У тебя его нет";
-
     MinionSpawner();
 
     // Handed to every minion released, as its own callbacks.

@@ -19,8 +19,9 @@ void MortarWeaponSpawner::SpawnWeapons() {
             Engine::Vector3 position;
             Engine::Quaternion rotation;
             AimFrom(muzzle, *entry, position, rotation);
-            auto* shell =
-                shellTemplate ? dynamic_cast<MortarWeapon*>(onWeaponSpawn(shellTemplate, position, rotation)) : nullptr;
+            auto* shell = shellTemplate
+                              ? dynamic_cast<MortarWeapon*>(onWeaponSpawn(shellTemplate, position, rotation))
+                              : nullptr;
             if (shell) {
                 shell->onDeathEffect = onWeaponDeathEffect;
                 shell->Init(*entry);

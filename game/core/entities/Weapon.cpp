@@ -3,10 +3,10 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MethodList.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/MethodList.h"
 #include "game/core/data/WeaponData.h"
 #include "game/core/entities/Minion.h"
 
@@ -21,7 +21,8 @@ void Weapon::Init(const Data::WeaponData& weaponData) {
 }
 
 void Weapon::DealDamage(Engine::Collider* col) {
-    if (Minion* minion = col ? col->gameObject().GetComponent<Minion>() : nullptr) minion->TakeDamage(_damage);
+    if (Minion* minion = col ? col->gameObject().GetComponent<Minion>() : nullptr)
+        minion->TakeDamage(_damage);
     _hitsToRemove -= 1;
     if (_hitsToRemove <= 0) {
         onDeath(this);

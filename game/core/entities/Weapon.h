@@ -37,7 +37,6 @@ public:
     void Methods(Engine::MethodList& m) override;
 
 protected:
-
     Engine::Ref<Engine::Rigidbody> _rigid;
     // A body inside the projectile that must not drift from its centre.
     Engine::Ref<Engine::Rigidbody> _colliderRigid;

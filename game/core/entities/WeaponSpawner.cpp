@@ -15,6 +15,7 @@
 #include "engine/ui/Atlas.h"
 #include "game/core/entities/Weapon.h"
 #include "game/core/ui/NewWeaponHint.h"
+#include "game/core/entities/NoLevelMessage.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -107,10 +108,12 @@ void WeaponSpawner::SpawnWeapons() {
         for (int shot = 0; shot < entry->amountPerShot; ++shot) {
             Engine::Vector3 position;
             Engine::Quaternion rotation;
-            AimFrom(*_spawnPoints[static_cast<std::size_t>(_nextSpawnPointIndex)], *entry, position, rotation);
+            AimFrom(*_spawnPoints[static_cast<std::size_t>(_nextSpawnPointIndex)], *entry, position,
+                    rotation);
             // A pool with nothing to give, or a template that lost its weapon, costs this one
             // projectile; the muzzles keep their turn.
-            if (Weapon* weapon = dynamic_cast<Weapon*>(onWeaponSpawn(entry->weaponPrefab.get(), position, rotation))) {
+            if (Weapon* weapon =
+                    dynamic_cast<Weapon*>(onWeaponSpawn(entry->weaponPrefab.get(), position, rotation))) {
                 weapon->Init(*entry);
                 weapon->SetAsActive();
             }
@@ -143,7 +146,7 @@ void WeaponSpawner::AdvanceSpawnPoint() {
 const Data::WeaponSpawnerLevelData* WeaponSpawner::FindLevel(int level) const {
     const Data::WeaponSpawnerLevelData* record = _spawnerData ? _spawnerData->GetLevel(level) : nullptr;
     if (!record) {
-        Engine::Log::Error(std::string(kNoLevelMessage));
+        Engine::Log::Error(kNoLevelMessage);
         return nullptr;
     }
     if (const std::string missing = MissingContent(); !missing.empty()) {

@@ -2,7 +2,6 @@
 
 #include <limits>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "engine/assets/AssetRef.h"
@@ -55,9 +54,6 @@ public:
 
     void Fields(Engine::FieldVisitor& v) override;
 
-    // The message logged when the data has no record for the level asked for.
-    static constexpr std::string_view kNoLevelMessage = "\n- Я уровня не чувствую\n- У тебя его нет";
-
 protected:
     // The period and timer of a spawner that never fires.
     static constexpr float kNever = std::numeric_limits<float>::max();
@@ -95,7 +91,6 @@ protected:
     float _multiplier = 1.0f;
 
 private:
-
     // The record of `level` when the spawner can fire with it; otherwise logs why and gives null.
     const Data::WeaponSpawnerLevelData* FindLevel(int level) const;
     void BindWeapons(const Data::WeaponSpawnerLevelData& record);

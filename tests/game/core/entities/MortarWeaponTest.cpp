@@ -8,9 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/core/data/WeaponData.h"
-#include "game/core/entities/MortarWeapon.h"
 #include "game/core/entities/DeathEffect.h"
 #include "game/core/entities/Minion.h"
+#include "game/core/entities/MortarWeapon.h"
 #include "game/core/entities/MortarWeaponSpawner.h"
 #include "tests/game/core/entities/WeaponFieldFixture.h"
 
@@ -93,7 +93,8 @@ TEST_F(MortarWeaponTest, EachShellTakesTheNextFlightAndTheListCarriesOverToTheNe
 TEST_F(MortarWeaponTest, AFlightLastsItsDistanceOverTheSpeedHopsItsHeightAndPitchesTheModelOver) {
     MakeMortar(Json::array({{4, 4}}), {ShellEntry(1)});
     auto* shellTemplate = Templates::Find("Shell")->GetComponent<MortarWeapon>();
-    auto& shell = static_cast<MortarWeapon&>(*pool->GetNext(shellTemplate, {0, 0, 0}, Rotation::Euler(0, 90, 0)));
+    auto& shell =
+        static_cast<MortarWeapon&>(*pool->GetNext(shellTemplate, {0, 0, 0}, Rotation::Euler(0, 90, 0)));
     shell.onDeathEffect = [this](PoolableObject*, Vector3 p, Quaternion) {
         explosions.push_back({Time::time(), p});
         return static_cast<PoolableObject*>(nullptr);
@@ -177,9 +178,9 @@ TEST_F(MortarWeaponTest, ALandingShellHurtsWhatStandsWhereItComesDownAndShowsIts
         std::map<std::string, float> hurt;
         for (auto [name, x] : std::vector<std::pair<std::string, float>>{
                  {"landing", 2.0f}, {"beside", 2.2f}, {"underway", -1.0f}, {"away", 8.0f}}) {
-            auto& m = static_cast<Halvorn::Core::Enitities::Minion&>(*pool->GetNext(
-                Templates::Find("Target")->GetComponent<Halvorn::Core::Enitities::Minion>(),
-                {x, 0, slotPosition.z}, Rotation::identity));
+            auto& m = static_cast<Halvorn::Core::Enitities::Minion&>(
+                *pool->GetNext(Templates::Find("Target")->GetComponent<Halvorn::Core::Enitities::Minion>(),
+                               {x, 0, slotPosition.z}, Rotation::identity));
             m.SetAsActive();
             m.onDamage += [&hurt, name = name](float damage, Vector3) { hurt[name] += damage; };
         }
@@ -211,7 +212,8 @@ TEST_F(MortarWeaponTest, OnlyShellTemplatesFlyAndAMortarWithoutFlightsIsRefused)
     MortarWeaponSpawner& grounded = MakeMortar(Json::array(), {ShellEntry(1)});
     LogCapture log;
     grounded.Init(1);
-    EXPECT_TRUE(log.Contains("weapon spawner 'Gun' cannot fire: it has no flight distances (_flightDistances)"));
+    EXPECT_TRUE(
+        log.Contains("weapon spawner 'Gun' cannot fire: it has no flight distances (_flightDistances)"));
     Run(2.0f);
     EXPECT_TRUE(shots.empty());
 }

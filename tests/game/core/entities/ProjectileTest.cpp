@@ -22,8 +22,8 @@ protected:
         entry.damage = 4.0f;
         entry.speed = 10.0f;
         entry.hitsToRemove = hits;
-        auto* bolt = dynamic_cast<Weapon*>(
-            pool->GetNext(Templates::Find("Bolt")->GetComponent<Weapon>(), {0, 0.5f, 0}, Rotation::Euler(0, 90, 0)));
+        auto* bolt = dynamic_cast<Weapon*>(pool->GetNext(Templates::Find("Bolt")->GetComponent<Weapon>(),
+                                                         {0, 0.5f, 0}, Rotation::Euler(0, 90, 0)));
         bolt->Init(entry);
         bolt->SetAsActive();
         return *bolt;
@@ -74,7 +74,8 @@ TEST_F(ProjectileTest, EveryContactUsesUpAHitAndTheLastOneFreesTheProjectile) {
         std::vector<Minion*> minions = Targets({2, 4, 6});
         Weapon& bolt = Fire(c.hits);
         Run(1.0f);
-        for (std::size_t i = 0; i < minions.size(); ++i) EXPECT_FLOAT_EQ(Damage(minions[i]), c.damage[i]) << i;
+        for (std::size_t i = 0; i < minions.size(); ++i)
+            EXPECT_FLOAT_EQ(Damage(minions[i]), c.damage[i]) << i;
         EXPECT_FALSE(bolt.gameObject().activeSelf());
         TearDown();
     }

@@ -5,11 +5,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/Application.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/WeaponSpawnerDatabase.h"
 #include "game/core/entities/DeathEffect.h"
@@ -107,8 +107,8 @@ TEST_F(WeaponContentTest, TheDatabaseListsStraightShootersAndAMortarEachWithItsI
 TEST_F(WeaponContentTest, EveryWeaponHitsWhatWalksInFrontOfItAndHitsHarderAtItsTopLevel) {
     for (std::size_t weapon = 0; weapon < database->weaponSpawnerSlots.size(); ++weapon) {
         SCOPED_TRACE(database->weaponSpawnerSlots[weapon].name);
-        const bool mortar =
-            dynamic_cast<const MortarWeaponSpawner*>(database->weaponSpawnerSlots[weapon].weaponSpawner.get());
+        const bool mortar = dynamic_cast<const MortarWeaponSpawner*>(
+            database->weaponSpawnerSlots[weapon].weaponSpawner.get());
         const Firing first = Fire(weapon, 1, 5.0f);
         const Firing top = Fire(weapon, 99, 5.0f);
         EXPECT_GT(first.damage, 0.0f);
@@ -139,8 +139,8 @@ TEST_F(WeaponContentTest, WhatTheWeaponsShootInTheGameSceneNeverLeavesTheField) 
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(scenePool, nullptr);
     for (std::size_t weapon = 0; weapon < database->weaponSpawnerSlots.size(); ++weapon) {
-        WeaponSpawner& spawner =
-            Instantiate(database->weaponSpawnerSlots[weapon].weaponSpawner.Value(), Vector3{0.0f}, Rotation::identity);
+        WeaponSpawner& spawner = Instantiate(database->weaponSpawnerSlots[weapon].weaponSpawner.Value(),
+                                             Vector3{0.0f}, Rotation::identity);
         grid->PlaceWeapon(spawner, static_cast<int>(weapon));
         spawner.Init(99);
         spawner.onWeaponSpawn += Bind(*scenePool, &ObjectPoolManager::GetNext);
@@ -157,7 +157,8 @@ TEST_F(WeaponContentTest, WhatTheWeaponsShootInTheGameSceneNeverLeavesTheField) 
         for (Weapon* shot : root->GetComponentsInChildren<Weapon>()) {
             ++inPlay;
             const Vector3 at = shot->transform().position();
-            EXPECT_LT(glm::length(Vector2{at.x, at.z}), 30.0f) << shot->gameObject().name() << " has left the field";
+            EXPECT_LT(glm::length(Vector2{at.x, at.z}), 30.0f)
+                << shot->gameObject().name() << " has left the field";
         }
     }
     EXPECT_GT(inPlay, 0);

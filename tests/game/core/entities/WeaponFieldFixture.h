@@ -44,7 +44,8 @@ protected:
         poolAnswers = true;
         shots.clear();
         // The game's own layers and tags, so that templates name them as the shipped content does.
-        Write("data/ProjectSettings.json", Engine::FileSystem::ReadAllBytes("content/data/ProjectSettings.json"));
+        Write("data/ProjectSettings.json",
+              Engine::FileSystem::ReadAllBytes("content/data/ProjectSettings.json"));
         // Contacts from anything but other weapons reach the bolt, so that one with no minion shows.
         Write("templates/Bolt.json", R"({
             "active": false, "layer": "Weapon",
@@ -75,9 +76,9 @@ protected:
     // One weapon entry of a level record, aimed at the Bolt unless told otherwise.
     static Json Entry(int amountPerShot, float spread = 0.0f, float spawnRange = 0.0f,
                       const char* prefab = "Bolt") {
-        return Json{{"weaponPrefab", prefab}, {"damage", 5},          {"amountPerShot", amountPerShot},
-                    {"speed", 10},            {"hitsToRemove", 1},    {"spread", spread},
-                    {"spawnRange", spawnRange}};
+        return Json{
+            {"weaponPrefab", prefab}, {"damage", 5},      {"amountPerShot", amountPerShot}, {"speed", 10},
+            {"hitsToRemove", 1},      {"spread", spread}, {"spawnRange", spawnRange}};
     }
     static Json Level(float shotsPerSecond, std::vector<Json> entries) {
         return Json{{"shotsPerSecond", shotsPerSecond}, {"weaponData", Json(std::move(entries))}};
@@ -106,12 +107,14 @@ protected:
         for (Json& c : moreComponents) components.push_back(std::move(c));
         const Json gun{{"components", components}, {"children", children}};
         Write("templates/Gun.json", gun.dump());
-        Write("data/Gun Data.json", Json{{"type", "WeaponSpawnerData"}, {"fields", {{"levels", levels}}}}.dump());
+        Write("data/Gun Data.json",
+              Json{{"type", "WeaponSpawnerData"}, {"fields", {{"levels", levels}}}}.dump());
         LoadTree();
         Engine::GameObject& copy = Engine::Instantiate(*Engine::Templates::Find("Gun"), slotPosition,
                                                        Engine::Rotation::Euler(0, 90, 0));
         auto* spawner = copy.GetComponent<Spawner>();
-        spawner->onWeaponSpawn = [this](Halvorn::Core::Enitities::PoolableObject* t, Engine::Vector3 p, Engine::Quaternion r) {
+        spawner->onWeaponSpawn = [this](Halvorn::Core::Enitities::PoolableObject* t, Engine::Vector3 p,
+                                        Engine::Quaternion r) {
             Halvorn::Core::Enitities::PoolableObject* made = poolAnswers ? pool->GetNext(t, p, r) : nullptr;
             shots.push_back({made, p, r});
             return made;
@@ -128,7 +131,8 @@ protected:
     // A pooled copy of template `name`'s component T at a pose, put into play.
     template <class T>
     T& Spawn(const char* name, Engine::Vector3 at, Engine::Quaternion rotation = Engine::Rotation::identity) {
-        auto* copy = dynamic_cast<T*>(pool->GetNext(Engine::Templates::Find(name)->GetComponent<T>(), at, rotation));
+        auto* copy =
+            dynamic_cast<T*>(pool->GetNext(Engine::Templates::Find(name)->GetComponent<T>(), at, rotation));
         copy->SetAsActive();
         return *copy;
     }
@@ -141,7 +145,9 @@ protected:
 
     // The muzzle a shot left from, read off its position (muzzle i stands i units along the
     // spawner's right, which the slot turns to world -z).
-    int MuzzleOf(const Shot& shot) const { return static_cast<int>(std::lround(slotPosition.z - shot.position.z)); }
+    int MuzzleOf(const Shot& shot) const {
+        return static_cast<int>(std::lround(slotPosition.z - shot.position.z));
+    }
 
     const Engine::Vector3 slotPosition{-4.0f, 0.0f, 2.0f};
     Halvorn::Core::Enitities::ObjectPoolManager* pool = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/core/entities/NoLevelMessage.h"
 #include "game/core/entities/Weapon.h"
 #include "tests/game/core/entities/WeaponFieldFixture.h"
 
@@ -188,8 +189,9 @@ TEST_F(WeaponSpawnerTest, TheFireAnimationStartsWithTheFiringFollowsTheRateAndRe
 TEST_F(WeaponSpawnerTest, AFireClipThatNoStateIsNamedAfterDoesNotStopTheFiring) {
     const Json animator = Json::parse(R"({ "type": "Animator", "fields": { "_states": [
         { "name": "Idle", "clip": { "name": "Fire", "length": 1 } } ] } })");
-    WeaponSpawner& gun = MakeSpawner({{"_animator", "Gun"}, {"_animationBaseTime", 1}},
-                                     Json::array({Level(4, {Entry(1)})}), 1, "WeaponSpawner", Json::array({animator}));
+    WeaponSpawner& gun =
+        MakeSpawner({{"_animator", "Gun"}, {"_animationBaseTime", 1}}, Json::array({Level(4, {Entry(1)})}), 1,
+                    "WeaponSpawner", Json::array({animator}));
     LogCapture log;
     gun.Init(1);
     Run(0.98f);
@@ -198,7 +200,7 @@ TEST_F(WeaponSpawnerTest, AFireClipThatNoStateIsNamedAfterDoesNotStopTheFiring) 
 }
 
 TEST_F(WeaponSpawnerTest, ASpawnerThatCannotFireSaysWhyAndStaysSilent) {
-    const std::string noLevel(WeaponSpawner::kNoLevelMessage);
+    const std::string noLevel(Halvorn::Core::Enitities::kNoLevelMessage);
     const struct {
         const char* what;
         Json fields;
@@ -207,7 +209,9 @@ TEST_F(WeaponSpawnerTest, ASpawnerThatCannotFireSaysWhyAndStaysSilent) {
     } cases[] = {
         {"no levels", {}, Json::array(), noLevel},
         {"no data asset", {{"_spawnerData", nullptr}}, Json::array({Level(4, {Entry(1)})}), noLevel},
-        {"no muzzles", {{"_spawnPoints", Json::array()}}, Json::array({Level(4, {Entry(1)})}),
+        {"no muzzles",
+         {{"_spawnPoints", Json::array()}},
+         Json::array({Level(4, {Entry(1)})}),
          "weapon spawner 'Gun' cannot fire: it has no muzzles (_spawnPoints)"},
     };
     for (const auto& c : cases) {
@@ -263,9 +267,9 @@ TEST_F(WeaponSpawnerTest, LightingUpFlashesEachRenderersOwnMaterialAndShowsTheSi
     const Json hint = Json::parse(R"({ "name": "Hint", "active": false,
         "components": [ { "type": "NewWeaponHint", "fields": { "_arrowText": "Gun/Hint/Arrow" } } ],
         "children": [ { "name": "Arrow" } ] })");
-    WeaponSpawner& gun = MakeSpawner({{"_renderers", Json::array({"Gun/Body"})}, {"_newWeaponHint", "Gun/Hint"}},
-                                     Json::array({Level(0, {Entry(1)})}), 1, "WeaponSpawner", Json::array(),
-                                     Json::array({body, hint}));
+    WeaponSpawner& gun = MakeSpawner(
+        {{"_renderers", Json::array({"Gun/Body"})}, {"_newWeaponHint", "Gun/Hint"}},
+        Json::array({Level(0, {Entry(1)})}), 1, "WeaponSpawner", Json::array(), Json::array({body, hint}));
     gun.Init(1);
     Run(0.02f);
     gun.LightUpTheWeapon();
@@ -290,10 +294,12 @@ TEST_F(WeaponSpawnerTest, TheDataRefusesValuesTheWeaponsCannotUse) {
     entry["hitsToRemove"] = 0;
     entry["damage"] = -2;
     Write("data/Bad Gun Data.json",
-          Json{{"type", "WeaponSpawnerData"}, {"fields", {{"levels", Json::array({Level(-1, {entry})})}}}}.dump());
+          Json{{"type", "WeaponSpawnerData"}, {"fields", {{"levels", Json::array({Level(-1, {entry})})}}}}
+              .dump());
     const std::vector<std::string> errors = Load();
     const std::string all = ::testing::PrintToString(errors);
-    for (const char* field : {"shotsPerSecond", "damage", "amountPerShot", "hitsToRemove", "spread", "spawnRange"})
+    for (const char* field :
+         {"shotsPerSecond", "damage", "amountPerShot", "hitsToRemove", "spread", "spawnRange"})
         EXPECT_NE(all.find(std::string("/") + field + ":"), std::string::npos) << field << " in " << all;
     EXPECT_EQ(errors.size(), 6u) << all;
 }

@@ -1,0 +1,125 @@
+#include "apps/halvornctl/simulate/Report.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "apps/halvornctl/simulate/Summary.h"
+#include "apps/halvornctl/simulate/SvgChart.h"
+
+namespace Simulate {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+constexpr const char* kBlue = "#2563eb";
+constexpr const char* kGreen = "#059669";
+constexpr const char* kOrange = "#d97706";
+constexpr const char* kRed = "#dc2626";
+
+std::string Escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    return out;
+}
+
+std::string Minutes(double seconds) { return fmt::format("{:.1f} min", seconds / 60.0); }
+
+// The median and the 10th to 90th percentile band of one sampled value across the runs.
+std::string SpreadChart(const std::vector<RunResult>& runs, const std::string& title, const std::string& yLabel,
+                        double RunResult::Sample::*value, const char* colour) {
+    std::size_t count = runs.empty() ? 0 : runs.front().samples.size();
+    for (const auto& r : runs) count = std::min(count, r.samples.size());
+    std::vector<double> x, low, mid, high;
+    double top = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::vector<double> at;
+        for (const auto& r : runs) at.push_back(r.samples[i].*value);
+        x.push_back(runs.front().samples[i].time / 60.0);
+        low.push_back(Summary::Percentile(at, 0.1));
+        mid.push_back(Summary::Percentile(at, 0.5));
+        high.push_back(Summary::Percentile(at, 0.9));
+        top = std::max(top, high.back());
+    }
+    SvgChart chart(title, "minutes", yLabel, x.empty() ? 1.0 : x.back(), top);
+    chart.Band(x, low, high, colour);
+    chart.Line(x, mid, colour);
+    return chart.Svg();
+}
+
+std::string MilestoneChart(const Json& missions) {
+    std::vector<std::string> labels;
+    std::vector<double> low, mid, high;
+    double top = 0.0;
+    for (const auto& m : missions) {
+        labels.push_back(fmt::format("{}-{}", m["level"].get<int>(), m["mission"].get<int>()));
+        low.push_back(m["p10"].get<double>() / 60.0);
+        mid.push_back(m["median"].get<double>() / 60.0);
+        high.push_back(m["p90"].get<double>() / 60.0);
+        top = std::max(top, high.back());
+    }
+    SvgChart chart("Time to each mission (median, 10th to 90th percentile)", "mission", "minutes", 1.0, top);
+    chart.Whiskers(labels, low, mid, high, kGreen);
+    return chart.Svg();
+}
+
+std::string WaitChart(const std::vector<RunResult>& runs) {
+    std::vector<double> x, y;
+    double right = 1.0, top = 3.0;
+    for (const auto& r : runs) {
+        const auto waits = Summary::Waits(r, r.seconds);
+        for (std::size_t i = 0; i < waits.size(); ++i) {
+            const double end = i < r.purchases.size() ? r.purchases[i] : r.seconds;
+            x.push_back(end / 60.0);
+            y.push_back(waits[i] / 60.0);
+            top = std::max(top, y.back());
+        }
+        right = std::max(right, r.seconds / 60.0);
+    }
+    SvgChart chart("Waits between purchases (each dot ends at a purchase, or at the end)", "minutes",
+                   "wait, minutes", right, top);
+    chart.Level(3.0, "3 minutes", kRed);
+    chart.Dots(x, y, kOrange);
+    return chart.Svg();
+}
+
+std::string SpreadRow(const std::string& what, const Json& s, bool seconds) {
+    const auto show = [&](const char* key) {
+        const double v = s[key].get<double>();
+        return seconds ? Minutes(v) : fmt::format("{:.1f}", v);
+    };
+    return fmt::format("<tr><td>{}</td><td>{}</td><td>{}</td><td>{}</td><td>{}</td></tr>\n", Escaped(what),
+                       s["runs"].get<int>(), show("median"), show("p10"), show("p90"));
+}
+
+}  // namespace
+
+std::string Report::Html(const Json& summary, const std::vector<RunResult>& runs, const std::string& command) {
+    std::string tables = "<table>\n<tr><th></th><th>runs</th><th>median</th><th>p10</th><th>p90</th></tr>\n";
+    tables += SpreadRow("tutorial done", summary["tutorial"], true);
+    for (const auto& m : summary["missions"])
+        tables += SpreadRow(fmt::format("mission {}-{} done", m["level"].get<int>(), m["mission"].get<int>()), m, true);
+    for (const auto& l : summary["levels"])
+        tables += SpreadRow(fmt::format("level {} done", l["level"].get<int>()), l, true);
+    tables += SpreadRow("longest wait between purchases", summary["longestWait"], true);
+    tables += SpreadRow("longest wait, first hour", summary["longestWaitFirstHour"], true);
+    for (const auto& c : summary["coinsPerMinute"])
+        tables += SpreadRow(fmt::format("coins per minute on level {}", c["level"].get<int>()), c, false);
+    tables += "</table>\n";
+
+    return fmt::format(
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Halvorn balance: {0}</title>\n"
+        "<style>body{{font-family:sans-serif;max-width:760px;margin:2em auto;color:#222}}"
+        "table{{border-collapse:collapse}}td,th{{padding:2px 10px;text-align:right}}td:first-child{{text-align:left}}"
+        "tr:nth-child(even){{background:#f3f4f6}}code{{background:#f3f4f6;padding:2px 4px}}</style>\n</head>\n<body>\n"
+        "<h1>Halvorn balance: the {0} player</h1>\n<p>{1} runs of {2} hours each. Made by <code>{3}</code></p>\n"
+        "{4}{5}{6}{7}<h2>Figures</h2>\n{8}</body>\n</html>\n",
+        Escaped(summary["policy"].get<std::string>()), runs.size(), summary["hours"].get<double>(), Escaped(command),
+        SpreadChart(runs, "Coins (median, 10th to 90th percentile)", "coins", &RunResult::Sample::coins, kBlue),
+        SpreadChart(runs, "Income (coins per second, median and spread)", "coins/s", &RunResult::Sample::income,
+                    kGreen),
+        MilestoneChart(summary["missions"]), WaitChart(runs), tables);
+}
+
+}  // namespace Simulate

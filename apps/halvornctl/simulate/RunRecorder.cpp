@@ -1,0 +1,132 @@
+#include "apps/halvornctl/simulate/RunRecorder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Simulate {
+
+namespace {
+
+constexpr const char* kUpgradeNames[4] = {"Weapon", "Minion", "Income", "WeaponSlot"};
+// The window over which the player's felt income is measured.
+constexpr double kRecentSeconds = 30.0;
+
+std::vector<int> CountByLevel(const GameView& v, int levels) {
+    std::vector<int> counts(static_cast<std::size_t>(std::max(levels, 0)), 0);
+    for (const auto& s : v.spawners)
+        if (s.level >= 1 && s.level <= levels) ++counts[static_cast<std::size_t>(s.level - 1)];
+    return counts;
+}
+
+}  // namespace
+
+RunRecorder::RunRecorder(double sampleSeconds, int spawnerLevels, std::uint64_t seed)
+    : _sampleSeconds(sampleSeconds), _spawnerLevels(spawnerLevels), _timeline(timelineHeader(spawnerLevels)),
+      _events(eventsHeader()) {
+    _result.seed = seed;
+}
+
+std::string RunRecorder::timelineHeader(int spawnerLevels) {
+    std::string header =
+        "time,coins,income_per_second,weapon_level,minion_level,income_level,weapon_slot_level,level,mission";
+    for (int level = 1; level <= spawnerLevels; ++level) header += fmt::format(",spawners_level_{}", level);
+    return header + ",minions_alive,kills,boost_on\n";
+}
+
+const char* RunRecorder::eventsHeader() { return "time,event,detail,level,mission,price\n"; }
+
+double RunRecorder::collected() const { return _collectedBefore + (_last ? _last->levelCoinsCollected : 0.0); }
+
+void RunRecorder::Event(double time, const char* kind, const std::string& detail, int level, int mission,
+                        double price) {
+    _events += fmt::format("{:.2f},{},{},{},{},{}\n", time, kind, detail, level, mission,
+                           price > 0.0 ? fmt::format("{:.2f}", price) : std::string());
+}
+
+void RunRecorder::CloseLevel(double time) {
+    if (!_last) return;
+    _result.earnings.push_back({_last->level + 1, time - _levelStart, collected() - _collectedAtLevelStart});
+}
+
+void RunRecorder::Observe(const GameView& v) {
+    if (!_last) {
+        _last = v;
+        return;
+    }
+    const GameView& was = *_last;
+    bool missionDone = false;
+    // A mission completes when the stored index moves on, a level when the stored level does.
+    if (v.level == was.level) {
+        for (int m = was.mission; m < v.mission; ++m) {
+            Event(v.time, "mission", fmt::format("{}-{}", v.level + 1, m + 1), v.level + 1, m + 1, 0.0);
+            _result.missions.push_back({v.level + 1, m + 1, v.time});
+            missionDone = true;
+        }
+    } else if (v.level > was.level) {
+        CloseLevel(v.time);
+        for (int l = was.level; l < v.level; ++l) {
+            Event(v.time, "level", std::to_string(l + 1), l + 1, 0, 0.0);
+            _result.levels.push_back({l + 1, 0, v.time});
+        }
+        _collectedBefore += was.levelCoinsCollected;
+        _killsBefore += was.levelKills;
+        _levelStart = v.time;
+        _collectedAtLevelStart = _collectedBefore;
+    }
+    if (!was.tutorialCompleted && v.tutorialCompleted) {
+        Event(v.time, "tutorial", "done", v.level + 1, v.mission + 1, 0.0);
+        _result.tutorialTime = v.time;
+    }
+    for (std::size_t type = 0; type < 4; ++type) {
+        const auto& before = was.upgrades[type];
+        const auto& after = v.upgrades[type];
+        // A slot that opens as a mission pays its reward costs nothing: no purchase.
+        if (after.level <= before.level || (type == 3 && missionDone)) continue;
+        for (int level = before.level + 1; level <= after.level; ++level)
+            Event(v.time, "purchase", fmt::format("{} {}", kUpgradeNames[type], level), v.level + 1, v.mission + 1,
+                  before.price);
+        _result.purchases.push_back(v.time);
+    }
+    // A merge takes two spawners of one level and leaves one of the next.
+    const auto countsBefore = CountByLevel(was, _spawnerLevels);
+    const auto countsAfter = CountByLevel(v, _spawnerLevels);
+    for (std::size_t l = 0; l + 1 < countsAfter.size(); ++l)
+        if (countsAfter[l] <= countsBefore[l] - 2 && countsAfter[l + 1] > countsBefore[l + 1])
+            Event(v.time, "merge", fmt::format("level {}", l + 2), v.level + 1, v.mission + 1, 0.0);
+    _last = v;
+}
+
+void RunRecorder::Sample(double time) {
+    if (!_last) return;
+    const GameView& v = *_last;
+    const double now = collected();
+    // The last sample of a span that is no whole number of samples covers a shorter stretch.
+    const double income = _collectedAtSamples.empty() || time <= _lastSampleTime
+                              ? 0.0
+                              : (now - _collectedAtSamples.back()) / (time - _lastSampleTime);
+    _collectedAtSamples.push_back(now);
+    _lastSampleTime = time;
+    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(kRecentSeconds / _sampleSeconds));
+    if (_collectedAtSamples.size() > 1) {
+        const std::size_t from = _collectedAtSamples.size() > window ? _collectedAtSamples.size() - 1 - window : 0;
+        _recentIncome = (now - _collectedAtSamples[from]) /
+                        (static_cast<double>(_collectedAtSamples.size() - 1 - from) * _sampleSeconds);
+    }
+    _result.samples.push_back({time, v.coins, income});
+
+    std::string row = fmt::format("{:.2f},{:.2f},{:.3f},{},{},{},{},{},{}", time, v.coins, income,
+                                  v.upgrades[0].level, v.upgrades[1].level, v.upgrades[2].level,
+                                  v.upgrades[3].level, v.level + 1, v.mission + 1);
+    for (int count : CountByLevel(v, _spawnerLevels)) row += fmt::format(",{}", count);
+    row += fmt::format(",{},{},{}\n", v.minionsAlive, _killsBefore + v.levelKills, v.boostOn ? 1 : 0);
+    _timeline += row;
+}
+
+void RunRecorder::Finish(double time) {
+    CloseLevel(time);
+    _result.seconds = time;
+}
+
+}  // namespace Simulate
+

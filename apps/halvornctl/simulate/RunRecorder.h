@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "apps/halvornctl/simulate/GameView.h"
+#include "apps/halvornctl/simulate/RunResult.h"
+
+namespace Simulate {
+
+// Watches one run from outside, view after view, and writes down what a designer wants to read
+// afterwards: the timeline at every sample, each purchase, merge, mission and level completion,
+// and the figures that go into the summary across runs. It learns of purchases and merges only
+// from what changed on screen, as an onlooker would.
+class RunRecorder {
+public:
+    RunRecorder(double sampleSeconds, int spawnerLevels, std::uint64_t seed);
+
+    // Every view the run takes, in order.
+    void Observe(const GameView& view);
+    // One timeline row for the sample at `time`, from the latest view.
+    void Sample(double time);
+    void Finish(double time);
+
+    // Coins earned per second over the last half minute of samples, as the player feels it.
+    double recentIncome() const { return _recentIncome; }
+
+    static std::string timelineHeader(int spawnerLevels);
+    static const char* eventsHeader();
+    const std::string& timeline() const { return _timeline; }
+    const std::string& events() const { return _events; }
+    const RunResult& result() const { return _result; }
+
+private:
+    void Event(double time, const char* kind, const std::string& detail, int level, int mission, double price);
+    void CloseLevel(double time);
+    double collected() const;
+
+    double _sampleSeconds;
+    int _spawnerLevels;
+    std::optional<GameView> _last;
+    // Counters of the levels already left behind: the record starts them again on every level.
+    double _collectedBefore = 0.0;
+    long _killsBefore = 0;
+    double _levelStart = 0.0;
+    double _collectedAtLevelStart = 0.0;
+    std::vector<double> _collectedAtSamples;
+    double _lastSampleTime = 0.0;
+    double _recentIncome = 0.0;
+    std::string _timeline;
+    std::string _events;
+    RunResult _result;
+};
+
+}  // namespace Simulate

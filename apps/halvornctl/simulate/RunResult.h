@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace Simulate {
+
+// What one run leaves for the figures across runs: its milestones, its purchases, its earnings per
+// level and the coins and income curve. Levels and missions count from 1, as the player reads them.
+struct RunResult {
+    struct Milestone {
+        int level = 0;
+        int mission = 0;  // 0 for a level's completion
+        double time = 0.0;
+    };
+    struct LevelEarnings {
+        int level = 0;
+        double seconds = 0.0;
+        double coins = 0.0;
+    };
+    struct Sample {
+        double time = 0.0;
+        double coins = 0.0;
+        double income = 0.0;  // coins earned per second over the sample before
+    };
+
+    std::uint64_t seed = 0;
+    double seconds = 0.0;        // the span simulated
+    double tutorialTime = -1.0;  // when the tutorial ended; -1 if it did not in this run
+    std::vector<Milestone> missions;
+    std::vector<Milestone> levels;
+    std::vector<double> purchases;  // times
+    std::vector<LevelEarnings> earnings;
+    std::vector<Sample> samples;
+
+    nlohmann::ordered_json ToJson() const;
+    static RunResult FromJson(const nlohmann::json& json);
+};
+
+}  // namespace Simulate

@@ -1,0 +1,173 @@
+#include "apps/halvornctl/simulate/SimulatedRun.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "GameSaverRuntime/GameSaverBase.h"
+#include "GameSaverRuntime/JsonSaver.h"
+#include "apps/halvornctl/simulate/GameView.h"
+#include "game/analytics/AnalyticsService.h"
+#include "game/analytics/IAnalyticsService.h"
+#include "engine/core/Log.h"
+#include "apps/halvornctl/simulate/PlayerHands.h"
+#include "apps/halvornctl/simulate/Policy.h"
+#include "apps/halvornctl/simulate/RunRecorder.h"
+#include "apps/halvornctl/simulate/SimulationPlatform.h"
+#include "engine/assets/Content.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/MemoryFileStore.h"
+#include "engine/assets/Resources.h"
+#include "engine/core/Application.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Atlas.h"
+#include "engine/platform/Platform.h"
+#include "engine/ui/Atlas.h"
+#include "engine/ui/Font.h"
+#include "game/core/data/MinionSpawnerDatabase.h"
+#include "game/core/data/saves/GameSaver.h"
+
+namespace Simulate {
+
+namespace {
+
+// Where the saves live inside the memory tree.
+constexpr const char* kData = "data";
+
+std::string ReadDiskFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (!in) throw SimulationError("cannot read " + path.string());
+    return bytes.str();
+}
+
+void CopyTree(const std::string& from, Engine::MemoryFileStore& memory) {
+    namespace fs = std::filesystem;
+    memory.CreateDirectories(from);
+    for (const auto& entry : fs::recursive_directory_iterator(from)) {
+        const std::string to = entry.path().generic_string();
+        if (entry.is_directory())
+            memory.CreateDirectories(to);
+        else if (entry.is_regular_file())
+            memory.Write(to, ReadDiskFile(entry.path()));
+    }
+}
+
+// A simulated player's events go nowhere: they are no player's, and must not reach the disk.
+class NoAnalytics final : public Halvorn::Analytics::SDK::IAnalyticsService {
+public:
+    void Initialize() override {}
+    void SendCustomEvent(const std::string&, float) override {}
+};
+
+void WriteDiskFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out) throw SimulationError("cannot write " + path.string());
+}
+
+}  // namespace
+
+SimulatedRun::SimulatedRun(RunSettings settings) : _settings(std::move(settings)) {}
+
+SimulatedRun::~SimulatedRun() {
+    if (!_platform) return;
+    Engine::SceneManager::UnloadAll();
+    Engine::RoutineScheduler::Clear();
+    Engine::FileSystem::UseDisk();
+}
+
+void SimulatedRun::Start() {
+    // The tree is read from the disk; what the game reads of it later, on first use (fonts,
+    // sprites), it finds in the memory copy at the same path.
+    const std::string& root = _settings.content;
+    Engine::Application::contentPath(root);
+    Engine::UI::Font::contentRoot(root);
+    Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
+    if (const auto errors = Engine::Content::Load(root); !errors.empty())
+        throw SimulationError(root + " has errors: " + errors.front().ToString());
+    const int scene = Engine::SceneManager::IndexOf("Game");
+    if (scene < 0) throw SimulationError(root + " has no scene named Game");
+    // The game's own news (levels started, missions loaded) would bury the progress; its warnings
+    // and errors still show.
+    Engine::Log::SetSink([](Engine::LogLevel level, std::string_view message) {
+        if (level != Engine::LogLevel::Info)
+            std::fprintf(stderr, "%.*s\n", static_cast<int>(message.size()), message.data());
+    });
+    Halvorn::Analytics::SDK::AnalyticsService::Use(std::make_unique<NoAnalytics>());
+    _memory = std::make_unique<Engine::MemoryFileStore>();
+    CopyTree(root, *_memory);
+    _memory->CreateDirectories(kData);
+    Engine::FileSystem::Use(*_memory);
+    Engine::Application::persistentDataPath(kData);
+
+    const auto& saverSettings = Quillfen::GameSaver::GameSaverBase::Settings();
+    if (!_settings.save.empty()) {
+        Engine::FileSystem::CreateDirectory(saverSettings.SavesFullDirectory());
+        Engine::FileSystem::WriteAllBytes(saverSettings.SavePath(), _settings.save);
+        Halvorn::Core::Data::Saves::GameSaver::Save();
+        if (Engine::FileSystem::DirectoryExists(Engine::FileSystem::Join(
+                saverSettings.SavesFullDirectory(), Quillfen::GameSaver::JsonSaver::unreadableFilesDirectory)))
+            throw SimulationError("the save does not read as a save of this game");
+    }
+
+    const auto* spawners =
+        Engine::Resources::LoadAsset<Halvorn::Core::Data::MinionSpawnerDatabase>("Minion Spawner Database");
+    _recorder = std::make_unique<RunRecorder>(_settings.sampleSeconds,
+                                              spawners ? static_cast<int>(spawners->levels.size()) : 0, _settings.seed);
+    _policy = Policy::Make(_settings.policy);
+    if (!_policy) throw SimulationError("no player named " + _settings.policy);
+    _platform = std::make_unique<SimulationPlatform>(_settings.seed);
+    _hands = std::make_unique<PlayerHands>(*_platform);
+    Engine::SceneManager::LoadSceneNow(scene);
+    Engine::RunFrame(*_platform);  // the scene starts
+}
+
+double SimulatedRun::now() const { return Engine::Time::unscaledTimeAsDouble(); }
+
+void SimulatedRun::PlayUntil(double seconds) {
+    while (now() < seconds) {
+        if (auto view = GameView::Read(now())) {
+            _recorder->Observe(*view);
+            _policy->Act(*view, _recorder->recentIncome(), *_hands);
+        }
+        // Samples fall on whole multiples of the sample length, each from the latest view.
+        for (double at; (at = static_cast<double>(_samples) * _settings.sampleSeconds) <= now() &&
+                        at < _settings.seconds;
+             ++_samples)
+            _recorder->Sample(at);
+        const double until = std::min(now() + decisionSeconds, seconds);
+        while (now() < until) Engine::RunFrame(*_platform);
+    }
+}
+
+RunResult SimulatedRun::Finish(const std::string& directory) {
+    if (auto view = GameView::Read(now())) _recorder->Observe(*view);
+    _recorder->Sample(_settings.seconds);
+    _recorder->Finish(_settings.seconds);
+    Engine::Runtime::SendApplicationQuit();
+    Engine::FileSystem::UseDisk();
+    std::filesystem::create_directories(directory);
+    WriteDiskFile(std::filesystem::path(directory) / "timeline.csv", _recorder->timeline());
+    WriteDiskFile(std::filesystem::path(directory) / "events.csv", _recorder->events());
+    Engine::FileSystem::Use(*_memory);
+    return _recorder->result();
+}
+
+RunResult SimulatedRun::Play(const std::string& directory, const std::function<void(double)>& progress) {
+    Start();
+    for (double minute = 60.0; minute < _settings.seconds; minute += 60.0) {
+        PlayUntil(minute);
+        progress(now());
+    }
+    PlayUntil(_settings.seconds);
+    progress(_settings.seconds);
+    return Finish(directory);
+}
+
+}  // namespace Simulate
