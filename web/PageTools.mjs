@@ -42,6 +42,7 @@ const contentTypes = {
     '.css': 'text/css; charset=utf-8',
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
+    '.data': 'application/octet-stream',
 };
 
 // Serves the files of `root`, uncached. `choose(name, file, request)` may name a precompressed

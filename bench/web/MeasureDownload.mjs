@@ -35,7 +35,7 @@ if (!chromium) {
     process.exit(1);
 }
 
-const served = ['index.html', 'halvorn.css', 'halvorn.js', 'halvorn.wasm'];
+const served = ['index.html', 'halvorn.css', 'halvorn.js', 'halvorn.wasm', 'halvorn.data'];
 const suffixes = { br: '.br', gzip: '.gz', identity: '' };
 
 function size(file) {

@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ClipToRect.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/PointerWidget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRenderSource.h"
@@ -34,6 +36,7 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
     }
     bool haveMatrix = false;
     glm::mat4 toWorld{1.0f};
+    const Image* clip = nullptr;
     for (const auto& c : object.components()) {
         // Most components of a UI object are its two transforms; skip them without a cast.
         if (&c->type() == &ComponentType::Of<Transform>() ||
@@ -46,9 +49,16 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
             haveMatrix = true;
         }
         graphic->Populate(out, toWorld, tint);
+        if (const auto* image = dynamic_cast<const Image*>(graphic); image && image->clipChildren())
+            clip = image;
     }
+    const std::size_t childrenStart = out.size();
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) CollectTree(t.GetChild(i).gameObject(), out, tint);
+    if (clip) {
+        static std::vector<UIVertex> scratch;  // one UI thread; kept so that frames reuse its room
+        ClipToRect(out, childrenStart, toWorld, clip->VisibleRect(clip->rectTransform().rect()), scratch);
+    }
 }
 
 }  // namespace

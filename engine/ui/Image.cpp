@@ -53,6 +53,19 @@ void Image::fillAmount(float value) {
     _fillAmount = std::clamp(value, 0.0f, 1.0f);
 }
 
+Rect Image::VisibleRect(const Rect& rect) const {
+    if (_type != Type::Filled) return rect;
+    Rect shown = rect;
+    if (_fillMethod == FillMethod::Horizontal) {
+        shown.width = rect.width * _fillAmount;
+        if (_fillOrigin == 1) shown.x = rect.x + rect.width - shown.width;
+    } else if (_fillMethod == FillMethod::Vertical) {
+        shown.height = rect.height * _fillAmount;
+        if (_fillOrigin == 1) shown.y = rect.y + rect.height - shown.height;
+    }
+    return shown;
+}
+
 void Image::BuildGeometry(const Rect& rect, Vector2 uvMin, Vector2 uvMax, std::vector<Corner>& out) const {
     out.clear();
     auto corner = [&](Vector2 p) {
@@ -69,22 +82,9 @@ void Image::BuildGeometry(const Rect& rect, Vector2 uvMin, Vector2 uvMax, std::v
     };
     float amount = _type == Type::Filled ? _fillAmount : 1.0f;
     if (amount <= 0.0f) return;
-    Vector2 lo = rect.min(), hi = rect.max();
     if (_type == Type::Simple || amount >= 1.0f || _fillMethod != FillMethod::Radial360) {
-        if (_type == Type::Filled && _fillMethod == FillMethod::Horizontal) {
-            float w = rect.width * amount;
-            if (_fillOrigin == 1)
-                lo.x = hi.x - w;
-            else
-                hi.x = lo.x + w;
-        } else if (_type == Type::Filled && _fillMethod == FillMethod::Vertical) {
-            float h = rect.height * amount;
-            if (_fillOrigin == 1)
-                lo.y = hi.y - h;
-            else
-                hi.y = lo.y + h;
-        }
-        quad(lo, hi);
+        const Rect shown = VisibleRect(rect);
+        quad(shown.min(), shown.max());
         return;
     }
     // Radial: a fan around the centre from the origin's side, split at every corner it passes so
@@ -138,6 +138,7 @@ void Image::Fields(FieldVisitor& v) {
     v("_fillOrigin", _fillOrigin);
     v("_fillClockwise", _fillClockwise);
     v("_fillAmount", _fillAmount, Between(0, 1));
+    v("_clipChildren", _clipChildren);
     _fillAmount = std::clamp(_fillAmount, 0.0f, 1.0f);
 }
 

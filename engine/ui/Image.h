@@ -35,6 +35,13 @@ public:
     float fillAmount() const { return _fillAmount; }
     void fillAmount(float value);
 
+    // The part of `rect` a horizontal or vertical fill shows; all of it for any other image.
+    Rect VisibleRect(const Rect& rect) const;
+    // Whether the graphics of this object's children show only inside the visible part of this
+    // image: a label on a bar that wipes in and out comes and goes with its bar.
+    bool clipChildren() const { return _clipChildren; }
+    void clipChildren(bool value) { _clipChildren = value; }
+
     // The triangles (positions and atlas coordinates) of a rectangle with this image's fill, in
     // the rectangle's own space. Kept apart from Populate so the geometry can be checked directly.
     struct Corner {
@@ -53,6 +60,7 @@ private:
     int _fillOrigin = 0;
     bool _fillClockwise = true;
     float _fillAmount = 1.0f;
+    bool _clipChildren = false;
     std::vector<Corner> _scratch;
 };
 

@@ -200,6 +200,12 @@ try {
     check(distance(first.pixels['0,0'], first.pixels['2,1']) > 30, 'the first spawner is drawn on its cell',
           `${first.pixels['0,0']} against ${first.pixels['2,1']}`);
     await page.screenshot({ path: path.join(outDir, 'halvorn-page.png') });
+    const loading = await page.evaluate(() => ({
+        hidden: document.getElementById('loading').hidden,
+        progress: document.getElementById('progress').getAttribute('aria-valuenow'),
+    }));
+    check(loading.hidden && loading.progress === '100', 'the loading bar filled and went with the first frame',
+          JSON.stringify(loading));
 
     // Step 0: boost presses (each boost counts once) until the spawner button shows.
     const pad = at(boostPad);

@@ -1,7 +1,8 @@
 # Fails unless the browser build's site folder holds exactly the files a server hands out: the
-# page, its style sheet and the program, each also compressed. Run with -DSITE=<folder>.
+# page, its style sheet, the program and the packed content, each also compressed. Run with
+# -DSITE=<folder>.
 set(served)
-foreach(name halvorn.css halvorn.js halvorn.wasm index.html)
+foreach(name halvorn.css halvorn.data halvorn.js halvorn.wasm index.html)
   list(APPEND served ${name} ${name}.br ${name}.gz)
 endforeach()
 file(GLOB_RECURSE found RELATIVE "${SITE}" "${SITE}/*")

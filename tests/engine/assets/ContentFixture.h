@@ -1,16 +1,16 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/assets/Content.h"
 #include "engine/assets/Resources.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace ContentTest {
 
@@ -19,31 +19,24 @@ class ContentFixture : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        // The process id keeps apart the same test run by several suites at once (the sanitizer and
-        // browser builds, other checkouts on the same machine), which would clear each other's tree.
-        _root = std::filesystem::temp_directory_path() /
-                ("halvorn_content_" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-                 std::to_string(getpid()));
-        std::filesystem::remove_all(_root);
-        std::filesystem::create_directories(_root);
+        _root.emplace("halvorn-content");
     }
     void TearDown() override {
         Engine::Content::Unload();
         Engine::Resources::contentRoot("");
-        std::filesystem::remove_all(_root);
+        _root.reset();
         EngineFixture::TearDown();
     }
 
     void Write(const std::string& relative, const std::string& text) {
-        const auto path = _root / relative;
+        const auto path = _root->path() / relative;
         std::filesystem::create_directories(path.parent_path());
         std::ofstream(path, std::ios::binary) << text;
     }
     void WriteAll(const std::map<std::string, std::string>& files) {
         for (const auto& [path, text] : files) Write(path, text);
     }
-    std::string root() const { return _root.string(); }
+    std::string root() const { return _root->string(); }
 
     // The errors of loading the tree, with the scratch directory shown as "content".
     std::vector<std::string> Load() {
@@ -58,7 +51,7 @@ protected:
     }
 
 private:
-    std::filesystem::path _root;
+    std::optional<TestSupport::ScratchDirectory> _root;
 };
 
 }  // namespace ContentTest

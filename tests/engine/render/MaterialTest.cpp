@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Material.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -61,7 +62,8 @@ TEST(MaterialTest, DepthAndStencilComeFromProperties) {
 }
 
 TEST(MaterialTest, LoadsByPathFromTheContentFolderOnce) {
-    auto root = std::filesystem::temp_directory_path() / "halvorn_material_test";
+    const TestSupport::ScratchDirectory scratch("halvorn-material");
+    const std::filesystem::path& root = scratch.path();
     std::filesystem::create_directories(root / "materials");
     std::ofstream(root / "materials" / "TestMask.json")
         << R"({"type": "Material", "fields": {"shader": "Mask",
@@ -86,7 +88,6 @@ TEST(MaterialTest, LoadsByPathFromTheContentFolderOnce) {
     EXPECT_TRUE(log.Contains("BadColour"));
     Resources::contentRoot("");
     Resources::Clear();
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/managers/GameUIManager.h"
+#include "game/core/ui/NewMissionPanel.h"
 #include "tests/game/core/ui/HudFixture.h"
 
 namespace {
@@ -199,6 +200,32 @@ TEST_P(HudRenderTest, ACoinRewardPopsCompletedAndSendsCoins) {
     ASSERT_NE(burst, nullptr);
     EXPECT_TRUE(burst->gameObject().activeSelf());
     EXPECT_EQ(burst->childCount(), 14);
+}
+
+TEST_P(HudRenderTest, TheNewMissionBannerTakesItsTextWithItWhenItSweepsOut) {
+    Run(0.05f);
+    const Engine::Image before = renderer->Read();
+    auto* banner = scene().Find("HUD")->transform().Find("Screen")->Find("NewMission");
+    ASSERT_NE(banner, nullptr);
+    banner->gameObject().GetComponent<Halvorn::Core::UI::NewMissionPanel>()->Show("MISSION 1-2",
+                                                                                  "Destroy 25 zombies");
+    Run(1.0f);
+    const Engine::Image shown = renderer->Read();
+    Run(3.0f);
+    const Engine::Image gone = Shot("banner-gone");
+    // Along the middle of each bar: the banner showed, and afterwards not a letter of it is left.
+    for (const char* path : {"Screen/NewMission/TitleBar", "Screen/NewMission/DescriptionBar"}) {
+        const auto [lo, hi] = ScreenRect(path);
+        const float y = (lo.y + hi.y) * 0.5f;
+        int changedWhileShown = 0, leftBehind = 0;
+        for (float x = std::max(lo.x, 0.0f); x < std::min(hi.x, static_cast<float>(width)); x += 1.0f) {
+            const Rgb a = At(before, {x, y}), b = At(shown, {x, y}), c = At(gone, {x, y});
+            changedWhileShown += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
+            leftBehind += std::abs(a.r - c.r) + std::abs(a.g - c.g) + std::abs(a.b - c.b) > 60;
+        }
+        EXPECT_GT(changedWhileShown, 20) << path;
+        EXPECT_EQ(leftBehind, 0) << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudRenderTest,
