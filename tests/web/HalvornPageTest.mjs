@@ -38,12 +38,12 @@ const pixelRatio = 2;
 // Where the game scene puts things, as fractions of the canvas from its top-left: the boost pad, the
 // spawner button (the HUD is laid out on 1080x1920, the button's centre 150 above the bottom edge)
 // and the centres of the minion grid's cells, column by column (content/scenes/Game.json).
-const boostPad = { x: 0.782, y: 0.704 };
+const boostPad = { x: 0.782, y: 0.667 };
 const minionButton = { x: 0.5, y: 1 - 150 / 1920 };
 const cells = {};
 for (let column = 0; column < 4; column++)
     for (let row = 0; row < 3; row++)
-        cells[`${column},${row}`] = { x: 0.338 + 0.108 * column + (column - 1.5) * row * 0.0017, y: 0.6462 + row * 0.0595 };
+        cells[`${column},${row}`] = { x: 0.3385 + 0.1077 * column + (column - 1.5) * row * 0.0016, y: 0.6099 + row * 0.059 };
 const saveFile = '/persistent/halvorn/Prog/SData.json';
 // Release builds scramble every UTF-16 unit of the save's text with the low bits of this key
 // (content/data/GameSaverSettings.json).

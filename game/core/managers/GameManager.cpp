@@ -365,8 +365,8 @@ void GameManager::Credit(float value, Engine::Vector3 position, FloatingTextType
     save.coinsCollected = std::min(save.coinsCollected + credited, kLargestCoins);
     GameSaver::SaveChanged();
     _missionManager->CoinsCollected(credited);
-    _uiManager->SpawnFloatingText(position, "+<sprite name=\"Coin\">" + TextFormatter::FormatNumber(credited),
-                                  textType);
+    _uiManager->SpawnFloatingText(
+        position, TextFormatter::FormatNumber(_creditText, "+<sprite name=\"Coin\">", credited), textType);
     onCoinsChanged();
 }
 
@@ -533,7 +533,7 @@ void GameManager::GetMissionReward(float coins, bool weapon) {
         text = "New Weapon";
     }
     if (coins > 0.0f) {
-        text = "<sprite name=\"Coin\">" + Engine::ShortestFloatText(coins);
+        text = "<sprite name=\"Coin\">" + Engine::GeneralFloatText(coins);
         _coins = std::min(_coins + coins, kLargestCoins);
         onCoinsChanged();
         auto& save = GameSaver::Save();
