@@ -54,6 +54,12 @@ int GameSaverBase::FileEncryptionKey() {
     return encrypt ? settings.EncryptionKey() : 0;
 }
 
+const std::string& GameSaverBase::SavesDirectoryForWriting() {
+    static std::string directory;
+    Settings().SavesFullDirectory(directory);
+    return directory;
+}
+
 void GameSaverBase::UseFileEncryptionKey() {
     JsonSaver::EncryptionKey(FileEncryptionKey());
 }

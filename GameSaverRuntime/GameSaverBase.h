@@ -53,6 +53,10 @@ protected:
     // separator, "..", NUL) is refused with an ArgumentError; any other name is used as it is.
     static void CheckFileName(const std::string& name, const char* what);
 
+    // Settings().SavesFullDirectory() in storage kept between calls, for the writes that come on
+    // every coin earned; valid until the next call.
+    static const std::string& SavesDirectoryForWriting();
+
     // Sets JsonSaver's key for the next save or profile file operation.
     static void UseFileEncryptionKey();
 };

@@ -189,7 +189,7 @@ private:
             return;
         }
         UseFileEncryptionKey();
-        JsonSaver::SaveToJson(s_save.get(), Settings().SavesFullDirectory(), Settings().SaveName());
+        JsonSaver::SaveToJson(s_save.get(), SavesDirectoryForWriting(), Settings().SaveName());
     }
 
     static void WriteProfile(const std::string& name, TProfile* profile) {
@@ -200,7 +200,7 @@ private:
             return;
         }
         UseFileEncryptionKey();
-        JsonSaver::SaveToJson(profile, Settings().SavesFullDirectory(), GetProfileFileName(name));
+        JsonSaver::SaveToJson(profile, SavesDirectoryForWriting(), GetProfileFileName(name));
     }
 
     // The editing environment's stand-ins for the disk; never consulted outside it.

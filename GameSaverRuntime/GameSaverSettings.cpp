@@ -11,8 +11,18 @@ GameSaverSettings& GameSaverSettings::DefaultSettings() {
 }
 
 std::string GameSaverSettings::SavesFullDirectory() const {
+    std::string directory;
+    SavesFullDirectory(directory);
+    return directory;
+}
+
+void GameSaverSettings::SavesFullDirectory(std::string& directory) const {
     const std::string& root = Engine::Application::persistentDataPath();
-    return _savesRelativeDirectory.empty() ? root : Engine::FileSystem::Join(root, _savesRelativeDirectory);
+    if (_savesRelativeDirectory.empty()) {
+        directory = root;
+    } else {
+        Engine::FileSystem::Join(root, _savesRelativeDirectory, directory);
+    }
 }
 
 std::string GameSaverSettings::SavePath() const {

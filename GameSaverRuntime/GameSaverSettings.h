@@ -39,6 +39,8 @@ public:
 
     // The persistent data directory joined with SavesRelativeDirectory().
     std::string SavesFullDirectory() const;
+    // The same into `directory`, which keeps its storage.
+    void SavesFullDirectory(std::string& directory) const;
     // The full path of the save file.
     std::string SavePath() const;
 

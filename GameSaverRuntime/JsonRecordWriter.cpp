@@ -9,7 +9,7 @@
 namespace Quillfen::GameSaver {
 
 namespace {
-void AppendQuoted(std::string& out, const std::string& text) {
+void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
     for (const char c : text) {
@@ -38,47 +38,47 @@ void AppendQuoted(std::string& out, const std::string& text) {
 
 void JsonRecordWriter::Key(const char* name) {
     if (!_needsComma.empty()) {
-        if (_needsComma.back()) _text += ',';
+        if (_needsComma.back()) *_text += ',';
         _needsComma.back() = true;
     }
     if (name) {
-        AppendQuoted(_text, name);
-        _text += ':';
+        AppendQuoted(*_text, name);
+        *_text += ':';
     }
 }
 
 void JsonRecordWriter::BeginObject() {
-    _text += '{';
+    *_text += '{';
     _needsComma.push_back(false);
 }
 
 void JsonRecordWriter::EndObject() {
-    _text += '}';
+    *_text += '}';
     _needsComma.pop_back();
 }
 
 void JsonRecordWriter::Number(float value) {
     if (std::isnan(value)) {
-        _text += "\"NaN\"";
+        *_text += "\"NaN\"";
     } else if (std::isinf(value)) {
-        _text += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        *_text += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
     } else if (value == 0.0f && std::signbit(value)) {
         // "-0" would read back as the integer 0 and lose its sign.
-        _text += "-0.0";
+        *_text += "-0.0";
     } else {
-        _text += Engine::ShortestFloatText(value);
+        *_text += Engine::ShortestFloatText(value);
     }
 }
 
 void JsonRecordWriter::Number(long long value) {
     char buffer[24];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    _text.append(buffer, result.ptr);
+    _text->append(buffer, result.ptr);
 }
 
 void JsonRecordWriter::Bool(const char* name, bool& value) {
     Key(name);
-    _text += value ? "true" : "false";
+    *_text += value ? "true" : "false";
 }
 
 void JsonRecordWriter::Int(const char* name, int& value) {
@@ -93,7 +93,7 @@ void JsonRecordWriter::Float(const char* name, float& value) {
 
 void JsonRecordWriter::String(const char* name, std::string& value) {
     Key(name);
-    AppendQuoted(_text, value);
+    AppendQuoted(*_text, value);
 }
 
 void JsonRecordWriter::Enum(const char* name, long long& value, const char* const*) {
@@ -130,13 +130,13 @@ void JsonRecordWriter::RefField(const char* name, Engine::RefBase&, const RefTar
 
 bool JsonRecordWriter::BeginList(const char* name, std::size_t&, bool) {
     Key(name);
-    _text += '[';
+    *_text += '[';
     _needsComma.push_back(false);
     return true;
 }
 
 void JsonRecordWriter::EndList() {
-    _text += ']';
+    *_text += ']';
     _needsComma.pop_back();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "GameSaverRuntime/CompositeFieldVisitor.h"
@@ -10,16 +11,32 @@ namespace Quillfen::GameSaver {
 // Writes a record's listed fields as compact JSON: keys in declaration order, no whitespace, floats
 // as the shortest text that reads back as the same float. JSON has no infinities or NaN, so those
 // floats are written as the strings "Infinity", "-Infinity" and "NaN", which the reader accepts back.
+//
+// The game writes its record on every kill and coin: a writer kept between writes and writing into
+// a text kept by its caller allocates nothing once both have grown to the record's size.
 class JsonRecordWriter : public CompositeFieldVisitor {
 public:
+    JsonRecordWriter() = default;
+
     template <class T>
     static std::string Write(const T& record) {
-        JsonRecordWriter writer;
-        writer.BeginObject();
+        std::string text;
+        text.reserve(256);
+        JsonRecordWriter().WriteTo(record, text);
+        return text;
+    }
+
+    // Replaces `text` with the record's JSON.
+    template <class T>
+    void WriteTo(const T& record, std::string& text) {
+        text.clear();
+        _needsComma.clear();
+        _text = &text;
+        BeginObject();
         // Fields() is the one list of a record's fields; writing only reads through it.
-        const_cast<T&>(record).Fields(writer);
-        writer.EndObject();
-        return std::move(writer._text);
+        const_cast<T&>(record).Fields(*this);
+        EndObject();
+        _text = nullptr;
     }
 
 protected:
@@ -37,8 +54,6 @@ protected:
     void EndRecord() override;
 
 private:
-    JsonRecordWriter() { _text.reserve(256); }
-
     void Key(const char* name);
     void BeginObject();
     void EndObject();
@@ -47,7 +62,7 @@ private:
     template <class N>
     void Components(const char* name, const char* const* keys, const N* values);
 
-    std::string _text;
+    std::string* _text = nullptr;
     // Per open object or array: whether the next member needs a comma before it.
     std::vector<bool> _needsComma;
 };

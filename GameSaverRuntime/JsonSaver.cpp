@@ -16,10 +16,14 @@ std::string JsonSaver::FilePath(const std::string& directory, const std::string&
     return FileSystem::Join(directory, fileName + ".json");
 }
 
-std::u16string JsonSaver::EncryptOrDecrypt(std::u16string text, int encryptionKey) {
+void JsonSaver::EncryptOrDecrypt(std::u16string& units, int encryptionKey) {
     const auto mask = static_cast<char16_t>(static_cast<unsigned>(encryptionKey) & 0xFFFFu);
-    for (char16_t& unit : text) unit = static_cast<char16_t>(unit ^ mask);
-    return text;
+    for (char16_t& unit : units) unit = static_cast<char16_t>(unit ^ mask);
+}
+
+SaveFileWriter& JsonSaver::Writer() {
+    static SaveFileWriter writer;
+    return writer;
 }
 
 namespace {
@@ -28,33 +32,28 @@ constexpr char16_t byteOrderMarkUnit = 0xFEFF;
 }  // namespace
 
 std::string JsonSaver::EncodeFileText(std::string_view text, int key) {
-    std::u16string units = Utf8ToUtf16(text);
-    if (key != 0) units = EncryptOrDecrypt(std::move(units), key);
-    std::string bytes = Utf16ToUtf8(units, key != 0 ? LoneSurrogates::Keep : LoneSurrogates::Replace);
+    std::u16string units;
+    std::string bytes;
+    EncodeFileText(text, key, units, bytes);
+    return bytes;
+}
+
+void JsonSaver::EncodeFileText(std::string_view text, int key, std::u16string& units, std::string& bytes) {
+    Utf8ToUtf16(text, units, LoneSurrogates::Replace);
+    if (key != 0) EncryptOrDecrypt(units, key);
     // Reading skips a leading byte-order mark; when the text (scrambling, mostly) begins with that
     // character, a real mark in front keeps it from being taken for one.
-    if (!units.empty() && units.front() == byteOrderMarkUnit) bytes.insert(0, byteOrderMark);
-    return bytes;
+    bytes.clear();
+    if (!units.empty() && units.front() == byteOrderMarkUnit) bytes = byteOrderMark;
+    AppendUtf16AsUtf8(units, bytes, key != 0 ? LoneSurrogates::Keep : LoneSurrogates::Replace);
 }
 
 std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
     if (bytes.substr(0, byteOrderMark.size()) == byteOrderMark) bytes.remove_prefix(byteOrderMark.size());
     if (key == 0) return Utf16ToUtf8(Utf8ToUtf16(bytes));
-    return Utf16ToUtf8(EncryptOrDecrypt(Utf8ToUtf16(bytes, LoneSurrogates::Keep), key));
-}
-
-void JsonSaver::WriteText(const std::string& directory, const std::string& fileName,
-                          const std::string& text) {
-    const std::string path = FilePath(directory, fileName);
-    const std::string bytes = EncodeFileText(text, _encryptionKey);
-    // The game saves on every coin earned: the directory is looked at only when a write fails.
-    try {
-        FileSystem::WriteAllBytesAtomic(path, bytes);
-    } catch (const Engine::FileSystemError&) {
-        if (FileSystem::DirectoryExists(directory)) throw;
-        FileSystem::CreateDirectory(directory);
-        FileSystem::WriteAllBytesAtomic(path, bytes);
-    }
+    std::u16string units = Utf8ToUtf16(bytes, LoneSurrogates::Keep);
+    EncryptOrDecrypt(units, key);
+    return Utf16ToUtf8(units);
 }
 
 JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text) {

@@ -7,6 +7,7 @@
 
 #include "GameSaverRuntime/JsonRecordReader.h"
 #include "GameSaverRuntime/JsonRecordWriter.h"
+#include "GameSaverRuntime/SaveFileWriter.h"
 
 namespace Quillfen::GameSaver {
 
@@ -33,7 +34,7 @@ public:
     // absent object (nullptr) writes an empty file.
     template <class T>
     static void SaveToJson(const T* objectToSave, const std::string& directory, const std::string& fileName) {
-        WriteText(directory, fileName, objectToSave ? JsonRecordWriter::Write(*objectToSave) : "");
+        Writer().Write(objectToSave, directory, fileName, _encryptionKey);
     }
 
     // A new T read from directory/fileName.json, or nullptr when the file is missing, empty or does
@@ -68,6 +69,9 @@ public:
     // The bytes a file holds for `text` written with `key`: scrambled when the key is not 0, then
     // UTF-8 without a byte-order mark.
     static std::string EncodeFileText(std::string_view text, int key);
+    // The same into storage the caller keeps: `units` is where the text is scrambled, `bytes` gets
+    // the result.
+    static void EncodeFileText(std::string_view text, int key, std::u16string& units, std::string& bytes);
     // The text of a file's bytes read with `key`: a leading byte-order mark is skipped, the rest
     // decoded as UTF-8 and unscrambled when the key is not 0.
     static std::string DecodeFileText(std::string_view bytes, int key);
@@ -84,8 +88,9 @@ public:
     static constexpr std::size_t maxFileBytes = 16u * 1024u * 1024u;
 
 private:
-    static std::u16string EncryptOrDecrypt(std::u16string text, int encryptionKey);
-    static void WriteText(const std::string& directory, const std::string& fileName, const std::string& text);
+    static void EncryptOrDecrypt(std::u16string& units, int encryptionKey);
+    // The one writer of every save and profile file.
+    static SaveFileWriter& Writer();
     static FileState ReadText(const std::string& path, std::string& text);
     static void ReportUnparsable();
     static void ReportUnreadFields(const std::string& path, const std::vector<std::string>& fields);

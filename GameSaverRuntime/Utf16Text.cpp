@@ -84,7 +84,19 @@ bool IsLowSurrogate(char16_t unit) {
 // Both directions size the result for the worst case first and trim it at the end: save texts are
 // written on every coin earned, so the conversion stays a plain loop over the characters.
 std::u16string Utf8ToUtf16(std::string_view utf8, LoneSurrogates surrogates) {
-    std::u16string units(utf8.size(), u'\0');  // never more units than bytes
+    std::u16string units;
+    Utf8ToUtf16(utf8, units, surrogates);
+    return units;
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16, LoneSurrogates surrogates) {
+    std::string utf8;
+    AppendUtf16AsUtf8(utf16, utf8, surrogates);
+    return utf8;
+}
+
+void Utf8ToUtf16(std::string_view utf8, std::u16string& units, LoneSurrogates surrogates) {
+    units.resize(utf8.size());  // never more units than bytes
     char16_t* out = units.data();
     for (std::size_t i = 0; i < utf8.size();) {
         const auto byte = static_cast<unsigned char>(utf8[i]);
@@ -102,12 +114,12 @@ std::u16string Utf8ToUtf16(std::string_view utf8, LoneSurrogates surrogates) {
         }
     }
     units.resize(static_cast<std::size_t>(out - units.data()));
-    return units;
 }
 
-std::string Utf16ToUtf8(std::u16string_view utf16, LoneSurrogates surrogates) {
-    std::string utf8(utf16.size() * 3, '\0');  // a pair of units takes 4 bytes, any other unit at most 3
-    char* out = utf8.data();
+void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& utf8, LoneSurrogates surrogates) {
+    const std::size_t start = utf8.size();
+    utf8.resize(start + utf16.size() * 3);  // a pair of units takes 4 bytes, any other unit at most 3
+    char* out = utf8.data() + start;
     for (std::size_t i = 0; i < utf16.size(); ++i) {
         const char16_t unit = utf16[i];
         if (IsHighSurrogate(unit) && i + 1 < utf16.size() && IsLowSurrogate(utf16[i + 1])) {
@@ -121,7 +133,6 @@ std::string Utf16ToUtf8(std::u16string_view utf16, LoneSurrogates surrogates) {
         }
     }
     utf8.resize(static_cast<std::size_t>(out - utf8.data()));
-    return utf8;
 }
 
 }  // namespace Quillfen::GameSaver

@@ -17,4 +17,9 @@ enum class LoneSurrogates { Replace, Keep };
 std::u16string Utf8ToUtf16(std::string_view utf8, LoneSurrogates surrogates = LoneSurrogates::Replace);
 std::string Utf16ToUtf8(std::u16string_view utf16, LoneSurrogates surrogates = LoneSurrogates::Replace);
 
+// The same into storage the caller keeps, which allocates only when it has to grow: the first
+// replaces `units`, the second appends to `utf8`.
+void Utf8ToUtf16(std::string_view utf8, std::u16string& units, LoneSurrogates surrogates);
+void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& utf8, LoneSurrogates surrogates);
+
 }  // namespace Quillfen::GameSaver

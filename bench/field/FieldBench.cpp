@@ -67,6 +67,7 @@ public:
         eye.AddComponent<Camera>();
         eye.transform().position({0, 18, -10});
         ObjectPoolManager& pool = scene.CreateObject("Pool").AddComponent<ObjectPoolManager>();
+        _pool = &pool;
         GameUIManager& ui = *Place("HUD", {}).GetComponent<GameUIManager>();
         ui.onFloatingText += Bind(pool, &ObjectPoolManager::GetNext);
 
@@ -133,6 +134,7 @@ public:
             n += o->activeInHierarchy() && o->GetComponent<Minion>() != nullptr;
         return n;
     }
+    std::size_t PoolCopies() const { return _pool->copyCount(); }
 
 private:
     // Once for the whole run: the save library keeps the settings asset it found for the life of
@@ -161,25 +163,39 @@ private:
     }
 
     MemoryFileStore _memory;
+    ObjectPoolManager* _pool = nullptr;
     std::vector<MinionSpawner*> _minionSpawners;
 };
 
 // Runs `step` once per iteration, timing each one, and publishes allocations per step and the
-// 99th percentile of the step times.
+// 99th percentile of the step times. Even after the warming a pool now and then meets a new peak
+// of the crowd and makes a copy (some sixty allocations each): `pool_copies` counts those, and
+// `allocs_per_step_pools_warm` is what the steps in which no pool grew allocated.
 template <class StepFn>
 void MeasureSteps(benchmark::State& state, const Field& field, StepFn step) {
     std::vector<double> times;
     times.reserve(1 << 20);
     const std::uint64_t before = BenchSupport::AllocationCount();
+    const std::size_t copiesBefore = field.PoolCopies();
+    std::uint64_t warmSteps = 0, warmAllocations = 0;
     for (auto _ : state) {
+        const std::uint64_t allocationsAtStart = BenchSupport::AllocationCount();
+        const std::size_t copiesAtStart = field.PoolCopies();
         const auto start = std::chrono::steady_clock::now();
         step();
         const auto end = std::chrono::steady_clock::now();
         if (times.size() < times.capacity()) times.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        if (field.PoolCopies() == copiesAtStart) {
+            ++warmSteps;
+            warmAllocations += BenchSupport::AllocationCount() - allocationsAtStart;
+        }
     }
     const std::uint64_t allocations = BenchSupport::AllocationCount() - before;
     state.counters["allocs_per_step"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+    state.counters["allocs_per_step_pools_warm"] = benchmark::Counter(
+        warmSteps ? static_cast<double>(warmAllocations) / static_cast<double>(warmSteps) : 0.0);
+    state.counters["pool_copies"] = static_cast<double>(field.PoolCopies() - copiesBefore);
     std::sort(times.begin(), times.end());
     if (!times.empty()) state.counters["p99_ms"] = times[std::min(times.size() - 1, times.size() * 99 / 100)];
     state.counters["live_minions"] = field.LiveMinions();

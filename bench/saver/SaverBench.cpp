@@ -44,12 +44,23 @@ void FillMidGameRecord() {
     record.isTutorialCompleted = true;
 }
 
-void BM_SaveChanged(benchmark::State& state) {
+// Saves the record once per iteration, as the game does on every kill, and publishes the
+// allocations per save; the first save, which grows the writer's buffers, stays outside.
+void MeasureSaves(benchmark::State& state) {
     FillMidGameRecord();
+    GameSaver::SaveChanged();
+    const std::uint64_t allocationsBefore = BenchSupport::AllocationCount();
     for (auto _ : state) {
         GameSaver::Save().minionsKilled += 1;
         GameSaver::SaveChanged();
     }
+    const std::uint64_t allocations = BenchSupport::AllocationCount() - allocationsBefore;
+    state.counters["allocs_per_save"] =
+        benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+void BM_SaveChanged(benchmark::State& state) {
+    MeasureSaves(state);
 }
 BENCHMARK(BM_SaveChanged);
 
@@ -58,11 +69,7 @@ BENCHMARK(BM_SaveChanged);
 void BM_SaveChangedInMemory(benchmark::State& state) {
     Engine::MemoryFileStore memory;
     Engine::FileSystem::Use(memory);
-    FillMidGameRecord();
-    for (auto _ : state) {
-        GameSaver::Save().minionsKilled += 1;
-        GameSaver::SaveChanged();
-    }
+    MeasureSaves(state);
     Engine::FileSystem::UseDisk();
 }
 BENCHMARK(BM_SaveChangedInMemory);

@@ -31,10 +31,15 @@ FileStore& FileSystem::store() {
 }
 
 std::string FileSystem::Join(std::string_view directory, std::string_view name) {
-    std::string path(directory);
+    std::string path;
+    Join(directory, name, path);
+    return path;
+}
+
+void FileSystem::Join(std::string_view directory, std::string_view name, std::string& path) {
+    path.assign(directory);
     if (!path.empty() && path.back() != '/') path += '/';
     path += name;
-    return path;
 }
 
 bool FileSystem::FileExists(const std::string& path) {
@@ -73,7 +78,9 @@ void FileSystem::WriteAllBytes(const std::string& path, std::string_view bytes) 
 void FileSystem::WriteAllBytesAtomic(const std::string& path, std::string_view bytes) {
     // The temporary stays in the same directory: rename is atomic only within one file system.
     FileStore& files = store();
-    const std::string temporary = path + ".tmp";
+    // Saves replace their files many times a second: the temporary's name keeps its storage.
+    thread_local std::string temporary;
+    temporary.assign(path).append(".tmp");
     try {
         files.Write(temporary, bytes);
         files.Rename(temporary, path);

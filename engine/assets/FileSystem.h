@@ -34,6 +34,8 @@ public:
     static inline Callback<void(const std::string&)> onChanged;
 
     static std::string Join(std::string_view directory, std::string_view name);
+    // The same into `path`, which keeps its storage: for paths built again and again.
+    static void Join(std::string_view directory, std::string_view name, std::string& path);
 
     static bool FileExists(const std::string& path);
     static bool DirectoryExists(const std::string& path);

@@ -9,8 +9,8 @@ namespace {
 constexpr std::string_view missing = "No such file or directory";
 
 // "/a//b/./c/../d/" -> "/a/b/d". The working directory is the root, so "a/b" is "/a/b".
-std::string Normalise(const std::string& path) {
-    std::string key;
+void Normalise(const std::string& path, std::string& key) {
+    key.clear();
     std::string_view rest(path);
     while (!rest.empty()) {
         const auto slash = rest.find('/');
@@ -24,10 +24,16 @@ std::string Normalise(const std::string& path) {
         key += '/';
         key += part;
     }
-    return key.empty() ? "/" : key;
+    if (key.empty()) key = '/';
 }
 
-std::string ParentOf(const std::string& key) {
+std::string Normalise(const std::string& path) {
+    std::string key;
+    Normalise(path, key);
+    return key;
+}
+
+std::string_view ParentOf(std::string_view key) {
     const auto slash = key.rfind('/');
     return slash == 0 ? "/" : key.substr(0, slash);
 }
@@ -54,13 +60,13 @@ MemoryFileStore::~MemoryFileStore() {
     if (&FileSystem::store() == this) FileSystem::UseDisk();
 }
 
-bool MemoryFileStore::IsDirectoryKey(const std::string& key) const {
+bool MemoryFileStore::IsDirectoryKey(std::string_view key) const {
     return key == "/" || _directories.count(key) > 0;
 }
 
 void MemoryFileStore::RequireParent(std::string_view what, const std::string& path,
                                     const std::string& key) const {
-    const std::string parent = ParentOf(key);
+    const std::string_view parent = ParentOf(key);
     if (IsDirectoryKey(parent)) return;
     Fail(what, path, _files.count(parent) ? "Not a directory" : missing);
 }
@@ -86,7 +92,7 @@ bool MemoryFileStore::CreateDirectories(const std::string& path) {
     const std::string key = Normalise(path);
     if (_files.count(key)) Fail("cannot create directory", path, "File exists");
     std::vector<std::string> chain;
-    for (std::string k = key; !IsDirectoryKey(k); k = ParentOf(k)) {
+    for (std::string k = key; !IsDirectoryKey(k); k = std::string(ParentOf(k))) {
         if (_files.count(k)) Fail("cannot create directory", path, "Not a directory");
         chain.push_back(k);
     }
@@ -133,10 +139,19 @@ std::string MemoryFileStore::Read(const std::string& path, std::size_t maxBytes)
 }
 
 void MemoryFileStore::Write(const std::string& path, std::string_view bytes) {
-    const std::string key = Normalise(path);
-    if (IsDirectoryKey(key)) Fail("cannot write", path, "Is a directory");
-    RequireParent("cannot write", path, key);
-    std::string& content = _files[key];
+    Normalise(path, _key);
+    if (IsDirectoryKey(_key)) Fail("cannot write", path, "Is a directory");
+    RequireParent("cannot write", path, _key);
+    auto entry = _files.find(_key);
+    if (entry == _files.end()) {
+        if (_spareEntry.empty()) {
+            entry = _files.emplace(_key, std::string()).first;
+        } else {
+            _spareEntry.key() = _key;
+            entry = _files.insert(std::move(_spareEntry)).position;
+        }
+    }
+    std::string& content = entry->second;
     if (_full) {
         content.clear();
         Fail("cannot write", path, "No space left on device");
@@ -145,15 +160,17 @@ void MemoryFileStore::Write(const std::string& path, std::string_view bytes) {
 }
 
 void MemoryFileStore::Rename(const std::string& from, const std::string& to) {
-    const std::string source = Normalise(from);
-    const std::string target = Normalise(to);
-    auto it = _files.find(source);
-    if (it == _files.end()) Fail("cannot replace", to, missing);
-    if (source == target) return;
-    if (IsDirectoryKey(target)) Fail("cannot replace", to, "Is a directory");
-    RequireParent("cannot replace", to, target);
-    _files[target] = std::move(it->second);
-    _files.erase(source);
+    Normalise(from, _key);
+    Normalise(to, _otherKey);
+    auto source = _files.find(_key);
+    if (source == _files.end()) Fail("cannot replace", to, missing);
+    if (_key == _otherKey) return;
+    if (IsDirectoryKey(_otherKey)) Fail("cannot replace", to, "Is a directory");
+    RequireParent("cannot replace", to, _otherKey);
+    auto target = _files.find(_otherKey);
+    if (target == _files.end()) target = _files.emplace(_otherKey, std::string()).first;
+    target->second.swap(source->second);
+    _spareEntry = _files.extract(source);
 }
 
 void MemoryFileStore::Remove(const std::string& path) {

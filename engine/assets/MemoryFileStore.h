@@ -35,14 +35,23 @@ public:
     void Remove(const std::string& path) override;
 
 private:
-    bool IsDirectoryKey(const std::string& key) const;
+    using Files = std::map<std::string, std::string, std::less<>>;
+
+    bool IsDirectoryKey(std::string_view key) const;
     // Fails unless the key's parent is a directory.
     void RequireParent(std::string_view what, const std::string& path, const std::string& key) const;
     bool HasEntriesBelow(const std::string& key) const;
 
-    std::map<std::string, std::string> _files;  // by normalised path
-    std::set<std::string> _directories;
+    Files _files;  // by normalised path
+    std::set<std::string, std::less<>> _directories;
     bool _full = false;
+    // Replacing a file (write a temporary, rename it over the file) is what saves do many times
+    // a second. It allocates nothing once warm: the paths are normalised into kept keys, and the
+    // temporary's entry, taken out of the tree by the rename with the replaced bytes in it, is
+    // the entry the next temporary is written into.
+    std::string _key;
+    std::string _otherKey;
+    Files::node_type _spareEntry;
 };
 
 }  // namespace Engine

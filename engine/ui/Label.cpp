@@ -29,9 +29,9 @@ namespace {
 
 }  // namespace
 
-void Label::text(std::string value) {
+void Label::text(std::string_view value) {
     if (value == _text) return;
-    _text = std::move(value);
+    _text.assign(value);
     _dirty = true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/ui/Font.h"
@@ -21,7 +22,9 @@ enum class TextAlignment { TopLeft, Top, TopRight, Left, Center, Right, BottomLe
 class Label : public Graphic {
 public:
     const std::string& text() const { return _text; }
-    void text(std::string value);
+    // Copied into the label's own storage, which keeps its capacity: pooled labels show a new
+    // number many times a second.
+    void text(std::string_view value);
     float fontSize() const { return _fontSize; }
     void fontSize(float value);
     TextAlignment alignment() const { return _alignment; }

@@ -71,6 +71,12 @@ const ObjectPoolManager::Pool* ObjectPoolManager::FindPool(const PoolableObject*
     return found == _objectPool.end() ? nullptr : &found->second;
 }
 
+std::size_t ObjectPoolManager::copyCount() const {
+    std::size_t count = 0;
+    for (const auto& [key, pool] : _objectPool) count += pool.size();
+    return count;
+}
+
 void ObjectPoolManager::Fields(Engine::FieldVisitor& v) { v("_baseSize", _baseSize); }
 
 }  // namespace Halvorn::Core::Enitities

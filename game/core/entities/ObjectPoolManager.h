@@ -38,6 +38,8 @@ public:
 
     // The pool of a template, or null if it was never requested (tests, debug views).
     const Pool* FindPool(const PoolableObject* poolable) const;
+    // The copies made so far, of every template: a pool grows only when play meets a new peak.
+    std::size_t copyCount() const;
 
     void Fields(Engine::FieldVisitor& v) override;
 

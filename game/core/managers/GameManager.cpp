@@ -365,8 +365,8 @@ void GameManager::Credit(float value, Engine::Vector3 position, FloatingTextType
     save.coinsCollected = std::min(save.coinsCollected + credited, kLargestCoins);
     GameSaver::SaveChanged();
     _missionManager->CoinsCollected(credited);
-    _uiManager->SpawnFloatingText(position, "+<sprite name=\"Coin\">" + TextFormatter::FormatNumber(credited),
-                                  textType);
+    _uiManager->SpawnFloatingText(
+        position, TextFormatter::FormatNumber(_creditText, "+<sprite name=\"Coin\">", credited), textType);
     onCoinsChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/assets/AssetRef.h"
@@ -134,6 +135,8 @@ private:
     std::vector<Engine::Ref<Enitities::WeaponSpawner>> _activeWeaponSpawners;
     float _coins = 0.0f;
     float _incomeMult = 1.0f;
+    // The floating text of the latest earning, kept so that the next one needs no new storage.
+    std::string _creditText;
 };
 
 }  // namespace Halvorn::Core::Managers

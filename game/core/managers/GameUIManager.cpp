@@ -35,7 +35,7 @@ UI::UpgradeButton* GameUIManager::ButtonFor(UpgradeType type) const {
 
 void GameUIManager::ShowCoins(float coins) {
     // Unquoted, unlike every other coin tag of the game: the counter has always been written so.
-    _coinsField->text("<sprite name=Coin>" + TextFormatter::FormatNumber(coins));
+    _coinsField->text(TextFormatter::FormatNumber(_coinsText, "<sprite name=Coin>", coins));
 }
 
 void GameUIManager::SetupButton(UpgradeType type, int level, float cost) {

@@ -86,6 +86,8 @@ private:
     Engine::Ref<Engine::GameObject> _tutorialStep2;
     Engine::Ref<Engine::GameObject> _tutorialStep3;
     Engine::Ref<UI::TutorialMergeHand> _mergeHand;
+    // The coin counter changes on every coin earned: its text keeps its storage.
+    std::string _coinsText;
 };
 
 }  // namespace Halvorn::Core::Managers

@@ -86,4 +86,11 @@ std::string TextFormatter::FormatNumber(float number) {
     return FormatScaled(v, 0, 3, row->second);
 }
 
+const std::string& TextFormatter::FormatNumber(std::string& text, std::string_view prefix, float number) {
+    text.assign(prefix);
+    // A number's own text is short enough to need no storage of its own.
+    text += FormatNumber(number);
+    return text;
+}
+
 }  // namespace Halvorn::Core::Tools

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Halvorn::Core::Tools {
@@ -11,6 +12,9 @@ namespace Halvorn::Core::Tools {
 class TextFormatter {
 public:
     static std::string FormatNumber(float number);
+    // Replaces `text` with `prefix` and the number's text, and returns it: a text kept for a label
+    // that shows a new amount on every coin keeps its storage.
+    static const std::string& FormatNumber(std::string& text, std::string_view prefix, float number);
 
     // (threshold, suffix), thresholds rising strictly; each threshold is the float nearest its power
     // of ten. Lower-case "q" and "s" are the smaller magnitudes.

@@ -19,7 +19,7 @@ void UpgradeButton::SetInfo(int level, float cost) {
     if (std::isinf(cost) && cost > 0.0f)
         _costField->text("MAX");
     else
-        _costField->text("<sprite name=\"Coin\">" + Tools::TextFormatter::FormatNumber(cost));
+        _costField->text(Tools::TextFormatter::FormatNumber(_costText, "<sprite name=\"Coin\">", cost));
 }
 
 void UpgradeButton::SetButtonEnabled(bool isEnabled) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
@@ -30,6 +32,8 @@ private:
     Engine::Ref<Engine::UI::Label> _costField;
     Engine::Color _activeCostColor = Engine::Color::White();
     Engine::Color _inactiveCostColor{0.75f, 0.75f, 0.75f, 1.0f};
+    // The price is shown again after every coin earned: its text keeps its storage.
+    std::string _costText;
 };
 
 }  // namespace Halvorn::Core::UI
