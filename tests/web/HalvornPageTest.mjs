@@ -259,7 +259,8 @@ try {
 
     const lines = consoleLines.length;
     await page.reload();
-    check(await waitForLine(/Level Started \(Level: 1, Mission 1\)/, lines), 'the reloaded page runs the game again');
+    // The first mission is short: the zombies killed while the tutorial plays may already have finished it.
+    check(await waitForLine(/Level Started \(Level: 1, Mission \d+\)/, lines), 'the reloaded page runs the game again');
     await sleep(1_000);
     const kept = await storedSave(page);
     check(kept && kept.isTutorialCompleted === true && kept.spawnGrid.values.includes(2),
