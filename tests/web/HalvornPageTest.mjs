@@ -259,7 +259,7 @@ try {
 
     const lines = consoleLines.length;
     await page.reload();
-    // The first mission is short: the zombies killed while the tutorial plays may already have finished it.
+    // By now the first mission may be done: the page goes on with whichever is current.
     check(await waitForLine(/Level Started \(Level: 1, Mission \d+\)/, lines), 'the reloaded page runs the game again');
     await sleep(1_000);
     const kept = await storedSave(page);
