@@ -8,37 +8,34 @@ namespace Engine {
 
 namespace {
 
-// `digits` (no trailing zeros) times 10^exponent, written as plain decimals or in exponent form,
-// whichever is shorter; plain decimals on a tie.
-std::string Shorter(bool negative, const std::string& digits, int exponent) {
-    std::string plain;
-    if (exponent >= 0) {
-        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            plain = digits + std::string(integerDigits - digits.size(), '0');
-        } else {
-            plain = digits.substr(0, integerDigits) + "." + digits.substr(integerDigits);
-        }
-    } else {
-        plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
-    }
-    std::string scientific = digits.substr(0, 1);
-    if (digits.size() > 1) scientific += "." + digits.substr(1);
-    char exponentText[16];
-    std::snprintf(exponentText, sizeof exponentText, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    scientific += exponentText;
-    const std::string& best = scientific.size() < plain.size() ? scientific : plain;
-    return negative ? "-" + best : best;
+// A finite, non-zero float as the fewest significant digits that read back as it (no trailing
+// zeros) and the decimal exponent of the first of them.
+struct Digits {
+    std::string digits;
+    int exponent = 0;
+};
+
+// `digits` times 10^exponent in plain decimals: "1500", "2.5", "0.001".
+std::string Plain(const Digits& d) {
+    if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
+    const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
+    if (d.digits.size() <= integerDigits) return d.digits + std::string(integerDigits - d.digits.size(), '0');
+    return d.digits.substr(0, integerDigits) + "." + d.digits.substr(integerDigits);
 }
 
-}  // namespace
+// `digits` times 10^exponent in exponent form with the given letter: "1.5e+20", "1E+07".
+std::string Scientific(const Digits& d, char letter) {
+    std::string text = d.digits.substr(0, 1);
+    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
+    char exponentText[16];
+    std::snprintf(exponentText, sizeof exponentText, "%c%c%02d", letter, d.exponent < 0 ? '-' : '+',
+                  std::abs(d.exponent));
+    return text + exponentText;
+}
 
 // Not std::to_chars: the browser build's standard library has no floating-point to_chars, and the
 // saves must read the same everywhere. Nine significant digits always round-trip a float.
-std::string ShortestFloatText(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
-    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+Digits ShortestDigits(float value) {
     // More digits never stop a text from reading back, so the fewest that do are found by halving.
     const double magnitude = std::fabs(static_cast<double>(value));
     char buffer[32];
@@ -57,13 +54,42 @@ std::string ShortestFloatText(float value) {
     }
     readsBack(low);
     // buffer is d[.ddd]e±XX
-    std::string digits;
+    Digits d;
     const char* p = buffer;
     for (; *p != 'e'; ++p)
-        if (*p != '.') digits += *p;
-    const int exponent = std::atoi(p + 1);
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return Shorter(std::signbit(value), digits, exponent);
+        if (*p != '.') d.digits += *p;
+    d.exponent = std::atoi(p + 1);
+    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    return d;
+}
+
+// NaN, the infinities and the zeros, which have no digits to write.
+const char* SpecialText(float value) {
+    if (std::isnan(value)) return "nan";
+    if (std::isinf(value)) return value > 0 ? "inf" : "-inf";
+    if (value == 0.0f) return std::signbit(value) ? "-0" : "0";
+    return nullptr;
+}
+
+}  // namespace
+
+std::string ShortestFloatText(float value) {
+    if (const char* special = SpecialText(value)) return special;
+    const Digits d = ShortestDigits(value);
+    const std::string plain = Plain(d);
+    const std::string scientific = Scientific(d, 'e');
+    // Plain decimals on a tie.
+    const std::string& best = scientific.size() < plain.size() ? scientific : plain;
+    return std::signbit(value) ? "-" + best : best;
+}
+
+std::string GeneralFloatText(float value) {
+    if (const char* special = SpecialText(value)) return special;
+    const Digits d = ShortestDigits(value);
+    // A float carries seven significant decimal digits: beyond them, or far below 1, exponent form.
+    const bool plain = d.exponent >= -5 && d.exponent < 7;
+    const std::string text = plain ? Plain(d) : Scientific(d, 'E');
+    return std::signbit(value) ? "-" + text : text;
 }
 
 }  // namespace Engine

@@ -9,4 +9,10 @@ namespace Engine {
 // write formats without those words handle them first. The same digits on every platform.
 std::string ShortestFloatText(float value);
 
+// A number as a player reads it: the same shortest digits, in plain decimals ("150000", "2.5",
+// "0.001") while the value has at most seven integer digits and is not tiny, in exponent form
+// ("1E+07", "1.5E-06") otherwise. Never a shorter exponent form for a round number: 100000 is
+// "100000", not "1e+05".
+std::string GeneralFloatText(float value);
+
 }  // namespace Engine

@@ -210,7 +210,7 @@ try {
     // Step 0: boost presses (each boost counts once) until the spawner button shows.
     const pad = at(boostPad);
     let offered = false;
-    for (let press = 0; press < 6 && !offered; press++) {
+    for (let press = 0; press < 12 && !offered; press++) {
         await page.mouse.click(pad.x, pad.y);
         await sleep(5_600);
         const now = await readCanvas(page, { minionButton });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/core/FieldRule.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -11,7 +12,8 @@
 namespace Halvorn::Core::Entities {
 
 void LevelEnvironment::Fields(Engine::FieldVisitor& v) {
-    v("_level", _level);
+    // Levels count from 1: a scenery for "level 0" would never be seen.
+    v("_level", _level, Engine::AtLeast(1));
 }
 
 void LevelEnvironment::Awake() {

@@ -533,7 +533,7 @@ void GameManager::GetMissionReward(float coins, bool weapon) {
         text = "New Weapon";
     }
     if (coins > 0.0f) {
-        text = "<sprite name=\"Coin\">" + Engine::ShortestFloatText(coins);
+        text = "<sprite name=\"Coin\">" + Engine::GeneralFloatText(coins);
         _coins = std::min(_coins + coins, kLargestCoins);
         onCoinsChanged();
         auto& save = GameSaver::Save();

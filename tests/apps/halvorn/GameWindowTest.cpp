@@ -92,7 +92,7 @@ protected:
 TEST_F(GameWindowTest, TheMouseBuysASpawnerAndMergesItWithTheFirst) {
     auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
     save.isTutorialCompleted = true;
-    save.coins = 12;
+    save.coins = 30;  // the first spawner costs 25
     SceneManager::LoadSceneNow(0);
     Frames(2);
     GameManager& game = Game();
@@ -106,7 +106,7 @@ TEST_F(GameWindowTest, TheMouseBuysASpawnerAndMergesItWithTheFirst) {
     Mouse(SDL_MOUSEBUTTONDOWN, button);
     Mouse(SDL_MOUSEBUTTONUP, button);
     ASSERT_EQ(game.activeMinionSpawners().size(), 2u);
-    EXPECT_LT(game.coins(), 12.0f);
+    EXPECT_LT(game.coins(), 30.0f);
 
     // Dragged across the field with the mouse and let go over the first, the two merge.
     const Vector2 from = OnScreen(game.activeMinionSpawners()[1]->transform().position());

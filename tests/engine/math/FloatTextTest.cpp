@@ -29,6 +29,15 @@ TEST(FloatText, WritesTheShortestTextThatReadsBack) {
     for (const auto& [value, text] : cases) EXPECT_EQ(Engine::ShortestFloatText(value), text);
 }
 
+TEST(FloatText, GeneralTextIsPlainDecimalsUpToSevenIntegerDigits) {
+    const std::pair<float, const char*> cases[] = {
+        {0.0f, "0"},          {2.5f, "2.5"},           {250.0f, "250"},        {100000.0f, "100000"},
+        {500000.0f, "500000"}, {1000000.0f, "1000000"}, {9999999.0f, "9999999"}, {1e7f, "1E+07"},
+        {1.5e20f, "1.5E+20"}, {0.00001f, "0.00001"},   {1.5e-6f, "1.5E-06"},   {-100000.0f, "-100000"},
+    };
+    for (const auto& [value, text] : cases) EXPECT_EQ(Engine::GeneralFloatText(value), text) << value;
+}
+
 TEST(FloatText, EveryFiniteFloatReadsBackExactly) {
     std::mt19937 random(7);
     for (int i = 0; i < 20000; ++i) {

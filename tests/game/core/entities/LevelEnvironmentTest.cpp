@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/entities/LevelEnvironment.h"
+#include "tests/engine/assets/ContentFixture.h"
 #include "tests/game/core/managers/ManagerFixture.h"
 
 namespace {
@@ -39,6 +40,15 @@ TEST_F(LevelEnvironmentTest, OnlyTheCurrentLevelsSceneryStaysAndPastTheLastTheLa
         save().level = c.storedLevel;
         EXPECT_EQ(Visible(), c.shown) << "stored level " << c.storedLevel;
     }
+}
+
+using LevelEnvironmentContent = ContentTest::ContentFixture;
+
+TEST_F(LevelEnvironmentContent, ASceneryForALevelBelowTheFirstIsRefused) {
+    Write("templates/Scenery.json", R"({"components": [{"type": "LevelEnvironment", "fields": {"_level": 0}}]})");
+    EXPECT_EQ(Load(), std::vector<std::string>{
+                          "content/templates/Scenery.json: /components/0/fields/_level: expected a whole number at "
+                          "least 1, got 0"});
 }
 
 }  // namespace

@@ -199,6 +199,15 @@ namespace {
 
 using LevelFlow = ManagerTest::GameSceneFixture;
 
+TEST_F(LevelFlow, ARoundCoinRewardReadsInPlainDecimals) {
+    Write("data/Test Missions.json", R"({"type": "MissionDatabase", "fields": {"missions": [
+        {"missionType": "WeaponUpgrade", "minWeaponLevel": 1, "coinReward": 100000}]}})");
+    save().isTutorialCompleted = true;
+    Launch();
+    EXPECT_EQ(Text("HUD/Screen/MissionComplete/Reward/Text"), "<sprite name=\"Coin\">100000");
+    EXPECT_EQ(game->coins(), 100000.0f);
+}
+
 TEST_F(LevelFlow, RewardsArePaidWithTheirPanelTextsAndTheLastMissionLeadsToTheNextLevelKeepingEverything) {
     Write("data/Test Missions.json", R"({"type": "MissionDatabase", "fields": {"missions": [
         {"missionType": "WeaponUpgrade", "minWeaponLevel": 1, "coinReward": 250, "weaponReward": true},

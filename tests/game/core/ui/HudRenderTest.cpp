@@ -184,6 +184,28 @@ TEST_P(HudRenderTest, TheMergeStepDimsTheFieldAndTheHandPointsAtTheFirstSpawnerW
     EXPECT_LT(dim.g, lit.g * 0.7f);
 }
 
+// The tutorial dims the screen to point at the spawner button; the button itself stays bright.
+TEST_P(HudRenderTest, TheButtonTheTutorialPointsAtIsNotDimmed) {
+    ui->SetupButton(UpgradeType::Minion, 1, 10.0f);
+    ui->UpdateButtonStatuses([](UpgradeType) { return true; });
+    Run(0.05f);
+    const auto [lo, hi] = ScreenRect("Screen/Buttons/Minion");
+    const Vector2 face{lo.x + (hi.x - lo.x) * 0.85f, lo.y + (hi.y - lo.y) * 0.55f};
+    const Rgb lit = At(renderer->Read(), face);
+    ui->SetTutorialBackground(true);
+    ui->SetTutorialStep2(true);
+    Run(0.05f);
+    const Engine::Image frame = Shot("tutorial-buy");
+    const Rgb shown = At(frame, face);
+    EXPECT_NEAR(shown.g, lit.g, 6) << "the button is dimmed with the field";
+    // The field beside the card is dimmed.
+    const Vector2 field{static_cast<float>(width) * 0.08f, static_cast<float>(height) * 0.5f};
+    ui->SetTutorialBackground(false);
+    Run(0.05f);
+    const Rgb open = At(renderer->Read(), field);
+    EXPECT_LT(At(frame, field).g, open.g * 0.7f);
+}
+
 TEST_P(HudRenderTest, ACoinRewardPopsCompletedAndSendsCoins) {
     auto& pool = scene().CreateObject("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
     ui->SetupFlyingResource(Halvorn::Core::Enitities::PooledObjectFactory(
