@@ -7,7 +7,10 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/ObjectPaths.h"
 #include "engine/assets/Png.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Label.h"
 #include "tests/game/core/ui/HudFixture.h"
 
 namespace {
@@ -131,6 +134,28 @@ TEST_F(HudContrastTest, EveryLabelOfTheHudReadsAtFourAndAHalfToOne) {
         for (const UI::Image* backing : backings)
             EXPECT_GE(WorstContrast(label.color(), *backing), 4.5f)
                 << ObjectPaths::PathOf(t->gameObject()) << " on " << backing->gameObject().name();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Damage numbers and coin texts rise over the road the zombies walk on; each reads on it at least
+// as well as large text must (3:1).
+TEST_F(HudContrastTest, EveryFloatingTextReadsOnTheRoad) {
+    {
+        const ContentErrors errors = Content::Load("content");
+        ASSERT_TRUE(errors.empty()) << ToString(errors);
+    }
+    const Material* road = Material::Load("Materials/Field Path");
+    ASSERT_NE(road, nullptr);
+    for (const char* name : {"DamageText", "CoinText", "CoinPassiveText"}) {
+        const GameObject* text = Templates::Find(name);
+        ASSERT_NE(text, nullptr) << name;
+        const auto* label = text->GetComponentInChildren<UI::Label>(true);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_GE(Contrast(label->color(), road->GetColor("_Color")), 3.0f) << name;
     }
 }
 
