@@ -1,8 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <optional>
 #include <string>
 
 #include "GameSaverRuntime/GameSaverBase.h"
@@ -11,25 +11,25 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/platform/EngineState.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace SaverTest {
 
 // Every test gets its own persistent data directory, the engine as at process start (release
-// build, no editor) and a saver state to match: no settings asset. `Savers` are the saver types whose static state the
-// tests touch; they are reset too.
+// build, no editor) and a saver state to match: no settings asset. `Savers` are the saver types whose static
+// state the tests touch; they are reset too.
 template <class... Savers>
 class SaverFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/halvorn-saver-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDirectory = pattern;
+        scratch.emplace("halvorn-saver");
+        dataDirectory = scratch->string();
         Reset();
         Engine::Application::persistentDataPath(dataDirectory);
     }
     void TearDown() override {
         Reset();
-        Engine::FileSystem::DeleteDirectory(dataDirectory);
+        scratch.reset();
     }
 
     static void Reset() {
@@ -48,6 +48,7 @@ protected:
         return Quillfen::GameSaver::JsonSaver::DecodeFileText(Read(path), -274);
     }
 
+    std::optional<TestSupport::ScratchDirectory> scratch;
     std::string dataDirectory;
 };
 

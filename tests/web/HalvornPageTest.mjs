@@ -259,7 +259,8 @@ try {
 
     const lines = consoleLines.length;
     await page.reload();
-    check(await waitForLine(/Level Started \(Level: 1, Mission 1\)/, lines), 'the reloaded page runs the game again');
+    // By now the first mission may be done: the page goes on with whichever is current.
+    check(await waitForLine(/Level Started \(Level: 1, Mission \d+\)/, lines), 'the reloaded page runs the game again');
     await sleep(1_000);
     const kept = await storedSave(page);
     check(kept && kept.isTutorialCompleted === true && kept.spawnGrid.values.includes(2),

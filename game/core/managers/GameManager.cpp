@@ -357,8 +357,9 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
 
 void GameManager::Credit(float value, Engine::Vector3 position, FloatingTextType textType) {
     const float amount = _incomeMult * value;
-    // Earnings never make the coins infinite or NaN: they stop at the largest finite amount.
-    if (!(amount > 0.0f)) return;
+    // Earnings never make the coins infinite or NaN: they stop at the largest finite amount. A
+    // minion worth nothing still earns (and writes the record); only a NaN or a loss is no earning.
+    if (!(amount >= 0.0f)) return;
     const float credited = std::min(amount, kLargestCoins);
     _coins = std::min(_coins + credited, kLargestCoins);
     auto& save = GameSaver::Save();

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/assets/FileSystem.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +11,7 @@
 #include "game/demo/DemoReport.h"
 #include "tests/apps/halvorn/DemoContent.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -21,16 +22,15 @@ class DemoCoinsTest : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        char pattern[] = "/tmp/halvorn-coins-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        root = pattern;
+        scratch.emplace("halvorn-coins");
+        root = scratch->string();
         file = FileSystem::Join(root, "data/demo-coins.txt");
     }
     void TearDown() override {
         Demo::ReportTo(nullptr);
         Demo::DemoHud::coinsFile("");
         Content::Unload();
-        FileSystem::DeleteDirectory(root);
+        scratch.reset();
         EngineFixture::TearDown();
     }
     // A new run: a fresh scene started by one frame.
@@ -45,6 +45,7 @@ protected:
     // The button's click as content binds it.
     void Upgrade() { layout.button->GetComponent<UI::Button>()->onClick(); }
 
+    std::optional<TestSupport::ScratchDirectory> scratch;
     std::string root, file;
     DemoTest::DemoLayout layout;
     std::vector<std::string> reports;

@@ -17,6 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/apps/halvorn/DemoContent.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace {
 
@@ -107,9 +108,8 @@ TEST_F(DesktopWindowTest, TheWindowDrawsTheSceneAndTheMouseClicksTheHudButton) {
 }
 
 TEST_F(DesktopWindowTest, F12NeverWritesOverAnEarlierScreenshot) {
-    char pattern[] = "/tmp/halvorn-shots-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
+    const TestSupport::ScratchDirectory scratch("halvorn-shots");
+    const std::string folder = scratch.string();
     const std::string earlier = FileSystem::Join(folder, "shot-1.png");
     FileSystem::WriteAllBytes(earlier, "a picture from the last run");
     window->screenshotPrefix(FileSystem::Join(folder, "shot-"));
@@ -126,7 +126,6 @@ TEST_F(DesktopWindowTest, F12NeverWritesOverAnEarlierScreenshot) {
     Image picture;
     EXPECT_TRUE(Png::Decode(FileSystem::ReadAllBytes(next), picture));
     EXPECT_EQ(picture.width, Screen::width());
-    FileSystem::DeleteDirectory(folder);
 }
 
 }  // namespace

@@ -282,6 +282,22 @@ TEST_F(LevelFlow, LosingFocusAndQuittingWriteTheWholeStateAndRegainingFocusWrite
 
 namespace {
 
+TEST_F(ReturningPlayer, EveryCoinEarningWritesTheUpgradesWhileTheStoredCoinsWaitForTheFullSave) {
+    Store(1000, {0, 0, 0, 1});
+    Launch();
+    game->UpgradeWeapons();  // 10
+    EXPECT_EQ(Stored()["upgrades"][0], 0) << "a purchase writes nothing by itself";
+    auto& spawner = *game->activeMinionSpawners()[0];
+    // A minion worth nothing is still an earning: the record is written all the same.
+    spawner.onDrop(0.0f, spawner.transform().position());
+    EXPECT_EQ(Stored()["upgrades"][0], 1);
+    EXPECT_EQ(Stored()["coins"], 1000);
+    spawner.onDropPassive(5.0f, spawner.transform().position());
+    EXPECT_EQ(Stored()["coinsCollected"], 5);
+    EXPECT_EQ(Stored()["coins"], 1000);
+    EXPECT_EQ(game->coins(), 995.0f);
+}
+
 TEST_F(ReturningPlayer, CoinsStopAtTheLargestFiniteAmountAndADraggedSpawnerIsSavedWhereItWasPickedUp) {
     Store(std::numeric_limits<float>::max() / 2, {0, 0, 0, 1}, 3, 2, {0, 1, 0, 0, 0, 0});
     Launch();

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <optional>
 #include <string>
 #include <type_traits>
 
@@ -20,6 +20,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "tests/engine/core/EngineFixture.h"
+#include "tests/support/ScratchDirectory.h"
 
 namespace HudTest {
 
@@ -73,9 +74,8 @@ protected:
     void SetUp() override {
         EngineFixture::SetUp();
         Engine::Tween::KillAll();
-        char pattern[] = "/tmp/halvorn-hud-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDirectory = pattern;
+        scratch.emplace("halvorn-hud");
+        dataDirectory = scratch->string();
         Engine::Application::persistentDataPath(dataDirectory);
         ResetSaves();
     }
@@ -83,7 +83,7 @@ protected:
         Engine::Tween::KillAll();
         EngineFixture::TearDown();
         ResetSaves();
-        Engine::FileSystem::DeleteDirectory(dataDirectory);
+        scratch.reset();
     }
     // The saver keeps the settings asset it found; a test that loads content must not leave it a
     // pointer into a tree that is gone.
@@ -116,6 +116,7 @@ protected:
         return Child(name, parent).AddComponent<Engine::UI::Image>();
     }
 
+    std::optional<TestSupport::ScratchDirectory> scratch;
     std::string dataDirectory;
 
 private:
