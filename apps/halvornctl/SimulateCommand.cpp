@@ -137,19 +137,20 @@ void AddSimulateCommand(CLI::App& app) {
         "through: timeline.csv and events.csv per run, summary.json and report.html across runs");
     command->add_option("--content", o->content, "content tree to play (default: the shipped content)")
         ->check(CLI::ExistingDirectory);
-    command->add_option("--hours", o->hours, "hours of play per run (default 1)");
+    command->add_option("--hours", o->hours, "hours of play per run (default 1)")->type_name("HOURS");
     command->add_option("--runs", o->runs, "number of runs, with seeds S, S+1, ... (default 1)")
         ->check(AtLeastOne("runs"));
-    command->add_option("--seed", o->seed, "seed of the first run (default 1)");
+    command->add_option("--seed", o->seed, "seed of the first run (default 1)")->type_name("S");
     command->add_option("--jobs", o->jobs, "runs played at once, each in a process of its own (default 1)")
         ->check(AtLeastOne("jobs"));
-    command->add_option("--save", o->save, "start every run from this save file (default: a fresh record)");
+    command->add_option("--save", o->save, "start every run from this save file (default: a fresh record)")
+        ->type_name("FILE");
     std::string policies;
     for (const auto& name : Simulate::Policy::names()) policies += (policies.empty() ? "" : ", ") + name;
     command->add_option("--policy", o->policy, "the player: " + policies + " (default greedy)")
         ->check(CLI::IsMember(Simulate::Policy::names()));
-    command->add_option("--sample", o->sample, "seconds between timeline rows (default 10)");
-    command->add_option("--out", o->out, "directory for the results (default ./simulation)");
+    command->add_option("--sample", o->sample, "seconds between timeline rows (default 10)")->type_name("SECONDS");
+    command->add_option("--out", o->out, "directory for the results (default ./simulation)")->type_name("DIR");
     command->callback([o] { Simulate(*o); });
 }
 

@@ -21,6 +21,7 @@
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/Minion.h"
 #include "game/core/entities/MultiplierZone.h"
+#include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/managers/GameManager.h"
 
 using namespace Engine;
@@ -92,10 +93,13 @@ void BM_GameFrame(benchmark::State& state) {
     const float frame = 1.0f / 60.0f;
     Runtime::Frame(frame);
     GameManager* game = nullptr;
-    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
+    Halvorn::Core::Enitities::ObjectPoolManager* pools = nullptr;
+    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
         if (!game) game = root->GetComponentInChildren<GameManager>();
-    if (!game || !game->multiplierZone()) {
-        state.SkipWithError("the game scene has no game manager or no boost area");
+        if (!pools) pools = root->GetComponentInChildren<Halvorn::Core::Enitities::ObjectPoolManager>();
+    }
+    if (!game || !game->multiplierZone() || !pools) {
+        state.SkipWithError("the game scene has no game manager, no boost area or no pools");
         return;
     }
     // A press re-arms the running boost's time without starting it again.
@@ -107,18 +111,30 @@ void BM_GameFrame(benchmark::State& state) {
     const long savesBefore = store.replaced;
     const double timeBefore = Time::timeAsDouble();
     const std::uint64_t allocationsBefore = BenchSupport::AllocationCount();
-    // Frames in which nothing was saved, and what they allocated: the game's own share.
-    std::uint64_t quietFrames = 0, quietAllocations = 0;
+    // Frames in which nothing was saved, and what they allocated: the game's own share. A pool
+    // still meets a new peak now and then and makes a copy (a few hundred allocations at once):
+    // the frames in which no pool grew are steady play.
+    std::uint64_t quietFrames = 0, quietAllocations = 0, warmFrames = 0, warmAllocations = 0;
+    const std::size_t copiesBefore = pools->copyCount();
     for (auto _ : state) {
         const std::uint64_t allocationsAtStart = BenchSupport::AllocationCount();
         const long savesAtStart = store.replaced;
+        const std::size_t copiesAtStart = pools->copyCount();
         boost.OnPointerDown();
         Runtime::Frame(frame);
+        const std::uint64_t allocated = BenchSupport::AllocationCount() - allocationsAtStart;
         if (store.replaced == savesAtStart) {
             ++quietFrames;
-            quietAllocations += BenchSupport::AllocationCount() - allocationsAtStart;
+            quietAllocations += allocated;
+        }
+        if (pools->copyCount() == copiesAtStart) {
+            ++warmFrames;
+            warmAllocations += allocated;
         }
     }
+    state.counters["pool_copies"] = static_cast<double>(pools->copyCount() - copiesBefore);
+    state.counters["allocs_per_frame_pools_warm"] = benchmark::Counter(
+        warmFrames ? static_cast<double>(warmAllocations) / static_cast<double>(warmFrames) : 0.0);
     const std::uint64_t allocations = BenchSupport::AllocationCount() - allocationsBefore;
     state.counters["allocs_per_frame_without_saves"] = benchmark::Counter(
         quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0);

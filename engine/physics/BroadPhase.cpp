@@ -142,6 +142,10 @@ void BroadPhase::FillColumns(const Bounds* boxes) {
         return direct ? std::size_t(column - lowest)
                       : std::size_t(HashColumn(column) & std::uint32_t(bucketCount - 1));
     };
+    // The count follows the crowd by a few buckets either way; assigning past the capacity would
+    // allocate exactly that many, and again at the next small rise, so the storage grows ahead.
+    if (_bucketStart.capacity() < bucketCount + 1)
+        _bucketStart.reserve(std::max(bucketCount + 1, 2 * _bucketStart.capacity()));
     _bucketStart.assign(bucketCount + 1, 0);
     for (const Item& item : _items)
         for (int c = item.firstColumn; c <= item.lastColumn; ++c) ++_bucketStart[bucketOf(c) + 1];

@@ -5,6 +5,7 @@
 
 #include "GameSaverRuntime/JsonSaver.h"
 #include "GameSaverRuntime/Utf16Text.h"
+#include "engine/assets/MemoryFileStore.h"
 #include "engine/core/Log.h"
 #include "tests/saver/SaverFixture.h"
 #include "tests/saver/TestRecords.h"
@@ -204,6 +205,36 @@ TEST_F(JsonSaverTest, VectorsColoursAndRotationsAreSmallObjects) {
     EXPECT_EQ(unread, (std::vector<std::string>{"position", "cell.x"}));
     EXPECT_EQ(loaded.cell, Engine::Vector2Int(3, 7));
     EXPECT_EQ(loaded.position, save.position);
+}
+
+// The writer keeps its buffers from one save to the next: every write must still give exactly
+// the bytes of its own record, whatever longer or differently scrambled file came before, on the
+// disk and in memory alike, and the replacement leaves no temporary behind.
+TEST_F(JsonSaverTest, EachWriteGivesItsOwnRecordsBytesWhateverCameBefore) {
+    TestSave longer;
+    longer.name = std::string(300, 'x') + "\u00e9\u2014";
+    longer.history = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    TestSave shorter;
+    shorter.name = "a";
+    const int keepsAMarkInFront = '{' ^ 0xFEFF;
+    const struct {
+        const TestSave* record;
+        int key;
+    } writes[] = {{&longer, 0}, {&shorter, 0}, {&longer, -274}, {&shorter, keepsAMarkInFront},
+                  {nullptr, -274}, {&shorter, -274}, {&longer, keepsAMarkInFront}, {&shorter, 0}};
+    Engine::MemoryFileStore memory;
+    for (const bool inMemory : {false, true}) {
+        SCOPED_TRACE(inMemory ? "in memory" : "on disk");
+        if (inMemory) FileSystem::Use(memory);
+        for (const auto& write : writes) {
+            JsonSaver::EncryptionKey(write.key);
+            JsonSaver::SaveToJson(write.record, dataDirectory, "Record");
+            const std::string text = write.record ? JsonRecordWriter::Write(*write.record) : "";
+            ASSERT_EQ(Read(file()), JsonSaver::EncodeFileText(text, write.key)) << "key " << write.key;
+            EXPECT_EQ(FileSystem::ListFiles(dataDirectory), std::vector<std::string>{file()});
+        }
+    }
+    FileSystem::UseDisk();
 }
 
 TEST_F(JsonSaverTest, AnAbsentObjectWritesAnEmptyFileThatReadsAsNothingSilently) {
