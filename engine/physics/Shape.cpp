@@ -122,12 +122,19 @@ bool BoxBox(const Shape& s, const Shape& o, Vector3& point, Vector3& normal) {
     Vector3 axes[15];
     int count = 0;
     for (int i = 0; i < 3; ++i) axes[count++] = ra[i];
-    for (int i = 0; i < 3; ++i) axes[count++] = rb[i];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) axes[count++] = glm::cross(ra[i], rb[j]);
+    // Two unturned boxes (most of the field) share their face axes, and every edge cross is one of
+    // them again, exactly: the later copies can neither reject nor beat the first, so the first
+    // three decide alone, with the very same result.
+    const bool unturned = ra == glm::mat3(1.0f) && rb == glm::mat3(1.0f);
+    if (!unturned) {
+        for (int i = 0; i < 3; ++i) axes[count++] = rb[i];
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) axes[count++] = glm::cross(ra[i], rb[j]);
+    }
     float bestDepth = INFINITY;
     Vector3 bestAxis = Vectors::up;
-    for (const Vector3& raw : axes) {
+    for (int k = 0; k < count; ++k) {
+        const Vector3& raw = axes[k];
         const float len = glm::length(raw);
         if (len < 1e-6f) continue;  // parallel edges add nothing beyond the face axes
         const Vector3 axis = raw / len;
