@@ -46,6 +46,30 @@ TEST(ShapeTest, OverlapsAcrossKinds) {
     }
 }
 
+// Unturned boxes take a shorter way through the separating-axis test; a full turn about y takes
+// them the long way through all fifteen axes, which must agree on hit, normal and point.
+TEST(ShapeTest, UnturnedBoxesAgreeWithTheFullAxisTest) {
+    const Quaternion fullTurn = Rotation::Euler(0, 360, 0);
+    ASSERT_NE(glm::mat3_cast(fullTurn), glm::mat3(1.0f));
+    const Vector3 offsets[] = {{1.5f, 0.2f, 0.1f}, {-0.3f, -1.7f, 0.4f}, {0.2f, 0.1f, 2.6f}, {0.4f, 0.3f, -2.5f},
+                               {2.1f, 0, 0},       {0, -1.4f, 2.2f},    {0, 0, 0}};
+    const Vector3 half{1.0f, 0.8f, 1.2f}, otherHalf{0.5f, 0.7f, 1.4f};
+    for (const Vector3& offset : offsets) {
+        Vector3 point, normal, fullPoint, fullNormal;
+        const bool hit = Shape::Box({0, 0, 0}, Rotation::identity, half)
+                             .Overlaps(Shape::Box(offset, Rotation::identity, otherHalf), point, normal);
+        const bool fullHit = Shape::Box({0, 0, 0}, fullTurn, half)
+                                 .Overlaps(Shape::Box(offset, fullTurn, otherHalf), fullPoint, fullNormal);
+        const auto where = ::testing::Message() << "offset " << offset.x << "," << offset.y << "," << offset.z;
+        ASSERT_EQ(hit, fullHit) << where;
+        if (!hit) continue;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(normal[i], fullNormal[i], 1e-4f) << where << " normal " << i;
+            EXPECT_NEAR(point[i], fullPoint[i], 1e-4f) << where << " point " << i;
+        }
+    }
+}
+
 TEST(ShapeTest, ContactPointLiesBetweenAndNormalPointsAtTheOther) {
     Vector3 point, normal;
     ASSERT_TRUE(Shape::Sphere({0, 0, 0}, 1).Overlaps(Shape::Sphere({1.5f, 0, 0}, 1), point, normal));
