@@ -1,6 +1,7 @@
 #include "game/analytics/AnalyticsManager.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
@@ -19,8 +20,14 @@ std::string ThreeDigits(int number) {
 void Report(const char* logFormat, const char* kind, int levelID, int missionID) {
     Engine::Log::Info(std::string(logFormat) + "(Level: " + std::to_string(levelID) + ", Mission " +
                       std::to_string(missionID) + ")");
-    SDK::AnalyticsService::Current().SendCustomEvent(AnalyticsManager::EventId(kind, levelID, missionID),
-                                                     1.0f);
+    const std::string id = AnalyticsManager::EventId(kind, levelID, missionID);
+    // The reports are sent from inside the mission flow: a service that cannot deliver (a full disk
+    // under the event log, a vendor SDK failing) must cost the event, never the rest of that flow.
+    try {
+        SDK::AnalyticsService::Current().SendCustomEvent(id, 1.0f);
+    } catch (const std::exception& error) {
+        Engine::Log::Warning("analytics event " + id + " was not sent: " + error.what());
+    }
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/FileSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -65,6 +66,25 @@ TEST_F(AnalyticsTest, EachReportIsALogLineAndAnEventWithTheValueOne) {
     EXPECT_EQ(log.lines()[0].text, "Level Started (Level: 1, Mission 1)");
     EXPECT_EQ(log.lines()[2].text, "Level Complete (Level: 12, Mission 3)");
     EXPECT_EQ(log.lines()[3].text, "Level Started (Level: 1000, Mission 7)");
+}
+
+// Fails every delivery, as an event log on a full disk does.
+class FailingService : public IAnalyticsService {
+public:
+    void Initialize() override {}
+    void SendCustomEvent(const std::string& id, float) override {
+        throw Engine::FileSystemError("cannot append " + id);
+    }
+};
+
+TEST_F(AnalyticsTest, AServiceThatCannotDeliverCostsTheEventWithAWarningAndNothingElse) {
+    AnalyticsService::Use(std::make_unique<FailingService>());
+    Engine::LogCapture log;
+    EXPECT_NO_THROW(AnalyticsManager::LevelCompleteCustom(2, 5));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0].text, "Level Complete (Level: 2, Mission 5)");
+    EXPECT_EQ(log.lines()[1].level, Engine::LogLevel::Warning);
+    EXPECT_NE(log.lines()[1].text.find("Level_Complete:Level_002:Mission_005"), std::string::npos);
 }
 
 TEST_F(AnalyticsTest, TheDefaultServiceAppendsOneJsonLinePerEventBesideTheSaves) {
