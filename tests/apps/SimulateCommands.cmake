@@ -100,7 +100,12 @@ expect_equal("${tutorial_runs}" "2" "both runs finish the tutorial")
 # the mission done at 17.5 s and its 10 coins paid, 8 by 30 s, 11 by 40 s and 12 by the end. The
 # reward counts as earned, as in the level's coin total: 13 coins from 10 to 20 s.
 file(COPY "${SOURCE_DIR}/content/" DESTINATION "${WORK_DIR}/tree")
-file(COPY "${CMAKE_CURRENT_LIST_DIR}/simulate/tree/" DESTINATION "${WORK_DIR}/tree/data")
+# Copied one by one: file(COPY) skips a file whose copy has the same time stamp, and a fresh
+# checkout gives the shipped file and its stand-in the same one.
+file(GLOB overlay RELATIVE "${CMAKE_CURRENT_LIST_DIR}/simulate/tree" "${CMAKE_CURRENT_LIST_DIR}/simulate/tree/*")
+foreach(f IN LISTS overlay)
+  file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/simulate/tree/${f}" "${WORK_DIR}/tree/data/${f}")
+endforeach()
 set(record [[{"upgrades":[0,0,0,0],"coins":0,"spawnGrid":{"width":4,"height":3,"values":[1,0,0,0,0,0,0,0,0,0,0,0]},"level":0,"mission":0,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
 file(WRITE "${WORK_DIR}/record.json" "${record}")
 execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record.json" --key=-274
