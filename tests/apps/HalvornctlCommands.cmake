@@ -1,6 +1,7 @@
 # cmake -DHALVORNCTL=<exe> -DWORK_DIR=<scratch dir> -P HalvornctlCommands.cmake
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/Expectations.cmake")
 
 function(run expected_result)
   execute_process(COMMAND "${HALVORNCTL}" ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -13,19 +14,6 @@ function(run expected_result)
   endif()
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_equal actual expected what)
-  if(NOT actual STREQUAL expected)
-    message(FATAL_ERROR "${what}:\nexpected [${expected}]\n     got [${actual}]")
-  endif()
-endfunction()
-
-function(expect_contains text fragment what)
-  string(FIND "${text}" "${fragment}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${what}: [${fragment}] not in\n${text}")
-  endif()
 endfunction()
 
 run(ok --help)

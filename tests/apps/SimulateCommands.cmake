@@ -4,6 +4,7 @@
 # a hand-made tree checked against numbers worked out by hand.
 file(REMOVE_RECURSE "${WORK_DIR}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
+include("${CMAKE_CURRENT_LIST_DIR}/Expectations.cmake")
 
 function(simulate expected_result)
   execute_process(COMMAND "${HALVORNCTL}" simulate ${ARGN} RESULT_VARIABLE result OUTPUT_VARIABLE out
@@ -15,19 +16,6 @@ function(simulate expected_result)
   endif()
   set(out "${out}" PARENT_SCOPE)
   set(err "${err}" PARENT_SCOPE)
-endfunction()
-
-function(expect_contains text fragment what)
-  string(FIND "${text}" "${fragment}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${what}: [${fragment}] not in\n${text}")
-  endif()
-endfunction()
-
-function(expect_equal actual expected what)
-  if(NOT actual STREQUAL expected)
-    message(FATAL_ERROR "${what}:\nexpected [${expected}]\n     got [${actual}]")
-  endif()
 endfunction()
 
 # A number within [low, high].

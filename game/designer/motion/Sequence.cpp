@@ -1,4 +1,4 @@
-#include "game/designer/MotionInspector/Sequence.h"
+#include "game/designer/motion/Sequence.h"
 
 #include <string>
 

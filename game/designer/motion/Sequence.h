@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/tween/TweenHandle.h"
-#include "game/designer/MotionInspector/SequenceParams.h"
+#include "game/designer/motion/SequenceParams.h"
 
 namespace Engine {
 class Tweener;

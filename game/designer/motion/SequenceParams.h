@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/FieldVisitor.h"
-#include "game/designer/MotionInspector/TweenParams.h"
+#include "game/designer/motion/TweenParams.h"
 
 namespace MotionInspector {
 
