@@ -1,66 +1,57 @@
 #include "engine/math/FloatText.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
+
+#include "engine/math/FloatDigits.h"
 
 namespace Engine {
 
 namespace {
 
-// A finite, non-zero float as the fewest significant digits that read back as it (no trailing
-// zeros) and the decimal exponent of the first of them.
-struct Digits {
-    std::string digits;
-    int exponent = 0;
-};
+// Room for the longest text of any float: a sign, "0.", 44 zeros and nine digits.
+constexpr std::size_t textRoom = 64;
 
-// `digits` times 10^exponent in plain decimals: "1500", "2.5", "0.001".
-std::string Plain(const Digits& d) {
-    if (d.exponent < 0) return "0." + std::string(static_cast<std::size_t>(-d.exponent - 1), '0') + d.digits;
-    const auto integerDigits = static_cast<std::size_t>(d.exponent) + 1;
-    if (d.digits.size() <= integerDigits) return d.digits + std::string(integerDigits - d.digits.size(), '0');
-    return d.digits.substr(0, integerDigits) + "." + d.digits.substr(integerDigits);
+char* Repeat(char* out, char c, int count) {
+    for (int i = 0; i < count; ++i) *out++ = c;
+    return out;
 }
 
-// `digits` times 10^exponent in exponent form with the given letter: "1.5e+20", "1E+07".
-std::string Scientific(const Digits& d, char letter) {
-    std::string text = d.digits.substr(0, 1);
-    if (d.digits.size() > 1) text += "." + d.digits.substr(1);
-    char exponentText[16];
-    std::snprintf(exponentText, sizeof exponentText, "%c%c%02d", letter, d.exponent < 0 ? '-' : '+',
-                  std::abs(d.exponent));
-    return text + exponentText;
+char* Copy(char* out, const char* from, int count) {
+    for (int i = 0; i < count; ++i) *out++ = from[i];
+    return out;
 }
 
-// Not std::to_chars: the browser build's standard library has no floating-point to_chars, and the
-// saves must read the same everywhere. Nine significant digits always round-trip a float.
-Digits ShortestDigits(float value) {
-    // More digits never stop a text from reading back, so the fewest that do are found by halving.
-    const double magnitude = std::fabs(static_cast<double>(value));
-    char buffer[32];
-    auto readsBack = [&](int precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, magnitude);
-        return std::strtof(buffer, nullptr) == static_cast<float>(magnitude);
-    };
-    int low = 1;
-    int high = 9;
-    while (low < high) {
-        const int middle = (low + high) / 2;
-        if (readsBack(middle))
-            high = middle;
-        else
-            low = middle + 1;
+// The digits times 10^exponent in plain decimals: "1500", "2.5", "0.001".
+char* WritePlain(const FloatDigits& d, char* out) {
+    if (d.exponent < 0) {
+        *out++ = '0';
+        *out++ = '.';
+        out = Repeat(out, '0', -d.exponent - 1);
+        return Copy(out, d.digits, d.count);
     }
-    readsBack(low);
-    // buffer is d[.ddd]e±XX
-    Digits d;
-    const char* p = buffer;
-    for (; *p != 'e'; ++p)
-        if (*p != '.') d.digits += *p;
-    d.exponent = std::atoi(p + 1);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
-    return d;
+    const int integerDigits = d.exponent + 1;
+    if (d.count <= integerDigits) return Repeat(Copy(out, d.digits, d.count), '0', integerDigits - d.count);
+    out = Copy(out, d.digits, integerDigits);
+    *out++ = '.';
+    return Copy(out, d.digits + integerDigits, d.count - integerDigits);
+}
+
+// The digits times 10^exponent in exponent form with the given letter and at least two exponent
+// digits: "1.5e+20", "1E+07".
+char* WriteScientific(const FloatDigits& d, char letter, char* out) {
+    *out++ = d.digits[0];
+    if (d.count > 1) {
+        *out++ = '.';
+        out = Copy(out, d.digits + 1, d.count - 1);
+    }
+    *out++ = letter;
+    *out++ = d.exponent < 0 ? '-' : '+';
+    const int magnitude = std::abs(d.exponent);
+    if (magnitude >= 100) *out++ = static_cast<char>('0' + magnitude / 100);
+    *out++ = static_cast<char>('0' + magnitude / 10 % 10);
+    *out++ = static_cast<char>('0' + magnitude % 10);
+    return out;
 }
 
 // NaN, the infinities and the zeros, which have no digits to write.
@@ -71,25 +62,47 @@ const char* SpecialText(float value) {
     return nullptr;
 }
 
+void AppendSign(float value, std::string& text) {
+    if (std::signbit(value)) text += '-';
+}
+
 }  // namespace
 
-std::string ShortestFloatText(float value) {
-    if (const char* special = SpecialText(value)) return special;
-    const Digits d = ShortestDigits(value);
-    const std::string plain = Plain(d);
-    const std::string scientific = Scientific(d, 'e');
+void AppendShortestFloatText(float value, std::string& text) {
+    if (const char* special = SpecialText(value)) {
+        text += special;
+        return;
+    }
+    const FloatDigits d = ShortestFloatDigits(value);
+    char plain[textRoom];
+    char scientific[textRoom];
+    const auto plainSize = static_cast<std::size_t>(WritePlain(d, plain) - plain);
+    const auto scientificSize = static_cast<std::size_t>(WriteScientific(d, 'e', scientific) - scientific);
+    AppendSign(value, text);
     // Plain decimals on a tie.
-    const std::string& best = scientific.size() < plain.size() ? scientific : plain;
-    return std::signbit(value) ? "-" + best : best;
+    if (scientificSize < plainSize)
+        text.append(scientific, scientificSize);
+    else
+        text.append(plain, plainSize);
+}
+
+std::string ShortestFloatText(float value) {
+    std::string text;
+    AppendShortestFloatText(value, text);
+    return text;
 }
 
 std::string GeneralFloatText(float value) {
     if (const char* special = SpecialText(value)) return special;
-    const Digits d = ShortestDigits(value);
+    const FloatDigits d = ShortestFloatDigits(value);
     // A float carries seven significant decimal digits: beyond them, or far below 1, exponent form.
     const bool plain = d.exponent >= -5 && d.exponent < 7;
-    const std::string text = plain ? Plain(d) : Scientific(d, 'E');
-    return std::signbit(value) ? "-" + text : text;
+    char buffer[textRoom];
+    const char* end = plain ? WritePlain(d, buffer) : WriteScientific(d, 'E', buffer);
+    std::string text;
+    AppendSign(value, text);
+    text.append(buffer, static_cast<std::size_t>(end - buffer));
+    return text;
 }
 
 }  // namespace Engine
