@@ -9,11 +9,20 @@
 namespace Quillfen::GameSaver {
 
 namespace {
+bool NeedsEscape(char c) {
+    return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20;
+}
+
 void AppendQuoted(std::string& out, std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    // Keys and most strings need no escape at all: the text goes in by runs, not by characters.
+    std::size_t runStart = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (!NeedsEscape(c)) continue;
+        out.append(text.data() + runStart, i - runStart);
+        runStart = i + 1;
         switch (c) {
             case '"': out += "\\\""; break;
             case '\\': out += "\\\\"; break;
@@ -22,16 +31,15 @@ void AppendQuoted(std::string& out, std::string_view text) {
             case '\t': out += "\\t"; break;
             case '\b': out += "\\b"; break;
             case '\f': out += "\\f"; break;
-            default:
-                if (byte < 0x20) {
-                    out += "\\u00";
-                    out += hex[byte >> 4];
-                    out += hex[byte & 0xF];
-                } else {
-                    out += c;
-                }
+            default: {
+                const auto byte = static_cast<unsigned char>(c);
+                out += "\\u00";
+                out += hex[byte >> 4];
+                out += hex[byte & 0xF];
+            }
         }
     }
+    out.append(text.data() + runStart, text.size() - runStart);
     out += '"';
 }
 }  // namespace
@@ -66,7 +74,7 @@ void JsonRecordWriter::Number(float value) {
         // "-0" would read back as the integer 0 and lose its sign.
         *_text += "-0.0";
     } else {
-        *_text += Engine::ShortestFloatText(value);
+        Engine::AppendShortestFloatText(value, *_text);
     }
 }
 

@@ -16,8 +16,15 @@ std::string JsonSaver::FilePath(const std::string& directory, const std::string&
     return FileSystem::Join(directory, fileName + ".json");
 }
 
+namespace {
+// Only the key's low 16 bits scramble, one UTF-16 unit at a time.
+char16_t MaskOf(int encryptionKey) {
+    return static_cast<char16_t>(static_cast<unsigned>(encryptionKey) & 0xFFFFu);
+}
+}  // namespace
+
 void JsonSaver::EncryptOrDecrypt(std::u16string& units, int encryptionKey) {
-    const auto mask = static_cast<char16_t>(static_cast<unsigned>(encryptionKey) & 0xFFFFu);
+    const char16_t mask = MaskOf(encryptionKey);
     for (char16_t& unit : units) unit = static_cast<char16_t>(unit ^ mask);
 }
 
@@ -39,11 +46,20 @@ std::string JsonSaver::EncodeFileText(std::string_view text, int key) {
 }
 
 void JsonSaver::EncodeFileText(std::string_view text, int key, std::u16string& units, std::string& bytes) {
+    bytes.clear();
+    // A record's JSON is nearly always ASCII: its bytes are its units, scrambled and encoded in one
+    // pass. Unscrambled, the same pass copies them.
+    if (IsAscii(text)) {
+        const char16_t mask = MaskOf(key);
+        if (!text.empty() && (static_cast<unsigned char>(text.front()) ^ mask) == byteOrderMarkUnit)
+            bytes = byteOrderMark;
+        AppendMaskedAsciiAsUtf8(text, mask, bytes);
+        return;
+    }
     Utf8ToUtf16(text, units, LoneSurrogates::Replace);
     if (key != 0) EncryptOrDecrypt(units, key);
     // Reading skips a leading byte-order mark; when the text (scrambling, mostly) begins with that
     // character, a real mark in front keeps it from being taken for one.
-    bytes.clear();
     if (!units.empty() && units.front() == byteOrderMarkUnit) bytes = byteOrderMark;
     AppendUtf16AsUtf8(units, bytes, key != 0 ? LoneSurrogates::Keep : LoneSurrogates::Replace);
 }

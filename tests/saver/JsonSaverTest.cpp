@@ -103,6 +103,26 @@ TEST(JsonSaverText, EveryKeyRoundTripsAndWorkingKeysKeepTheirBytes) {
     EXPECT_GT(changedMasks, 2048);
 }
 
+TEST(JsonSaverText, AsciiTextIsWrittenAsItsScrambledUnitsUnderEveryKey) {
+    using Quillfen::GameSaver::AppendUtf16AsUtf8;
+    using Quillfen::GameSaver::LoneSurrogates;
+    using Quillfen::GameSaver::Utf8ToUtf16;
+    // Every ASCII character, led by the brace every record starts with.
+    std::string text = "{";
+    for (int c = 0; c < 0x80; ++c) text += static_cast<char>(c);
+    const std::u16string units = Utf8ToUtf16(text);
+    for (int mask = 0; mask <= 0xFFFF; ++mask) {
+        std::u16string scrambled = units;
+        for (char16_t& u : scrambled) u = static_cast<char16_t>(u ^ mask);
+        std::string expected = scrambled.front() == 0xFEFF ? "\xEF\xBB\xBF" : "";
+        AppendUtf16AsUtf8(scrambled, expected, mask ? LoneSurrogates::Keep : LoneSurrogates::Replace);
+        if (JsonSaver::EncodeFileText(text, mask) != expected) {
+            ADD_FAILURE() << "the mask " << mask << " writes other bytes";
+            break;
+        }
+    }
+}
+
 TEST(JsonSaverText, TheShippedKeyKeepsTheFileItAlwaysWrote) {
     // "{}" under -274 (mask 0xFEEE) is U+FE95 U+FE93: bytes that older builds wrote and must still read.
     EXPECT_EQ(JsonSaver::EncodeFileText("{}", -274), "\xEF\xBA\x95\xEF\xBA\x93");
