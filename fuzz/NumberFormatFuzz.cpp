@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/math/FloatDigits.h"
 #include "engine/math/FloatText.h"
 #include "game/core/tools/TextFormatter.h"
 
@@ -26,5 +27,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string digits = Engine::ShortestFloatText(value);
     const float back = std::strtof(digits.c_str(), nullptr);
     Check(std::memcmp(&back, &value, sizeof value) == 0);
+    if (value == 0 || std::isinf(value)) return 0;
+    const Engine::FloatDigits fast = Engine::ShortestFloatDigits(value);
+    const Engine::FloatDigits searched = Engine::SearchedFloatDigits(value);
+    Check(fast.count == searched.count && fast.exponent == searched.exponent &&
+          std::memcmp(fast.digits, searched.digits, static_cast<std::size_t>(fast.count)) == 0);
     return 0;
 }
