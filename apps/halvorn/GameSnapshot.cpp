@@ -68,12 +68,11 @@ Json Hud(const GameManager& game) {
     Json buttons = Json::object();
     for (auto [type, name] : {std::pair{UpgradeType::Weapon, "Weapon"}, {UpgradeType::Minion, "Minion"},
                               {UpgradeType::Income, "Income"}, {UpgradeType::WeaponSlot, "WeaponSlot"}}) {
-        const Halvorn::Core::UI::UpgradeButton* button = ui.ButtonFor(type);
-        if (!button) continue;
-        const Engine::GameObject& o = button->gameObject();
-        const auto* push = o.GetComponent<Engine::UI::Button>();
-        buttons[name] = {{"visible", o.activeInHierarchy()},
-                         {"interactable", push && push->interactable()},
+        const auto state = GameSnapshot::ButtonState(game, type);
+        if (!state) continue;
+        const Engine::GameObject& o = ui.ButtonFor(type)->gameObject();
+        buttons[name] = {{"visible", state->visible},
+                         {"interactable", state->interactable},
                          {"level", TextAt(o, "Badge/Level")},
                          {"cost", TextAt(o, "Price/Cost")}};
     }
@@ -94,6 +93,33 @@ Json Hud(const GameManager& game) {
 
 }  // namespace
 
+std::vector<GameSnapshot::Spawner> GameSnapshot::Spawners(const GameManager& game) {
+    const auto& grid = game.gridManager();
+    std::vector<Spawner> out;
+    out.reserve(game.activeMinionSpawners().size());
+    for (const auto& s : game.activeMinionSpawners()) {
+        if (!s) continue;
+        const Engine::Vector2Int cell = grid.GetGridPosition(s->transform().position());
+        out.push_back({cell.x, cell.y, s->level()});
+    }
+    return out;
+}
+
+std::optional<GameSnapshot::Button> GameSnapshot::ButtonState(const GameManager& game, UpgradeType type) {
+    const Halvorn::Core::UI::UpgradeButton* button = game.uiManager().ButtonFor(type);
+    if (!button) return std::nullopt;
+    const Engine::GameObject& o = button->gameObject();
+    const auto* push = o.GetComponent<Engine::UI::Button>();
+    return Button{o.activeInHierarchy(), push && push->interactable()};
+}
+
+int GameSnapshot::MinionsAlive() {
+    int alive = 0;
+    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
+        if (root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>()) ++alive;
+    return alive;
+}
+
 GameManager* GameSnapshot::FindGame() {
     for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
         if (auto* game = root->GetComponentInChildren<GameManager>(true)) return game;
@@ -107,11 +133,8 @@ Json GameSnapshot::Take(const GameManager& game, const std::string& label) {
     const auto& missions = game.missionManager();
 
     Json spawners = Json::array();
-    for (const auto& s : game.activeMinionSpawners()) {
-        if (!s) continue;
-        const Engine::Vector2Int cell = grid.GetGridPosition(s->transform().position());
-        spawners.push_back({{"column", cell.x}, {"row", cell.y}, {"level", s->level()}});
-    }
+    for (const Spawner& s : Spawners(game))
+        spawners.push_back({{"column", s.column}, {"row", s.row}, {"level", s.level}});
     // Slot n holds weapon first + n, every weapon at the one weapon level.
     const int weaponLevel = game.GetUpgradeLevel(UpgradeType::Weapon);
     const int slotLevel = game.GetUpgradeLevel(UpgradeType::WeaponSlot);
@@ -127,9 +150,6 @@ Json GameSnapshot::Take(const GameManager& game, const std::string& label) {
         }
         weapons.push_back({{"slot", slot}, {"weapon", slotLevel - (count - 1) + slot}, {"level", weaponLevel}});
     }
-    int minionsAlive = 0;
-    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
-        if (root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>()) ++minionsAlive;
 
     Json upgrades = Json::array();
     for (UpgradeType type : {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
@@ -148,7 +168,7 @@ Json GameSnapshot::Take(const GameManager& game, const std::string& label) {
             {"tutorialCompleted", save.isTutorialCompleted},
             {"spawners", spawners},
             {"weapons", weapons},
-            {"minionsAlive", minionsAlive},
+            {"minionsAlive", MinionsAlive()},
             {"hud", Hud(game)}};
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include "game/core/data/UpgradeType.h"
 
 namespace Halvorn::Core::Managers {
 class GameManager;
@@ -17,6 +21,21 @@ public:
     static nlohmann::ordered_json Take(const Halvorn::Core::Managers::GameManager& game, const std::string& label);
     // The game scene's controller, or null while no game scene runs.
     static Halvorn::Core::Managers::GameManager* FindGame();
+
+    // The parts of a snapshot a reader wants often, without building the whole of it.
+    struct Spawner {
+        int column, row, level;  // level is 1-based, as the spawner shows it
+    };
+    struct Button {
+        bool visible, interactable;
+    };
+    // Every live minion spawner, in the game manager's order.
+    static std::vector<Spawner> Spawners(const Halvorn::Core::Managers::GameManager& game);
+    // None when the HUD has no button for the upgrade.
+    static std::optional<Button> ButtonState(const Halvorn::Core::Managers::GameManager& game,
+                                             Halvorn::Core::Data::UpgradeType type);
+    // Minions walking on the field.
+    static int MinionsAlive();
 };
 
 }  // namespace Play

@@ -57,14 +57,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = As<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         return out;
     }
     // Depth-first, this object first; inactive objects are skipped unless asked for.
@@ -100,11 +100,20 @@ private:
     // Recomputes activeInHierarchy below a changed object and runs the moments that follow.
     void PropagateActive();
     void RefreshComponents();
+    // The component as a T, or null. A class no one derives from is told by its exact type: the
+    // cast compares type names on every component it passes.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return &c->type() == &ComponentType::Of<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;
         for (const auto& c : _components)
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (auto* t = As<T>(c.get())) out.push_back(t);
         for (Transform* child : _transform->_children)
             child->gameObject().CollectInChildren(out, includeInactive);
     }

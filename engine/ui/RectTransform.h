@@ -23,7 +23,7 @@ struct Rect {
 // in its own, and a size. The object's Transform stays the one true position, so tweens and the
 // hierarchy move UI like anything else; the anchors only decide where that position is measured
 // from and how the size follows the parent's.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     RectTransform() = default;
     // A copy looks up its own parent's rectangle.

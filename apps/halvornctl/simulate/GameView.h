@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "apps/halvorn/GameSnapshot.h"
 #include "game/core/data/MissionType.h"
 
 namespace Simulate {
@@ -13,9 +14,7 @@ namespace Simulate {
 // (the prices behind the formatted labels, the save record's counters). Read only: the players
 // act on the game through the screen, never through this.
 struct GameView {
-    struct Spawner {
-        int column, row, level;  // level is 1-based, as the spawner shows it
-    };
+    using Spawner = Play::GameSnapshot::Spawner;
     struct Upgrade {
         int level = 0;       // the current upgrade level
         float price = 0.0f;  // of the next level; infinite when there is none

@@ -27,7 +27,7 @@ class DeathEffect;
 // The walking enemy. It walks along world +z until a weapon kills it (effect, kill report, coins,
 // back to its pool), a pit drops it or the kill volume frees it (neither pays). A health bar above
 // it shows once it has been hurt.
-class Minion : public PoolableObject {
+class Minion final : public PoolableObject {
 public:
     // Raised once at death with the coins it is worth and where it died.
     Engine::Callback<void(float coins, Engine::Vector3 position)> onDrop;

@@ -13,7 +13,7 @@ void ExpectNear(const Vector3& a, const Vector3& b) {
 }
 
 class Marker : public Component {};
-class Special : public Marker {};
+class Special final : public Marker {};
 
 class HierarchyTest : public EngineTest::EngineFixture {};
 
@@ -103,6 +103,13 @@ TEST_F(HierarchyTest, ComponentLookupsSearchSelfChildrenAndAncestors) {
     GameObject& leaf = scene().CreateObject("leaf", &shown.transform());
     EXPECT_EQ(leaf.GetComponentInParent<Marker>(), &inShown);
     EXPECT_EQ(hidden.GetComponents<Component>().size(), 2u);  // Transform and Special
+    // A final class is found by its exact type, const or not, and a copy's is found the same way.
+    EXPECT_EQ(hidden.GetComponent<Special>(), &inHidden);
+    EXPECT_EQ(hidden.GetComponent<const Special>(), &inHidden);
+    EXPECT_EQ(shown.GetComponent<Special>(), nullptr);
+    GameObject& copy = Instantiate(hidden);
+    EXPECT_NE(copy.GetComponent<Special>(), nullptr);
+    EXPECT_EQ(copy.GetComponent<Marker>(), copy.GetComponent<Special>());
 }
 
 }  // namespace
