@@ -79,7 +79,7 @@ int BitsFor(std::uint64_t maxValue) {
     return bits;
 }
 
-// Below this many pairs a comparison sort beats the radix passes, whose cost is then mostly
+// Below this many keys a comparison sort beats the radix passes, whose cost is then mostly
 // clearing and summing their digit counts.
 constexpr std::size_t RadixFrom = 512;
 
@@ -90,14 +90,8 @@ constexpr std::uint32_t GroupZeroMeetsItself[1] = {1u};
 
 void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint64_t>& pairs, const Groups* groups) {
     pairs.clear();
-    if (groups) {
-        _groupOf = groups->groupOf;
-        _meets = groups->meets;
-    } else {
-        _noGroups.assign(std::size_t(std::max(count, 0)), 0);
-        _groupOf = _noGroups.data();
-        _meets = GroupZeroMeetsItself;
-    }
+    _groupOf = groups ? groups->groupOf : nullptr;
+    _meets = groups ? groups->meets : GroupZeroMeetsItself;
     _valid.clear();
     for (int i = 0; i < count; ++i)
         if (!boxes[i].empty()) _valid.push_back(i);
@@ -122,10 +116,16 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
 }
 
 void BroadPhase::OrderItems(int count) {
-    // Things move little from one step to the next, so the last call's order, newcomers at the
-    // end, is nearly sorted and an insertion sort finishes it in about one pass. Where much
-    // jumped (a burst of respawns, a change of sweep axis) it would take too many moves, and a
-    // full sort takes over. Every way ends in the same order: by start, then by box.
+    // Items come in box order, so the stable radix sort breaks ties by box too.
+    if (_items.size() >= RadixFrom) {
+        RadixSort(_items, _itemScratch, 32, [](const Item& item) { return item.key; });
+        return;
+    }
+    // A few hundred boxes: things move little from one step to the next, so the last call's
+    // order, newcomers at the end, is nearly sorted and an insertion sort finishes it in about
+    // one pass. Where much jumped (a burst of respawns, a change of sweep axis) that would take
+    // too many moves, and the items are sorted afresh. (In big crowds each step reorders too
+    // much for this to pay.) Every way ends in the same order: by start, then by box.
     _slotOf.assign(std::size_t(count), -1);
     for (std::size_t k = 0; k < _items.size(); ++k) _slotOf[std::size_t(_items[k].box)] = int(k);
     _itemScratch.clear();
@@ -138,8 +138,10 @@ void BroadPhase::OrderItems(int count) {
     for (int box : _order)
         if (box < count) take(box);
     for (const Item& item : _items) take(item.box);
-    _items.swap(_itemScratch);
-    if (!InsertionSort(_items, 4 * _items.size() + 64)) std::sort(_items.begin(), _items.end());
+    if (InsertionSort(_itemScratch, 2 * _itemScratch.size() + 64))
+        _items.swap(_itemScratch);
+    else
+        std::sort(_items.begin(), _items.end());
     _order.clear();
     for (const Item& item : _items) _order.push_back(item.box);
 }
@@ -218,8 +220,8 @@ void BroadPhase::FillColumns(const Bounds* boxes) {
                 item.box,
                 0,
                 item.firstColumn,
-                _groupOf[item.box],
-                _meets[_groupOf[item.box]]};
+                GroupOf(item.box),
+                _meets[GroupOf(item.box)]};
         for (int c = item.firstColumn; c <= item.lastColumn; ++c) {
             e.column = c;
             _entries[std::size_t(_bucketStart[bucketOf(c)]++)] = e;

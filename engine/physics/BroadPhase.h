@@ -70,16 +70,16 @@ private:
     void FillColumns(const Bounds* boxes);
     void Sweep(std::vector<std::uint64_t>& pairs) const;
     void AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs) const;
-    bool Meet(int a, int b) const { return (_meets[_groupOf[a]] >> _groupOf[b]) & 1u; }
+    std::uint32_t GroupOf(int box) const { return _groupOf ? _groupOf[box] : 0u; }
+    bool Meet(int a, int b) const { return (_meets[GroupOf(a)] >> GroupOf(b)) & 1u; }
     void SortPairs(std::vector<std::uint64_t>& pairs, int count);
 
     int _sweepAxis = 2;
     int _columnAxis = 0;
     int _otherAxis = 1;
     float _inverseWidth = 1.0f;
-    const std::uint8_t* _groupOf = nullptr;  // of the call under way; all zero without groups
+    const std::uint8_t* _groupOf = nullptr;  // of the call under way; none: all in group 0
     const std::uint32_t* _meets = nullptr;
-    std::vector<std::uint8_t> _noGroups;
     std::vector<int> _valid;
     std::vector<Item> _items;
     std::vector<Item> _itemScratch;
