@@ -121,8 +121,17 @@ int GameSnapshot::MinionsAlive() {
 }
 
 GameManager* GameSnapshot::FindGame() {
-    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
-        if (auto* game = root->GetComponentInChildren<GameManager>(true)) return game;
+    // The scene has one controller, which lives as long as the scene: the search through the whole
+    // scene is needed only when the last one found has gone with its scene.
+    static Engine::Ref<GameManager> found;
+    const Engine::Scene& scene = Engine::SceneManager::activeScene();
+    if (GameManager* game = found.get(); game && game->gameObject().scene() == &scene) return game;
+    found = nullptr;
+    for (Engine::GameObject* root : scene.GetRootGameObjects())
+        if (auto* game = root->GetComponentInChildren<GameManager>(true)) {
+            found = game;
+            return game;
+        }
     return nullptr;
 }
 

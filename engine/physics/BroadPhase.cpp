@@ -53,16 +53,45 @@ void RadixSort(std::vector<T>& items, std::vector<T>& scratch, int bits, KeyOf k
     }
 }
 
+// Sorts `items` in place unless that takes more than maxMoves moves; then leaves them in some
+// order and says so.
+template <class T>
+bool InsertionSort(std::vector<T>& items, std::size_t maxMoves) {
+    std::size_t moves = 0;
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        const T item = items[i];
+        std::size_t j = i;
+        for (; j > 0 && item < items[j - 1]; --j) {
+            items[j] = items[j - 1];
+            if (++moves > maxMoves) {
+                items[j - 1] = item;
+                return false;
+            }
+        }
+        items[j] = item;
+    }
+    return true;
+}
+
 int BitsFor(std::uint64_t maxValue) {
     int bits = 1;
     while (bits < 64 && (maxValue >> bits) != 0) ++bits;
     return bits;
 }
 
+// Below this many keys a comparison sort beats the radix passes, whose cost is then mostly
+// clearing and summing their digit counts.
+constexpr std::size_t RadixFrom = 512;
+
+// Without groups every box is in group 0, which meets itself.
+constexpr std::uint32_t GroupZeroMeetsItself[1] = {1u};
+
 }  // namespace
 
-void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint64_t>& pairs) {
+void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint64_t>& pairs, const Groups* groups) {
     pairs.clear();
+    _groupOf = groups ? groups->groupOf : nullptr;
+    _meets = groups ? groups->meets : GroupZeroMeetsItself;
     _valid.clear();
     for (int i = 0; i < count; ++i)
         if (!boxes[i].empty()) _valid.push_back(i);
@@ -79,11 +108,42 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
         else
             _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, first, last});
     }
-    RadixSort(_items, _itemScratch, 32, [](const Item& item) { return item.key; });
+    OrderItems(count);
     FillColumns(boxes);
     Sweep(pairs);
     AddLargePairs(boxes, pairs);
     SortPairs(pairs, count);
+}
+
+void BroadPhase::OrderItems(int count) {
+    // Items come in box order, so the stable radix sort breaks ties by box too.
+    if (_items.size() >= RadixFrom) {
+        RadixSort(_items, _itemScratch, 32, [](const Item& item) { return item.key; });
+        return;
+    }
+    // A few hundred boxes: things move little from one step to the next, so the last call's
+    // order, newcomers at the end, is nearly sorted and an insertion sort finishes it in about
+    // one pass. Where much jumped (a burst of respawns, a change of sweep axis) that would take
+    // too many moves, and the items are sorted afresh. (In big crowds each step reorders too
+    // much for this to pay.) Every way ends in the same order: by start, then by box.
+    _slotOf.assign(std::size_t(count), -1);
+    for (std::size_t k = 0; k < _items.size(); ++k) _slotOf[std::size_t(_items[k].box)] = int(k);
+    _itemScratch.clear();
+    auto take = [&](int box) {
+        int& slot = _slotOf[std::size_t(box)];
+        if (slot < 0) return;
+        _itemScratch.push_back(_items[std::size_t(slot)]);
+        slot = -1;
+    };
+    for (int box : _order)
+        if (box < count) take(box);
+    for (const Item& item : _items) take(item.box);
+    if (InsertionSort(_itemScratch, 2 * _itemScratch.size() + 64))
+        _items.swap(_itemScratch);
+    else
+        std::sort(_items.begin(), _items.end());
+    _order.clear();
+    for (const Item& item : _items) _order.push_back(item.box);
 }
 
 void BroadPhase::ChooseAxes(const Bounds* boxes) {
@@ -159,7 +219,9 @@ void BroadPhase::FillColumns(const Bounds* boxes) {
                 {box.max[_columnAxis], box.max[_otherAxis]},
                 item.box,
                 0,
-                item.firstColumn};
+                item.firstColumn,
+                GroupOf(item.box),
+                _meets[GroupOf(item.box)]};
         for (int c = item.firstColumn; c <= item.lastColumn; ++c) {
             e.column = c;
             _entries[std::size_t(_bucketStart[bucketOf(c)]++)] = e;
@@ -181,7 +243,7 @@ void BroadPhase::Sweep(std::vector<std::uint64_t>& pairs) const {
                 const Entry& f = _entries[j];
                 // Once per pair: in the column where both begin to share columns.
                 if (f.column != e.column || e.column != std::max(e.firstColumn, f.firstColumn)) continue;
-                if (e.min[0] <= f.max[0] && f.min[0] <= e.max[0] && e.min[1] <= f.max[1] &&
+                if (((e.meets >> f.group) & 1u) && e.min[0] <= f.max[0] && f.min[0] <= e.max[0] && e.min[1] <= f.max[1] &&
                     f.min[1] <= e.max[1])
                     pairs.push_back(PairKey(e.box, f.box));
             }
@@ -193,15 +255,20 @@ void BroadPhase::AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& 
     for (std::size_t k = 0; k < _large.size(); ++k) {
         const Bounds& large = boxes[_large[k]];
         for (const Item& item : _items)
-            if (large.Intersects(boxes[item.box])) pairs.push_back(PairKey(_large[k], item.box));
+            if (Meet(_large[k], item.box) && large.Intersects(boxes[item.box]))
+                pairs.push_back(PairKey(_large[k], item.box));
         for (std::size_t m = k + 1; m < _large.size(); ++m)
-            if (large.Intersects(boxes[_large[m]])) pairs.push_back(PairKey(_large[k], _large[m]));
+            if (Meet(_large[k], _large[m]) && large.Intersects(boxes[_large[m]])) pairs.push_back(PairKey(_large[k], _large[m]));
     }
 }
 
 void BroadPhase::SortPairs(std::vector<std::uint64_t>& pairs, int count) {
     // Pack each pair as first * count + second, so the sort needs only as many passes as the
     // number of boxes asks for, then unpack.
+    if (pairs.size() < RadixFrom) {
+        std::sort(pairs.begin(), pairs.end());
+        return;
+    }
     const auto n = std::uint64_t(count);
     for (std::uint64_t& key : pairs) key = std::uint64_t(First(key)) * n + std::uint64_t(Second(key));
     RadixSort(pairs, _pairScratch, BitsFor(n * n), [](std::uint64_t key) { return key; });

@@ -44,6 +44,7 @@ void PhysicsWorld::Add(Collider& collider) {
         _bodyOf.push_back(nullptr);
         _shapes.emplace_back();
         _bounds.emplace_back();
+        _layers.emplace_back();
     }
     collider._worldId = id;
     _colliders[std::size_t(id)] = &collider;
@@ -75,17 +76,19 @@ void PhysicsWorld::Remove(Collider& collider) {
 void PhysicsWorld::Add(Rigidbody& body) {
     EnsureHooks();
     _bodies.push_back(&body);
-    _attachmentsStale = true;
+    _bodiesCome.push_back(body.handle());
 }
 
 void PhysicsWorld::Remove(Rigidbody& body) {
     _bodies.erase(std::remove(_bodies.begin(), _bodies.end(), &body), _bodies.end());
-    _attachmentsStale = true;
+    _bodiesGone.push_back(&body);
 }
 
 void PhysicsWorld::Reset() {
     _contacts.clear();
     _events.clear();
+    _bodiesGone.clear();
+    _bodiesCome.clear();
 }
 
 void PhysicsWorld::Step(float dt) {
@@ -95,20 +98,41 @@ void PhysicsWorld::Step(float dt) {
     Deliver();
 }
 
+void PhysicsWorld::SettleAttachments() {
+    if (!_bodiesGone.empty()) {
+        for (std::size_t id = 0; id < _colliders.size(); ++id)
+            if (_colliders[id] && std::find(_bodiesGone.begin(), _bodiesGone.end(), _bodyOf[id]) != _bodiesGone.end())
+                _bodyOf[id] = _colliders[id]->attachedRigidbody();
+        _bodiesGone.clear();
+    }
+    for (ObjectHandle handle : _bodiesCome)
+        if (auto* body = dynamic_cast<Rigidbody*>(ObjectRegistry::Resolve(handle)); body && body->isActiveAndEnabled())
+            LookUpBodiesBelow(body->transform());
+    _bodiesCome.clear();
+}
+
+void PhysicsWorld::LookUpBodiesBelow(const Transform& top) {
+    for (const auto& component : top.gameObject().components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get()); collider && collider->_worldId >= 0)
+            _bodyOf[std::size_t(collider->_worldId)] = collider->attachedRigidbody();
+    for (int i = 0; i < top.childCount(); ++i) LookUpBodiesBelow(top.GetChild(i));
+}
+
 void PhysicsWorld::UpdateShapes() {
+    SettleAttachments();
     for (std::size_t id = 0; id < _colliders.size(); ++id) {
         Collider* c = _colliders[id];
         if (!c) continue;
-        // Bodies come and go rarely; which body carries a collider is settled again only then.
-        if (_attachmentsStale) _bodyOf[id] = c->attachedRigidbody();
         _shapes[id] = c->worldShape();
         _bounds[id] = _shapes[id].bounds();
+        _layers[id] = std::uint8_t(c->gameObject().layer());
     }
-    _attachmentsStale = false;
 }
 
 void PhysicsWorld::FindContacts() {
-    _broadPhase.FindPairs(_bounds, _candidates);
+    for (int layer = 0; layer < 32; ++layer) _layerMasks[layer] = Physics::GetLayerCollisionMask(layer);
+    const BroadPhase::Groups byLayer{_layers.data(), _layerMasks};
+    _broadPhase.FindPairs(_bounds, _candidates, &byLayer);
     _found.clear();
     for (std::uint64_t key : _candidates) {
         const auto a = std::size_t(BroadPhase::First(key)), b = std::size_t(BroadPhase::Second(key));
@@ -116,8 +140,6 @@ void PhysicsWorld::FindContacts() {
         Rigidbody* bodyB = _bodyOf[b];
         // Still things never meet, and parts of one body do not touch each other.
         if (bodyA == bodyB) continue;
-        const int layerB = _colliders[b]->gameObject().layer();
-        if (!(Physics::GetLayerCollisionMask(_colliders[a]->gameObject().layer()) & (1u << layerB))) continue;
         Contact contact{key, _colliders[a]->isTrigger() || _colliders[b]->isTrigger(), {}, {}};
         if (_shapes[a].Overlaps(_shapes[b], contact.point, contact.normal)) _found.push_back(contact);
     }

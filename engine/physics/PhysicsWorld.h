@@ -12,6 +12,7 @@ namespace Engine {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 
 // The one physics world. It joins the frame with its first collider or body, as a fixed-step hook:
 // after the fixed-step moments (which set velocities) and before the routines that wait for a
@@ -60,6 +61,8 @@ private:
 
     PhysicsWorld() = default;
     void EnsureHooks();
+    void SettleAttachments();
+    void LookUpBodiesBelow(const Transform& top);
     void UpdateShapes();
     void FindContacts();
     Event MakeEvent(bool enter, const Contact& c) const;
@@ -71,9 +74,15 @@ private:
     std::vector<Rigidbody*> _bodyOf;    // by world id
     std::vector<Shape> _shapes;         // by world id
     std::vector<Bounds> _bounds;        // by world id; empty where an id is free
+    std::vector<std::uint8_t> _layers;  // by world id, as the step began
+    std::uint32_t _layerMasks[32] = {};
     std::vector<int> _freeIds;
     std::vector<Rigidbody*> _bodies;
-    bool _attachmentsStale = false;
+    // Bodies that left or joined since the last step: only the colliders they carried, or that sit
+    // below them, look up their body again. Pooled things switch bodies on and off nearly every step,
+    // so looking up every collider whenever any body changed would cost more than the contacts.
+    std::vector<const Rigidbody*> _bodiesGone;  // compared, never followed: they may be freed
+    std::vector<ObjectHandle> _bodiesCome;
 
     BroadPhase _broadPhase;
     std::vector<std::uint64_t> _candidates;

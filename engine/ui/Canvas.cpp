@@ -19,12 +19,18 @@ namespace Engine::UI {
 
 namespace {
 
-void RelayoutTree(Transform& t) {
+// `rect` is t's own rectangle, empty when t has none: each child is measured from it, so the walk
+// computes every rectangle once instead of again up the whole chain of parents.
+void RelayoutTree(Transform& t, const Rect& rect) {
     for (int i = 0; i < t.childCount(); ++i) {
         Transform* child = &t.GetChild(i);
         if (!child->gameObject().activeSelf()) continue;
-        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->Relayout();
-        RelayoutTree(*child);
+        if (auto* rt = child->gameObject().GetComponent<RectTransform>()) {
+            rt->Relayout(rect);
+            RelayoutTree(*child, rt->RectIn(rect));
+        } else {
+            RelayoutTree(*child, Rect{});
+        }
     }
 }
 
@@ -91,7 +97,7 @@ void Canvas::UpdateLayout() {
     } else if (_faceCamera) {
         if (Camera* camera = worldCamera()) transform().rotation(camera->transform().rotation());
     }
-    RelayoutTree(transform());
+    RelayoutTree(transform(), rt.rect());
 }
 
 void Canvas::UpdateAllLayouts() {

@@ -16,14 +16,12 @@ Rect RectTransform::parentRect() const {
     return _parentRect ? _parentRect->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
-    Rect parent = parentRect();
+Rect RectTransform::RectIn(const Rect& parent) const {
     Vector2 size = parent.size() * (_anchorMax - _anchorMin) + _sizeDelta;
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    Rect parent = parentRect();
+Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
     Vector2 anchor = _anchorMin + (_anchorMax - _anchorMin) * _pivot;
     return parent.min() + parent.size() * anchor;
 }
@@ -34,11 +32,15 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::anchoredPosition(Vector2 value) {
-    _placedReference = AnchorReference();
-    _placed = true;
     _anchoredPosition = value;
+    PlaceAt(AnchorReference());
+}
+
+void RectTransform::PlaceAt(Vector2 reference) {
+    _placedReference = reference;
+    _placed = true;
     Vector3 local = transform().localPosition();
-    transform().localPosition({_placedReference + value, local.z});
+    transform().localPosition({reference + _anchoredPosition, local.z});
 }
 
 void RectTransform::SetSize(Vector2 size) {
@@ -46,10 +48,10 @@ void RectTransform::SetSize(Vector2 size) {
     _sizeDelta = size - parent.size() * (_anchorMax - _anchorMin);
 }
 
-void RectTransform::Relayout() {
-    Vector2 reference = AnchorReference();
+void RectTransform::Relayout(const Rect& parent) {
+    Vector2 reference = AnchorReferenceIn(parent);
     if (!_placed) {
-        anchoredPosition(_anchoredPosition);
+        PlaceAt(reference);
         return;
     }
     if (reference == _placedReference) return;

@@ -57,20 +57,26 @@ public:
     void SetSize(Vector2 size);
 
     // The rectangle in this object's local space (the pivot at the origin).
-    Rect rect() const;
+    Rect rect() const { return RectIn(parentRect()); }
+    // The same, given the parent rectangle (a walk down the tree knows it already).
+    Rect RectIn(const Rect& parent) const;
     // The parent rectangle, or an empty one at the root.
     Rect parentRect() const;
     // World-space corners: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector3 (&corners)[4]) const;
 
     // Re-measures the position from the anchors after the parent's size changed (a window
-    // resize), keeping the anchored position. Canvases call it down their tree every frame.
-    void Relayout();
+    // resize), keeping the anchored position. Canvases call it down their tree every frame,
+    // handing each object its parent's rectangle.
+    void Relayout(const Rect& parent);
 
     void Fields(FieldVisitor& v) override;
 
 private:
-    Vector2 AnchorReference() const;
+    Vector2 AnchorReference() const { return AnchorReferenceIn(parentRect()); }
+    Vector2 AnchorReferenceIn(const Rect& parent) const;
+    // Puts the object at the anchored position measured from `reference`.
+    void PlaceAt(Vector2 reference);
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -3,8 +3,6 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace Halvorn::Core::Tools {
 
@@ -38,15 +36,37 @@ std::string FormatWhole(float number) {
     return std::string(buffer, end);
 }
 
+// `v` (1 <= v < 10000) rounded to 7 significant digits, half to even, exactly as "%.6e" prints
+// it: the digits as one number (1000000 to 9999999) and the power of ten of the first. Worked out
+// on the float's own bits: the HUD shows numbers on every coin, and printing is slow.
+void SevenDigits(float v, long long& mantissa, int& exponent) {
+    int binaryExponent = 0;
+    const float fraction = std::frexp(v, &binaryExponent);  // v = fraction * 2^binaryExponent
+    const auto bits = static_cast<unsigned long long>(std::ldexp(fraction, 24));
+    const int shift = 24 - binaryExponent;  // v = bits / 2^shift, and 10 <= shift <= 23 here
+    const unsigned long long half = 1ull << (shift - 1);
+    exponent = v >= 1000.0f ? 3 : v >= 100.0f ? 2 : v >= 10.0f ? 1 : 0;
+    for (;;) {
+        unsigned long long scaled = bits;  // times 10^(6 - exponent): below 2^44
+        for (int i = exponent; i < 6; ++i) scaled *= 10;
+        unsigned long long digits = scaled >> shift;
+        const unsigned long long rest = scaled & ((1ull << shift) - 1);
+        if (rest > half || (rest == half && (digits & 1))) ++digits;
+        // Rounding up to 10000000 is one more power of ten, rounded again at that place.
+        if (digits < 10000000) {
+            mantissa = static_cast<long long>(digits);
+            return;
+        }
+        ++exponent;
+    }
+}
+
 // `v` (at least 1) taken to 7 significant digits, then rounded half away from zero to `decimals`
 // places, with at least `integerDigits` digits before the point, followed by `suffix`.
 std::string FormatScaled(float v, int decimals, int integerDigits, const char* suffix) {
-    // "%.6e" gives exactly 7 significant digits: d.dddddde±XX.
-    char scientific[32];
-    std::snprintf(scientific, sizeof scientific, "%.6e", static_cast<double>(v));
-    long long mantissa = scientific[0] - '0';
-    for (int i = 2; i <= 7; ++i) mantissa = mantissa * 10 + (scientific[i] - '0');
-    const int exponent = std::atoi(scientific + 9);
+    long long mantissa = 0;
+    int exponent = 0;
+    SevenDigits(v, mantissa, exponent);
     // v7 = mantissa * 10^(exponent - 6); keep `decimals` places: drop (6 - exponent - decimals) digits.
     long long divisor = 1;
     for (int i = 0; i < 6 - exponent - decimals; ++i) divisor *= 10;

@@ -8,21 +8,28 @@ using namespace Engine;
 
 namespace {
 
-std::vector<std::uint64_t> BruteForce(const std::vector<Bounds>& boxes) {
+std::vector<std::uint64_t> BruteForce(const std::vector<Bounds>& boxes, const BroadPhase::Groups* groups = nullptr) {
+    auto meet = [&](int i, int j) { return !groups || ((groups->meets[groups->groupOf[i]] >> groups->groupOf[j]) & 1u); };
     std::vector<std::uint64_t> pairs;
     for (int i = 0; i < int(boxes.size()); ++i)
         for (int j = i + 1; j < int(boxes.size()); ++j)
-            if (!boxes[i].empty() && !boxes[j].empty() && boxes[i].Intersects(boxes[j]))
+            if (!boxes[i].empty() && !boxes[j].empty() && meet(i, j) && boxes[i].Intersects(boxes[j]))
                 pairs.push_back(BroadPhase::PairKey(i, j));
     return pairs;
 }
 
 // Crowds of small boxes around negative and positive coordinates, some holes, and a few volumes
-// hundreds of times larger than the rest: every pair the grid reports must be a real overlap,
-// none may be missing, none doubled, all in order.
+// hundreds of times larger than the rest, each crowd drifting for a few calls and then replaced
+// by a new one, with and without groups that keep some kinds apart: every pair the grid reports
+// must be a real overlap, none may be missing, none doubled, all in order.
 TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.1f, 1.5f);
+    std::uniform_real_distribution<float> pos(-30.0f, 30.0f), size(0.1f, 1.5f), drift(-0.3f, 0.3f);
+    // Group 0 meets everything, 1 meets 0 and 2, 2 meets 0 and 1 but not itself, 3 only 0.
+    const std::uint32_t meets[32] = {0b1111, 0b0101, 0b0011, 0b0001};
+    std::vector<std::uint8_t> groupOf(603);
+    for (std::size_t i = 0; i < groupOf.size(); ++i) groupOf[i] = std::uint8_t(i % 4);
+    const BroadPhase::Groups groups{groupOf.data(), meets};
     BroadPhase broadPhase;
     std::vector<std::uint64_t> pairs;
     for (int round = 0; round < 20; ++round) {
@@ -37,8 +44,16 @@ TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
         boxes.push_back({{-40, -1, -2}, {40, 1, 2}});            // a long kill volume
         boxes.push_back({{-5, -5, -5}, {5, 5, 5}});              // a pit
         boxes.push_back({{-1e9f, -1, -1e9f}, {1e9f, 1, 1e9f}});  // a floor past any grid
-        broadPhase.FindPairs(boxes, pairs);
-        ASSERT_EQ(pairs, BruteForce(boxes)) << "round " << round;
+        const BroadPhase::Groups* kept = round % 2 ? &groups : nullptr;
+        for (int call = 0; call < 4; ++call) {
+            broadPhase.FindPairs(boxes, pairs, kept);
+            ASSERT_EQ(pairs, BruteForce(boxes, kept)) << "round " << round << ", call " << call;
+            for (std::size_t i = 0; i < 600; ++i) {
+                if (boxes[i].empty()) continue;
+                const Vector3 step{drift(rng), 0.0f, drift(rng)};
+                boxes[i] = {boxes[i].min + step, boxes[i].max + step};
+            }
+        }
     }
 }
 

@@ -95,6 +95,38 @@ TEST_F(ContactTest, ChildColliderMovesWithItsBodyAndSpeaksForIt) {
                         "projectile trigger-enter volume"}));
 }
 
+// Which body carries a collider is settled again whenever a body above it comes or goes: a
+// still ball starts meeting the volume when its parent gets a body, and a part that falls back to
+// the body of its grandparent stops meeting another part of that body.
+TEST_F(ContactTest, CollidersFollowTheBodiesThatComeAndGoAboveThem) {
+    Volume("volume", {0, 0, 0});
+    GameObject& carrier = Make("carrier", {0, 0, 0});
+    Ball("ball", {0, 0, 0}, &carrier.transform());
+    Steps(1);
+    EXPECT_TRUE(log.empty());
+    Rigidbody& carrierBody = Fly(carrier, Vectors::zero);
+    Steps(1);
+    EXPECT_EQ(log, (Log{"volume trigger-enter ball", "ball trigger-enter volume"}));
+    log.clear();
+    carrierBody.enabled(false);
+    Steps(1);
+    EXPECT_EQ(log, (Log{"volume trigger-exit ball", "ball trigger-exit volume"}));
+
+    log.clear();
+    GameObject& whole = Make("whole", {10, 0, 0});
+    whole.AddComponent<SphereCollider>();
+    Fly(whole, Vectors::zero);
+    GameObject& limb = Make("limb", {10, 0, 0}, &whole.transform());
+    Rigidbody& limbBody = Fly(limb, Vectors::zero);
+    Ball("hand", {10, 0, 0}, &limb.transform());
+    Steps(1);
+    EXPECT_EQ(log, (Log{"hand collision-enter whole"}));
+    log.clear();
+    limbBody.enabled(false);
+    Steps(1);
+    EXPECT_EQ(log, (Log{"hand collision-exit whole"}));
+}
+
 TEST_F(ContactTest, ExitFromOneVolumeComesBeforeEnteringTheNext) {
     // Made in this order, the pair being left sorts after the pair being entered.
     GameObject& ball = Ball("ball", {0, 0, 0});

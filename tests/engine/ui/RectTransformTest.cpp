@@ -84,6 +84,30 @@ TEST_F(RectTransformTest, StretchedAnchorsFollowTheParentsSize) {
     EXPECT_FLOAT_EQ(bar.sizeDelta().x, 500.0f - 1080.0f);
 }
 
+TEST_F(RectTransformTest, NestedElementsFollowTheirParentsWhenTheScreenChanges) {
+    // A panel across the top, a badge in its top-right corner, and below the badge a plain object
+    // (no rectangle) whose child is measured from nothing: it keeps its place under its parent.
+    auto& panel = Child({0, 1}, {1, 1}, {0, -100}, {-40, 200});
+    auto& badge = scene().CreateObject("Badge", &panel.transform()).AddComponent<UI::RectTransform>();
+    badge.anchors({1, 1}, {1, 1});
+    badge.sizeDelta({50, 50});
+    badge.anchoredPosition({-25, -25});
+    GameObject& plain = scene().CreateObject("Plain", &badge.transform());
+    auto& dot = scene().CreateObject("Dot", &plain.transform()).AddComponent<UI::RectTransform>();
+    dot.sizeDelta({10, 10});
+    dot.anchoredPosition({3, 4});
+    for (auto [width, height] : {std::pair{1080, 1920}, {540, 1200}, {1920, 1080}}) {
+        Screen::SetSize(width, height);
+        Frame();
+        const float scale = canvas->scaleFactor();
+        const float canvasWidth = static_cast<float>(width) / scale;
+        EXPECT_NEAR(TopRight(badge).x, (canvasWidth - 20.0f) * scale, 1e-2f) << width;
+        EXPECT_NEAR(TopRight(badge).y, static_cast<float>(height), 1e-2f) << width;
+        EXPECT_EQ(dot.anchoredPosition(), Vector2(3, 4));
+        EXPECT_NEAR(BottomLeft(dot).x, TopRight(badge).x - 25.0f * scale + (3.0f - 5.0f) * scale, 1e-2f) << width;
+    }
+}
+
 TEST_F(RectTransformTest, MovingTheTransformMovesTheElement) {
     // Tweens move UI through the transform; the anchored position reads the result.
     auto& item = Child({0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100});

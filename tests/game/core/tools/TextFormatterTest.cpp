@@ -42,6 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Example{1e21f, "1.00s"}, Example{1e24f, "1.00S"}, Example{1e27f, "1.00O"},
                       Example{1e30f, "1.00N"}, Example{1e33f, "1.00D"}, Example{1e36f, "1.00U"},
                       Example{1e9f, "1.00B"}, Example{1e12f, "1.00T"},
+                      // exactly halfway at the seventh digit (1.0078125, 100.03125, 9.9999995 x 1000)
+                      Example{1007.8125f, "1.01K"}, Example{100031.25f, "100K"}, Example{9999.9995f, "10.00K"},
                       Example{std::numeric_limits<float>::quiet_NaN(), "0"},
                       Example{-std::numeric_limits<float>::infinity(), "-2147483648"},
                       Example{-3e9f, "-2147483648"},
