@@ -13,6 +13,18 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     auto div = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
+
+// a * b for matrices whose last row is 0 0 0 1, summed in the order of the general product but
+// without its terms that are known to be zero, so the numbers come out the same.
+glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
+    glm::mat4 result;
+    for (int i = 0; i < 3; ++i) {
+        result[i] = a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2];
+        result[i].w = 0.0f;
+    }
+    result[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+    return result;
+}
 }  // namespace
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -109,9 +121,12 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                      glm::scale(glm::mat4(1.0f), _localScale);
-    return _parent ? _parent->localToWorldMatrix() * local : local;
+    // Translation times rotation times scale, written out: the general products would only add
+    // zeros and multiply by ones. Every collider asks for this on every fixed step.
+    const glm::mat4 r = glm::mat4_cast(_localRotation);
+    const glm::mat4 local{r[0] * _localScale.x, r[1] * _localScale.y, r[2] * _localScale.z,
+                          glm::vec4(_localPosition, 1.0f)};
+    return _parent ? AffineProduct(_parent->localToWorldMatrix(), local) : local;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {

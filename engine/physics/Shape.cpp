@@ -116,21 +116,36 @@ bool CapsuleBox(const Shape& capsule, const Shape& box, Vector3& point, Vector3&
     return true;
 }
 
+// The box test of two unturned boxes: on the world axes the general test's dot products and
+// rotations reduce to picking coordinates, so this gives its very numbers at a fraction of the work.
+bool UnturnedBoxBox(const Shape& s, const Shape& o, Vector3& point, Vector3& normal) {
+    const Vector3 t = o.a - s.a;
+    float bestDepth = INFINITY;
+    Vector3 bestAxis = Vectors::up;
+    for (int i = 0; i < 3; ++i) {
+        const float depth = s.halfExtents[i] + o.halfExtents[i] - std::abs(t[i]);
+        if (depth < 0.0f) return false;
+        if (depth < bestDepth) {
+            bestDepth = depth;
+            bestAxis = Vector3{0.0f};
+            bestAxis[i] = t[i] < 0.0f ? -1.0f : 1.0f;
+        }
+    }
+    normal = bestAxis;
+    point = (s.ClosestPoint(o.a) + o.ClosestPoint(s.a)) * 0.5f;
+    return true;
+}
+
 bool BoxBox(const Shape& s, const Shape& o, Vector3& point, Vector3& normal) {
+    if (s.unturned() && o.unturned()) return UnturnedBoxBox(s, o, point, normal);
     const glm::mat3 ra = glm::mat3_cast(s.rotation), rb = glm::mat3_cast(o.rotation);
     const Vector3 t = o.a - s.a;
     Vector3 axes[15];
     int count = 0;
     for (int i = 0; i < 3; ++i) axes[count++] = ra[i];
-    // Two unturned boxes (most of the field) share their face axes, and every edge cross is one of
-    // them again, exactly: the later copies can neither reject nor beat the first, so the first
-    // three decide alone, with the very same result.
-    const bool unturned = ra == glm::mat3(1.0f) && rb == glm::mat3(1.0f);
-    if (!unturned) {
-        for (int i = 0; i < 3; ++i) axes[count++] = rb[i];
-        for (int i = 0; i < 3; ++i)
-            for (int j = 0; j < 3; ++j) axes[count++] = glm::cross(ra[i], rb[j]);
-    }
+    for (int i = 0; i < 3; ++i) axes[count++] = rb[i];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) axes[count++] = glm::cross(ra[i], rb[j]);
     float bestDepth = INFINITY;
     Vector3 bestAxis = Vectors::up;
     for (int k = 0; k < count; ++k) {
@@ -174,6 +189,7 @@ Vector3 Shape::ClosestPoint(const Vector3& p) const {
         const float len = glm::length(d);
         return len <= radius ? p : c + d * (radius / len);
     }
+    if (unturned()) return a + glm::clamp(p - a, -halfExtents, halfExtents);
     const Vector3 local = glm::inverse(rotation) * (p - a);
     return a + rotation * glm::clamp(local, -halfExtents, halfExtents);
 }
@@ -183,6 +199,7 @@ Bounds Shape::bounds() const {
         const Vector3 r{radius};
         return {glm::min(a, b) - r, glm::max(a, b) + r};
     }
+    if (unturned()) return {a - halfExtents, a + halfExtents};
     const glm::mat3 m = glm::mat3_cast(rotation);
     Vector3 extent{0.0f};
     for (int i = 0; i < 3; ++i) extent += glm::abs(m[i]) * halfExtents[i];

@@ -37,6 +37,9 @@ struct Shape {
         return s;
     }
 
+    // A box lined up with the world axes: most of a field is, and its tests need no rotation.
+    bool unturned() const { return rotation.x == 0.0f && rotation.y == 0.0f && rotation.z == 0.0f; }
+
     Bounds bounds() const;
     // Whether the two volumes share a point (touching counts). When they do, `point` is a point of
     // the contact and `normal` the unit direction from this shape towards the other.

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+#include <random>
+
 #include "tests/engine/core/EngineFixture.h"
 
 using namespace Engine;
@@ -31,6 +34,29 @@ TEST_F(HierarchyTest, WorldPoseComposesThroughParents) {
     child.position({10, 0, -4});
     ExpectNear(child.localPosition(), {2, 0, 0});
     ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition());
+}
+
+// Runs are replayed bit for bit, so the world matrix must be exactly the textbook product of
+// translation, rotation and scale down the chain, not merely close to it.
+TEST_F(HierarchyTest, WorldMatrixIsExactlyTheProductOfTheLocalOnes) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> value(-5.0f, 5.0f);
+    for (int round = 0; round < 50; ++round) {
+        Transform* parent = nullptr;
+        glm::mat4 expected(1.0f);
+        for (int depth = 0; depth < 4; ++depth) {
+            Transform& t = scene().CreateObject("link", parent).transform();
+            t.localPosition({value(rng), value(rng), value(rng)});
+            t.localRotation(glm::normalize(Quaternion{value(rng), value(rng), value(rng), value(rng)}));
+            t.localScale({value(rng), value(rng), value(rng)});
+            expected = expected * (glm::translate(glm::mat4(1.0f), t.localPosition()) *
+                                   glm::mat4_cast(t.localRotation()) * glm::scale(glm::mat4(1.0f), t.localScale()));
+            const glm::mat4 actual = t.localToWorldMatrix();
+            for (int c = 0; c < 4; ++c)
+                for (int r = 0; r < 4; ++r) ASSERT_EQ(actual[c][r], expected[c][r]) << "round " << round << ", depth " << depth;
+            parent = &t;
+        }
+    }
 }
 
 TEST_F(HierarchyTest, ReparentingKeepsTheWorldPoseOrTheLocalValuesAsAsked) {
