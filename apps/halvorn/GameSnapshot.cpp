@@ -114,9 +114,17 @@ std::optional<GameSnapshot::Button> GameSnapshot::ButtonState(const GameManager&
 }
 
 int GameSnapshot::MinionsAlive() {
+    // The active roots of the scene that carry a minion, each once. An object active in the
+    // hierarchy has woken all its components, so the woken minions hold every one of them.
+    using Halvorn::Core::Enitities::Minion;
+    const Engine::Scene* scene = &Engine::SceneManager::activeScene();
     int alive = 0;
-    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
-        if (root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>()) ++alive;
+    for (const Minion* minion : Minion::awake()) {
+        const Engine::GameObject& o = minion->gameObject();
+        if (o.scene() == scene && !o.transform().parent() && o.activeInHierarchy() &&
+            o.GetComponent<Minion>() == minion)
+            ++alive;
+    }
     return alive;
 }
 

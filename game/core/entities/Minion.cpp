@@ -39,6 +39,12 @@ Engine::Transform& Minion::OwnTransform() const { return _transform ? *_transfor
 
 bool Minion::InPlay() const { return gameObject().activeInHierarchy() && _hpCurrent > 0.0f; }
 
+void Minion::Awake() { Engine::ActiveSet<Minion>::Add(*this, _awakeSlot); }
+
+void Minion::OnDestroy() { Engine::ActiveSet<Minion>::Remove(_awakeSlot); }
+
+Minion::~Minion() { Engine::ActiveSet<Minion>::Remove(_awakeSlot); }
+
 void Minion::OnEnable() {
     _isFalling = false;
     _hpCurrent = _hp;

@@ -5,6 +5,7 @@
 #include "engine/core/Callback.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/render/ActiveSet.h"
 #include "game/core/entities/PoolableObject.h"
 #include "game/core/entities/PooledObjectFactory.h"
 
@@ -58,9 +59,16 @@ public:
     void SetAsActive() override;
     void ReturnToPool() override;
 
+    void Awake() override;
     void OnEnable() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
+    ~Minion() override;
+
+    // Every minion that has woken and is not destroyed, in no particular order: the few objects
+    // a count of the field walks, instead of the whole scene.
+    static const std::vector<Minion*>& awake() { return Engine::ActiveSet<Minion>::items(); }
 
 private:
     void UpdateHPBar();
@@ -86,6 +94,7 @@ private:
     bool _isFalling = false;
     float _moveSpeedMultiplier = 1.0f;
     bool _subscribedForMultiplierEvent = false;
+    Engine::ActiveSet<Minion>::Slot _awakeSlot;
 };
 
 }  // namespace Halvorn::Core::Enitities

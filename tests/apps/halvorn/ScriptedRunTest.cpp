@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "apps/halvorn/GameSnapshot.h"
 #include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/tween/Tween.h"
+#include "game/core/entities/Minion.h"
 #include "tests/game/core/managers/GameSceneFixture.h"
 #include "tests/game/core/managers/ManagerFixture.h"
 
@@ -104,6 +107,32 @@ TEST_F(ScriptedRunTest, FocusLossAndQuitWriteTheGridAndRegainingFocusWritesNothi
     int spawners = 0;
     for (const Json& v : stored["spawnGrid"]["values"]) spawners += v.get<int>() > 0;
     EXPECT_EQ(spawners, 2);
+}
+
+TEST_F(ScriptedRunTest, TheSnapshotCountsTheMinionsOnTheFieldOncePerObject) {
+    // What a look over the scene's roots finds: active roots that carry a minion.
+    const auto scanned = [] {
+        int alive = 0;
+        for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
+            if (root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>()) ++alive;
+        return alive;
+    };
+    const Json states = Play(R"([{"wait": 12}, {"state": "walking"}])");
+    const int walking = states[0]["minionsAlive"].get<int>();
+    EXPECT_GT(walking, 0);
+    EXPECT_EQ(walking, scanned());
+    // A second minion on one object is still one object; a copy of a minion is one more.
+    Engine::GameObject* root = nullptr;
+    for (Engine::GameObject* r : Engine::SceneManager::activeScene().GetRootGameObjects())
+        if (r->activeInHierarchy() && r->GetComponent<Halvorn::Core::Enitities::Minion>()) root = r;
+    ASSERT_NE(root, nullptr);
+    root->AddComponent<Halvorn::Core::Enitities::Minion>();
+    Engine::Instantiate(*root);
+    EXPECT_EQ(Play::GameSnapshot::MinionsAlive(), walking + 1);
+    EXPECT_EQ(Play::GameSnapshot::MinionsAlive(), scanned());
+    // The next scene starts with an empty field: the last scene's minions are gone with it.
+    Engine::SceneManager::LoadSceneNow(0);
+    EXPECT_EQ(Play::GameSnapshot::MinionsAlive(), scanned());
 }
 
 TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
