@@ -12,9 +12,12 @@ namespace Quillfen::GameSaver {
 using Engine::FileSystem;
 
 const GameSaverSettings& GameSaverBase::Settings() {
-    if (!_settings) {
+    // Content unloaded and loaded again (a second run in one process, a tool that reloads) frees
+    // the asset this pointed at: look it up again whenever the assets changed.
+    if (!_settings || _settingsGeneration != Engine::Resources::generation()) {
         _settings = Engine::Resources::LoadAsset<GameSaverSettings>("GameSaverSettings");
         if (!_settings) _settings = &GameSaverSettings::DefaultSettings();
+        _settingsGeneration = Engine::Resources::generation();
     }
     return *_settings;
 }

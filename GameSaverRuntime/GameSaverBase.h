@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -15,7 +16,7 @@ namespace Quillfen::GameSaver {
 class GameSaverBase {
 public:
     // The settings in use: the designer asset "GameSaverSettings", or the defaults when there is
-    // none; looked up once per process.
+    // none; looked up on first use and again after assets were added, replaced or forgotten.
     static const GameSaverSettings& Settings();
 
     // Deletes every file directly in the saves directory, then raises OnSavesDeleted.
@@ -43,6 +44,7 @@ protected:
     // Raised after DeleteAllSaves() has deleted the files; saver types subscribe their handlers.
     static inline Engine::Event<GameSaverBase, void()> OnSavesDeleted;
     static inline const GameSaverSettings* _settings = nullptr;
+    static inline std::uint64_t _settingsGeneration = 0;
     // For saver types that keep a current profile; the library itself neither reads nor sets it.
     static inline std::string _currentProfileName;
 

@@ -46,20 +46,18 @@ std::string JsonSaver::EncodeFileText(std::string_view text, int key) {
 }
 
 void JsonSaver::EncodeFileText(std::string_view text, int key, std::u16string& units, std::string& bytes) {
-    bytes.clear();
-    // A record's JSON is nearly always ASCII: its bytes are its units, scrambled and encoded in one
-    // pass. Unscrambled, the same pass copies them.
-    if (IsAscii(text)) {
-        const char16_t mask = MaskOf(key);
-        if (!text.empty() && (static_cast<unsigned char>(text.front()) ^ mask) == byteOrderMarkUnit)
-            bytes = byteOrderMark;
-        AppendMaskedAsciiAsUtf8(text, mask, bytes);
-        return;
-    }
-    Utf8ToUtf16(text, units, LoneSurrogates::Replace);
-    if (key != 0) EncryptOrDecrypt(units, key);
     // Reading skips a leading byte-order mark; when the text (scrambling, mostly) begins with that
     // character, a real mark in front keeps it from being taken for one.
+    bytes.clear();
+    const char16_t mask = MaskOf(key);
+    if (!text.empty() && (static_cast<unsigned char>(text.front()) ^ mask) == byteOrderMarkUnit)
+        bytes = byteOrderMark;
+    // A record's JSON is nearly always ASCII: its bytes are its units, scrambled and encoded in one
+    // pass. Unscrambled, the same pass copies them.
+    if (AppendMaskedAsciiAsUtf8(text, mask, bytes)) return;
+    bytes.clear();
+    Utf8ToUtf16(text, units, LoneSurrogates::Replace);
+    if (key != 0) EncryptOrDecrypt(units, key);
     if (!units.empty() && units.front() == byteOrderMarkUnit) bytes = byteOrderMark;
     AppendUtf16AsUtf8(units, bytes, key != 0 ? LoneSurrogates::Keep : LoneSurrogates::Replace);
 }

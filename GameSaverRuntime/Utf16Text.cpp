@@ -135,22 +135,22 @@ void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& utf8, LoneSurroga
     utf8.resize(static_cast<std::size_t>(out - utf8.data()));
 }
 
-bool IsAscii(std::string_view text) {
-    unsigned char any = 0;
-    for (const char c : text) any |= static_cast<unsigned char>(c);
-    return any < 0x80;
-}
-
-void AppendMaskedAsciiAsUtf8(std::string_view text, char16_t mask, std::string& utf8) {
+bool AppendMaskedAsciiAsUtf8(std::string_view text, char16_t mask, std::string& utf8) {
     // ASCII units differ only in their low 7 bits, and so do they after the mask: they are all high
     // surrogates, all low ones or none, never a pair, and all take the same number of bytes. So
-    // each is encoded on its own, by one of three loops without a test per character.
+    // each is encoded on its own, by one of three loops without a test per character; whether the
+    // text was ASCII at all is told at the end.
     const unsigned sharedBits = mask & 0xFF80u;
     const int bytesPerUnit = sharedBits == 0 ? 1 : sharedBits < 0x800 ? 2 : 3;
     const std::size_t start = utf8.size();
     utf8.resize(start + text.size() * static_cast<std::size_t>(bytesPerUnit));
     char* out = utf8.data() + start;
-    auto unitOf = [mask](char c) { return static_cast<unsigned>(static_cast<unsigned char>(c) ^ mask); };
+    unsigned seen = 0;
+    auto unitOf = [mask, &seen](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        seen |= byte;
+        return static_cast<unsigned>(byte ^ mask);
+    };
     if (bytesPerUnit == 1) {
         for (const char c : text) *out++ = static_cast<char>(unitOf(c));
     } else if (bytesPerUnit == 2) {
@@ -167,6 +167,9 @@ void AppendMaskedAsciiAsUtf8(std::string_view text, char16_t mask, std::string& 
             *out++ = static_cast<char>(0x80 | (unit & 0x3F));
         }
     }
+    if (seen < 0x80) return true;
+    utf8.resize(start);
+    return false;
 }
 
 }  // namespace Quillfen::GameSaver

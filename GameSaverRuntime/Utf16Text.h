@@ -22,12 +22,10 @@ std::string Utf16ToUtf8(std::u16string_view utf16, LoneSurrogates surrogates = L
 void Utf8ToUtf16(std::string_view utf8, std::u16string& units, LoneSurrogates surrogates);
 void AppendUtf16AsUtf8(std::u16string_view utf16, std::string& utf8, LoneSurrogates surrogates);
 
-// Whether every byte is below 0x80, which makes the text's UTF-16 units its bytes.
-bool IsAscii(std::string_view text);
-
-// Scrambling's usual case in one pass, for an ASCII `text`: appends to `utf8` exactly what
-// AppendUtf16AsUtf8 with LoneSurrogates::Keep gives for the text's units each exclusive-ored
-// with `mask`, without the units in between.
-void AppendMaskedAsciiAsUtf8(std::string_view text, char16_t mask, std::string& utf8);
+// Scrambling's usual case in one pass, for a `text` that is all ASCII: appends to `utf8` exactly
+// what AppendUtf16AsUtf8 with LoneSurrogates::Keep gives for the text's units each exclusive-ored
+// with `mask`, without the units in between, and returns true. Any other text leaves `utf8` as it
+// was and returns false.
+bool AppendMaskedAsciiAsUtf8(std::string_view text, char16_t mask, std::string& utf8);
 
 }  // namespace Quillfen::GameSaver

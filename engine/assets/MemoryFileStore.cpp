@@ -8,8 +8,33 @@ namespace {
 
 constexpr std::string_view missing = "No such file or directory";
 
+// Whether every part between slashes is a name: none is empty (no "//", no slash at the end),
+// "." or "..". Such a path is its own key, or the key without its leading slash.
+bool IsPlain(std::string_view path) {
+    std::size_t partStart = !path.empty() && path[0] == '/' ? 1 : 0;
+    if (partStart == path.size()) return false;
+    for (std::size_t i = partStart; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        const std::size_t length = i - partStart;
+        if (length == 0) return false;
+        if (length <= 2 && path[partStart] == '.' && (length == 1 || path[partStart + 1] == '.')) return false;
+        partStart = i + 1;
+    }
+    return true;
+}
+
 // "/a//b/./c/../d/" -> "/a/b/d". The working directory is the root, so "a/b" is "/a/b".
 void Normalise(const std::string& path, std::string& key) {
+    // Saves pass the same plain path many times a second: it is copied, not taken apart.
+    if (IsPlain(path)) {
+        if (path[0] == '/') {
+            key.assign(path);
+        } else {
+            key.assign(1, '/');
+            key.append(path);
+        }
+        return;
+    }
     key.clear();
     std::string_view rest(path);
     while (!rest.empty()) {

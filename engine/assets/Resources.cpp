@@ -38,6 +38,7 @@ void Resources::OnClear(void (*clear)()) {
 }
 
 void Resources::Clear() {
+    ++s_generation;
     for (auto clear : state().clears) clear();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -54,23 +55,30 @@ public:
     static void treeLoaded(bool value);
     // Forgets every asset of every type (content unload, tests).
     static void Clear();
+    // Moves on whenever an asset is added, replaced or forgotten: whoever keeps a pointer from
+    // LoadAsset across content loads looks it up again when this changed, never reading a freed one.
+    static std::uint64_t generation() { return s_generation; }
 
     // For loaders: the store key of a path, and direct access to the store by key.
     static std::string Key(std::string_view path);
     static std::string DataKey(std::string_view name) { return Key("data/" + std::string(name)); }
     template <class T>
     static T& Emplace(const std::string& key, T asset = T{}) {
+        ++s_generation;
         auto& slot = Store<T>()[key];
         slot = std::make_unique<T>(std::move(asset));
         return *slot;
     }
     template <class T>
     static void Erase(const std::string& key) {
+        ++s_generation;
         auto& store = Store<T>();
         if (auto it = store.find(key); it != store.end()) store.erase(it);
     }
 
 private:
+    static inline std::uint64_t s_generation = 0;
+
     template <class T>
     using StoreOf = std::map<std::string, std::unique_ptr<T>, std::less<>>;
 

@@ -83,6 +83,9 @@ int BitsFor(std::uint64_t maxValue) {
 // clearing and summing their digit counts.
 constexpr std::size_t RadixFrom = 512;
 
+// Up to this many boxes all share one column.
+constexpr std::size_t OneColumnUpTo = 256;
+
 // Without groups every box is in group 0, which meets itself.
 constexpr std::uint32_t GroupZeroMeetsItself[1] = {1u};
 
@@ -97,16 +100,21 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
         if (!boxes[i].empty()) _valid.push_back(i);
     if (_valid.size() < 2) return;
     ChooseAxes(boxes);
-    ChooseColumnWidth(boxes);
     _items.clear();
     _large.clear();
-    for (int i : _valid) {
-        const int first = ColumnOf(boxes[i].min[_columnAxis], _inverseWidth);
-        const int last = ColumnOf(boxes[i].max[_columnAxis], _inverseWidth);
-        if (last - first >= MaxColumnsPerBox)
-            _large.push_back(i);
-        else
-            _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, first, last});
+    if (_valid.size() <= OneColumnUpTo) {
+        // So few that one sweep over all of them beats laying out columns.
+        for (int i : _valid) _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, 0, 0});
+    } else {
+        ChooseColumnWidth(boxes);
+        for (int i : _valid) {
+            const int first = ColumnOf(boxes[i].min[_columnAxis], _inverseWidth);
+            const int last = ColumnOf(boxes[i].max[_columnAxis], _inverseWidth);
+            if (last - first >= MaxColumnsPerBox)
+                _large.push_back(i);
+            else
+                _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, first, last});
+        }
     }
     OrderItems(count);
     FillColumns(boxes);

@@ -188,7 +188,9 @@ void PhysicsWorld::Send(const Event& e, Collider& receiver, Collider& other, con
 }
 
 void PhysicsWorld::SendTo(GameObject& object, const Event& e, Collider& other, const Vector3& normal) {
-    const Collision record{&other, &other.gameObject(), other.attachedRigidbody(), e.point, normal};
+    // Triggers hear only the other collider: the record and its body look-up are for solid contacts.
+    const Collision record = e.trigger ? Collision{}
+                                       : Collision{&other, &other.gameObject(), other.attachedRigidbody(), e.point, normal};
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         // A handler may deactivate or destroy its own object: the rest of it hears nothing more.

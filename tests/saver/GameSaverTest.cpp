@@ -261,6 +261,18 @@ TEST_F(GameSaverTest, TheSettingsAssetDecidesWhereTheFilesGo) {
     EXPECT_EQ(&GameSaverBase::Settings(), &asset);
 }
 
+// Content unloaded and loaded again frees the settings asset the saver read: it must follow the
+// new one, not read the freed one.
+TEST_F(GameSaverTest, SettingsReplacedByAReloadAreLookedUpAgain) {
+    UseSettings(R"({"_saveName":"First"})");
+    EXPECT_EQ(GameSaverBase::Settings().SaveName(), "First");
+    Engine::Resources::Clear();
+    UseSettings(R"({"_saveName":"Second"})");
+    EXPECT_EQ(GameSaverBase::Settings().SaveName(), "Second");
+    Engine::Resources::RemoveAsset<GameSaverSettings>("GameSaverSettings");
+    EXPECT_EQ(&GameSaverBase::Settings(), &GameSaverSettings::DefaultSettings());
+}
+
 TEST_F(GameSaverTest, WithoutAnAssetTheDefaultsServeAndStayTheSameObject) {
     const GameSaverSettings& settings = GameSaverBase::Settings();
     EXPECT_EQ(&settings, &GameSaverSettings::DefaultSettings());

@@ -141,6 +141,8 @@ TEST(JsonSaverText, AByteOrderMarkAtTheStartIsSkipped) {
     const int key = '{' ^ 0xFEFF;
     EXPECT_EQ(JsonSaver::EncodeFileText("{}", key).substr(0, 6), "\xEF\xBB\xBF\xEF\xBB\xBF");
     EXPECT_EQ(JsonSaver::DecodeFileText(JsonSaver::EncodeFileText("{}", key), key), "{}");
+    // The mark is for a first character that becomes it, not for a first byte that would.
+    EXPECT_EQ(JsonSaver::EncodeFileText("\xC3\xA9", 0xC3 ^ 0xFEFF), "\xEF\xBB\x95");
 }
 
 TEST_F(JsonSaverTest, WritesCompactJsonInDeclarationOrder) {

@@ -37,6 +37,18 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Stores, FileSystemTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Memory" : "Disk"; });
 
+TEST_P(FileSystemTest, EverySpellingOfAPathNamesOneFileAndDotsInNamesAreNames) {
+    const std::string directory = FileSystem::Join(root, "d");
+    FileSystem::CreateDirectory(directory);
+    FileSystem::WriteAllBytes(directory + "/f", "f");
+    for (const std::string& spelling : {directory + "//f", directory + "/./f", root + "/./d//f", directory + "/../d/f"})
+        EXPECT_EQ(FileSystem::ReadAllBytes(spelling), "f") << spelling;
+    const std::vector<std::string> dotted = {".f", "..f", "f.", "f..", "...", "a.b"};
+    for (const std::string& name : dotted) FileSystem::WriteAllBytes(directory + "/" + name, name);
+    for (const std::string& name : dotted) EXPECT_EQ(FileSystem::ReadAllBytes(directory + "/" + name), name);
+    EXPECT_EQ(FileSystem::ListFiles(directory).size(), dotted.size() + 1);
+}
+
 TEST_P(FileSystemTest, WholeFilesAndDirectories) {
     const std::string directory = FileSystem::Join(root, "a/b");
     FileSystem::CreateDirectory(directory);

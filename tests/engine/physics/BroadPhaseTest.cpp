@@ -18,7 +18,8 @@ std::vector<std::uint64_t> BruteForce(const std::vector<Bounds>& boxes, const Br
     return pairs;
 }
 
-// Crowds of small boxes around negative and positive coordinates, some holes, and a few volumes
+// Crowds (of hundreds, and of a few dozen in a smaller field) of small boxes around negative and
+// positive coordinates, some holes, and a few volumes
 // hundreds of times larger than the rest, each crowd drifting for a few calls and then replaced
 // by a new one, with and without groups that keep some kinds apart: every pair the grid reports
 // must be a real overlap, none may be missing, none doubled, all in order.
@@ -33,9 +34,12 @@ TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
     BroadPhase broadPhase;
     std::vector<std::uint64_t> pairs;
     for (int round = 0; round < 20; ++round) {
+        const bool small = round >= 12;
+        const int crowd = small ? 60 : 600;
+        const float spread = small ? 0.2f : 1.0f;
         std::vector<Bounds> boxes;
-        for (int i = 0; i < 600; ++i) {
-            const Vector3 c{pos(rng), pos(rng) * 0.1f, pos(rng)};
+        for (int i = 0; i < crowd; ++i) {
+            const Vector3 c = Vector3{pos(rng), pos(rng) * 0.1f, pos(rng)} * spread;
             const Vector3 h{size(rng), size(rng), size(rng)};
             boxes.push_back({c - h, c + h});
         }
@@ -48,7 +52,7 @@ TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
         for (int call = 0; call < 4; ++call) {
             broadPhase.FindPairs(boxes, pairs, kept);
             ASSERT_EQ(pairs, BruteForce(boxes, kept)) << "round " << round << ", call " << call;
-            for (std::size_t i = 0; i < 600; ++i) {
+            for (std::size_t i = 0; i < std::size_t(crowd); ++i) {
                 if (boxes[i].empty()) continue;
                 const Vector3 step{drift(rng), 0.0f, drift(rng)};
                 boxes[i] = {boxes[i].min + step, boxes[i].max + step};
