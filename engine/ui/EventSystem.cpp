@@ -66,17 +66,20 @@ Graphic* EventSystem::PickIn(Canvas& canvas, Vector2 screen) {
 Graphic* EventSystem::Pick(Vector2 screen) {
     // Screen canvases are drawn over everything, the highest sorting order last; then world
     // canvases, the nearest in front.
-    _order.assign(Canvas::active().begin(), Canvas::active().end());
     const Camera* camera = Camera::main();
     Vector3 eye = camera ? camera->transform().position() : Vector3{0.0f};
-    std::sort(_order.begin(), _order.end(), [&](Canvas* a, Canvas* b) {
-        bool aScreen = a->renderMode() == Canvas::RenderMode::ScreenSpace;
-        bool bScreen = b->renderMode() == Canvas::RenderMode::ScreenSpace;
-        if (aScreen != bScreen) return aScreen;
-        if (aScreen) return Canvas::DrawsBefore(*b, *a);
-        return glm::length(a->transform().position() - eye) < glm::length(b->transform().position() - eye);
+    _order.clear();
+    for (Canvas* c : Canvas::active()) {
+        const bool screen = c->renderMode() == Canvas::RenderMode::ScreenSpace;
+        _order.push_back({c, screen, screen ? 0.0f : glm::length(c->transform().position() - eye)});
+    }
+    std::sort(_order.begin(), _order.end(), [](const Candidate& a, const Candidate& b) {
+        if (a.screen != b.screen) return a.screen;
+        if (a.screen) return Canvas::DrawsBefore(*b.canvas, *a.canvas);
+        return a.distance < b.distance;
     });
-    for (Canvas* canvas : _order) {
+    for (const Candidate& candidate : _order) {
+        Canvas* canvas = candidate.canvas;
         canvas->UpdateLayout();
         if (Graphic* g = PickIn(*canvas, screen)) return g;
     }

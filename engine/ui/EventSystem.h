@@ -37,8 +37,15 @@ private:
     EventSystem() = default;
     Graphic* PickIn(Canvas& canvas, Vector2 screen);
 
+    // A canvas in picking order, with its distance from the eye measured once for the sort.
+    struct Candidate {
+        Canvas* canvas;
+        bool screen;
+        float distance;
+    };
+
     Ref<PointerWidget> _pressed;
-    std::vector<Canvas*> _order;
+    std::vector<Candidate> _order;
 };
 
 }  // namespace Engine::UI

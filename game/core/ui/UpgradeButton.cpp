@@ -13,13 +13,29 @@ namespace Halvorn::Core::UI {
 
 HALVORN_COMPONENT(UpgradeButton);
 
+namespace {
+
+bool Shows(const Engine::Ref<Engine::UI::Label>& label, const std::string& text) {
+    const Engine::UI::Label* l = label.get();
+    return !l || l->text() == text;
+}
+
+}  // namespace
+
 void UpgradeButton::SetInfo(int level, float cost) {
-    if (_levelField) _levelField->text(std::to_string(level));
-    if (!_costField) return;
+    if (_written && level == _writtenLevel && cost == _writtenCost && Shows(_levelField, _levelText) &&
+        Shows(_costField, _costText))
+        return;
+    _levelText = std::to_string(level);
+    if (_levelField) _levelField->text(_levelText);
     if (std::isinf(cost) && cost > 0.0f)
-        _costField->text("MAX");
+        _costText = "MAX";
     else
-        _costField->text(Tools::TextFormatter::FormatNumber(_costText, "<sprite name=\"Coin\">", cost));
+        Tools::TextFormatter::FormatNumber(_costText, "<sprite name=\"Coin\">", cost);
+    if (_costField) _costField->text(_costText);
+    _written = true;
+    _writtenLevel = level;
+    _writtenCost = cost;
 }
 
 void UpgradeButton::SetButtonEnabled(bool isEnabled) {

@@ -32,7 +32,12 @@ private:
     Engine::Ref<Engine::UI::Label> _costField;
     Engine::Color _activeCostColor = Engine::Color::White();
     Engine::Color _inactiveCostColor{0.75f, 0.75f, 0.75f, 1.0f};
-    // The price is shown again after every coin earned: its text keeps its storage.
+    // The level and price are given again after every coin earned, and change only with a purchase:
+    // what was last written is kept, so labels that still show it are left alone.
+    bool _written = false;
+    int _writtenLevel = 0;
+    float _writtenCost = 0.0f;
+    std::string _levelText;
     std::string _costText;
 };
 

@@ -47,6 +47,12 @@ TEST_F(UpgradeButtonTest, ShowsTheNextLevelAndItsPriceOrMax) {
         EXPECT_EQ(level->text(), "4");
         EXPECT_EQ(cost->text(), c.text);
     }
+    // A label someone else wrote over is put right, though the level and price are the same.
+    level->text("?");
+    cost->text("?");
+    upgrade->SetInfo(4, 250.0f);
+    EXPECT_EQ(level->text(), "4");
+    EXPECT_EQ(cost->text(), "<sprite name=\"Coin\">250");
 }
 
 TEST_F(UpgradeButtonTest, ADisabledButtonGreysItsPriceAndIgnoresTaps) {
