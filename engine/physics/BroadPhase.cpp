@@ -53,26 +53,6 @@ void RadixSort(std::vector<T>& items, std::vector<T>& scratch, int bits, KeyOf k
     }
 }
 
-// Sorts `items` in place unless that takes more than maxMoves moves; then leaves them in some
-// order and says so.
-template <class T>
-bool InsertionSort(std::vector<T>& items, std::size_t maxMoves) {
-    std::size_t moves = 0;
-    for (std::size_t i = 1; i < items.size(); ++i) {
-        const T item = items[i];
-        std::size_t j = i;
-        for (; j > 0 && item < items[j - 1]; --j) {
-            items[j] = items[j - 1];
-            if (++moves > maxMoves) {
-                items[j - 1] = item;
-                return false;
-            }
-        }
-        items[j] = item;
-    }
-    return true;
-}
-
 int BitsFor(std::uint64_t maxValue) {
     int bits = 1;
     while (bits < 64 && (maxValue >> bits) != 0) ++bits;
@@ -83,7 +63,7 @@ int BitsFor(std::uint64_t maxValue) {
 // clearing and summing their digit counts.
 constexpr std::size_t RadixFrom = 512;
 
-// Up to this many boxes no columns are laid out.
+// Up to this many boxes no columns are laid out, whatever meets what.
 constexpr std::size_t OneColumnUpTo = 256;
 
 // Without groups every box is in group 0, which meets itself.
@@ -102,8 +82,8 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
     ChooseAxes(boxes);
     _items.clear();
     _large.clear();
-    if (_valid.size() <= OneColumnUpTo) {
-        // So few that sweeping them by group beats laying out columns; no box is too large.
+    const bool byGroup = SweepsByGroup();
+    if (byGroup) {
         for (int i : _valid) _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, 0, 0});
     } else {
         ChooseColumnWidth(boxes);
@@ -117,7 +97,7 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
         }
     }
     OrderItems(count);
-    if (_valid.size() <= OneColumnUpTo) {
+    if (byGroup) {
         SweepByGroup(boxes, pairs);
     } else {
         FillColumns(boxes);
@@ -125,6 +105,18 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
         AddLargePairs(boxes, pairs);
     }
     SortPairs(pairs, count);
+}
+
+bool BroadPhase::SweepsByGroup() const {
+    // Columns keep a crowd that meets itself cheap. A small field, or one whose largest group
+    // never meets its own kind (minions on lanes, which only meet shots and volumes), is swept
+    // group by group instead: the crowd's overlaps among itself are then never even visited.
+    if (_valid.size() <= OneColumnUpTo) return true;
+    if (!_groupOf) return false;  // one group, which meets itself
+    int members[32] = {};
+    for (int i : _valid) ++members[GroupOf(i)];
+    const int largest = int(std::max_element(members, members + 32) - members);
+    return !((_meets[largest] >> largest) & 1u);
 }
 
 namespace {
@@ -157,8 +149,7 @@ void BroadPhase::SweepByGroup(const Bounds* boxes, std::vector<std::uint64_t>& p
                                         item.box,
                                         0,
                                         0,
-                                        group,
-                                        _meets[group]};
+                                        std::uint8_t(group)};
     }
     const Entry* entries = _entries.data();
     for (int g = 0; g < 32; ++g) {
@@ -196,10 +187,11 @@ void BroadPhase::OrderItems(int count) {
         return;
     }
     // A few hundred boxes: things move little from one step to the next, so the last call's
-    // order, newcomers at the end, is nearly sorted and an insertion sort finishes it in about
-    // one pass. Where much jumped (a burst of respawns, a change of sweep axis) that would take
-    // too many moves, and the items are sorted afresh. (In big crowds each step reorders too
-    // much for this to pay.) Every way ends in the same order: by start, then by box.
+    // order, newcomers at the end, is nearly right. One pass keeps every item that still fits
+    // between the last one kept and its successor; the rest (a few neighbours that swapped, boxes
+    // respawned far away, newcomers) are sorted on their own and merged back in. (In big crowds
+    // each step reorders too much for this to pay.) Every way ends in the same order: by start,
+    // then by box.
     _slotOf.assign(std::size_t(count), -1);
     for (std::size_t k = 0; k < _items.size(); ++k) _slotOf[std::size_t(_items[k].box)] = int(k);
     _itemScratch.clear();
@@ -212,10 +204,18 @@ void BroadPhase::OrderItems(int count) {
     for (int box : _order)
         if (box < count) take(box);
     for (const Item& item : _items) take(item.box);
-    if (InsertionSort(_itemScratch, 2 * _itemScratch.size() + 64))
-        _items.swap(_itemScratch);
-    else
-        std::sort(_items.begin(), _items.end());
+    _items.clear();
+    _stragglers.clear();
+    for (std::size_t k = 0; k < _itemScratch.size(); ++k) {
+        const Item& item = _itemScratch[k];
+        const bool fits = (_items.empty() || _items.back() < item) &&
+                          (k + 1 == _itemScratch.size() || item < _itemScratch[k + 1]);
+        (fits ? _items : _stragglers).push_back(item);
+    }
+    std::sort(_stragglers.begin(), _stragglers.end());
+    _itemScratch.resize(_items.size() + _stragglers.size());
+    std::merge(_items.begin(), _items.end(), _stragglers.begin(), _stragglers.end(), _itemScratch.begin());
+    _items.swap(_itemScratch);
     _order.clear();
     for (const Item& item : _items) _order.push_back(item.box);
 }
@@ -294,8 +294,7 @@ void BroadPhase::FillColumns(const Bounds* boxes) {
                 item.box,
                 0,
                 item.firstColumn,
-                GroupOf(item.box),
-                _meets[GroupOf(item.box)]};
+                std::uint8_t(GroupOf(item.box))};
         for (int c = item.firstColumn; c <= item.lastColumn; ++c) {
             e.column = c;
             _entries[std::size_t(_bucketStart[bucketOf(c)]++)] = e;
@@ -307,18 +306,30 @@ void BroadPhase::FillColumns(const Bounds* boxes) {
 }
 
 void BroadPhase::Sweep(std::vector<std::uint64_t>& pairs) const {
+    // Without groups the inner loop carries no group test at all.
+    if (_groupOf)
+        SweepColumns<true>(pairs);
+    else
+        SweepColumns<false>(pairs);
+}
+
+template <bool Grouped>
+void BroadPhase::SweepColumns(std::vector<std::uint64_t>& pairs) const {
+    const Entry* entries = _entries.data();
+    const std::uint32_t* meets = _meets;
     for (std::size_t b = 0; b + 1 < _bucketStart.size(); ++b) {
         const std::size_t end = std::size_t(_bucketStart[b + 1]);
         for (std::size_t i = std::size_t(_bucketStart[b]); i < end; ++i) {
-            const Entry& e = _entries[i];
+            const Entry& e = entries[i];
             // Ordered by start, so every later entry starting before e ends overlaps it on the
             // sweep axis; the two other axes decide.
-            for (std::size_t j = i + 1; j < end && _entries[j].lo <= e.hi; ++j) {
-                const Entry& f = _entries[j];
+            for (std::size_t j = i + 1; j < end && entries[j].lo <= e.hi; ++j) {
+                const Entry& f = entries[j];
                 // Once per pair: in the column where both begin to share columns.
                 if (f.column != e.column || e.column != std::max(e.firstColumn, f.firstColumn)) continue;
-                if (((e.meets >> f.group) & 1u) && OverlapAcross(e, f))
-                    pairs.push_back(PairKey(e.box, f.box));
+                if constexpr (Grouped)
+                    if (!((meets[e.group] >> f.group) & 1u)) continue;
+                if (OverlapAcross(e, f)) pairs.push_back(PairKey(e.box, f.box));
             }
         }
     }

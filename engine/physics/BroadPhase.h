@@ -12,11 +12,12 @@ namespace Engine {
 // box; inside a column the boxes are ordered along the longest axis and swept, so a box only
 // meets the few that share its column and its stretch of the sweep axis. Crowds bunched on
 // lanes stay cheap, where a single sweep would meet every lane at once. A field of a few hundred
-// boxes lays out no columns: it is swept group by group instead (see Groups).
+// boxes, or one whose largest group never meets itself, lays out no columns: it is swept group by
+// group instead (see Groups).
 //
-// The boxes are kept in the order of the previous call, which an insertion sort mends in about
-// one pass while things move a little per step; when too much jumped at once, a full sort takes
-// over, so a burst of teleports costs one ordinary sort, no more. Pairs are sorted afresh.
+// A few hundred boxes are kept in the order of the previous call, which one pass mends while
+// things move a little per step: what no longer fits is sorted apart and merged back, so a burst
+// of teleports costs one ordinary sort, no more. Pairs are sorted afresh.
 // Boxes spanning a great many columns (a floor, a long kill volume) are tested against all boxes
 // instead; a scene has a few of them. Buffers are kept between calls, so a steady workload
 // allocates nothing.
@@ -61,8 +62,7 @@ private:
         int box;
         int column;
         int firstColumn;  // a pair is reported only in the higher of its two first columns
-        std::uint32_t group;
-        std::uint32_t meets;
+        std::uint8_t group;
     };
 
     void ChooseAxes(const Bounds* boxes);
@@ -70,6 +70,9 @@ private:
     void OrderItems(int count);
     void FillColumns(const Bounds* boxes);
     void Sweep(std::vector<std::uint64_t>& pairs) const;
+    template <bool Grouped>
+    void SweepColumns(std::vector<std::uint64_t>& pairs) const;
+    bool SweepsByGroup() const;
     void SweepByGroup(const Bounds* boxes, std::vector<std::uint64_t>& pairs);
     void AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs) const;
     std::uint32_t GroupOf(int box) const { return _groupOf ? _groupOf[box] : 0u; }
@@ -85,6 +88,7 @@ private:
     std::vector<int> _valid;
     std::vector<Item> _items;
     std::vector<Item> _itemScratch;
+    std::vector<Item> _stragglers;
     std::vector<int> _order;   // boxes as the last call ordered them
     std::vector<int> _slotOf;  // by box: its place in _items while they are put in that order
     std::vector<int> _large;

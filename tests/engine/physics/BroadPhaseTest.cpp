@@ -21,7 +21,8 @@ std::vector<std::uint64_t> BruteForce(const std::vector<Bounds>& boxes, const Br
 // Crowds (of hundreds, and of a few dozen in a smaller field) of small boxes around negative and
 // positive coordinates, some holes, and a few volumes
 // hundreds of times larger than the rest, each crowd drifting for a few calls and then replaced
-// by a new one, with and without groups that keep some kinds apart: every pair the grid reports
+// by a new one, with and without groups that keep some kinds apart (one of them a crowd that never
+// meets itself): every pair the grid reports
 // must be a real overlap, none may be missing, none doubled, all in order.
 TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
     std::mt19937 rng(7);
@@ -31,6 +32,10 @@ TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
     std::vector<std::uint8_t> groupOf(603);
     for (std::size_t i = 0; i < groupOf.size(); ++i) groupOf[i] = std::uint8_t(i % 4);
     const BroadPhase::Groups groups{groupOf.data(), meets};
+    // A crowd that never meets its own kind (group 2), among a few boxes that meet it (group 1).
+    std::vector<std::uint8_t> crowdOf(603);
+    for (std::size_t i = 0; i < crowdOf.size(); ++i) crowdOf[i] = i % 5 ? 2 : 1;
+    const BroadPhase::Groups apart{crowdOf.data(), meets};
     BroadPhase broadPhase;
     std::vector<std::uint64_t> pairs;
     for (int round = 0; round < 20; ++round) {
@@ -48,7 +53,7 @@ TEST(BroadPhaseTest, MatchesBruteForceOnMixedCrowds) {
         boxes.push_back({{-40, -1, -2}, {40, 1, 2}});            // a long kill volume
         boxes.push_back({{-5, -5, -5}, {5, 5, 5}});              // a pit
         boxes.push_back({{-1e9f, -1, -1e9f}, {1e9f, 1, 1e9f}});  // a floor past any grid
-        const BroadPhase::Groups* kept = round % 2 ? &groups : nullptr;
+        const BroadPhase::Groups* kept = round % 2 == 0 ? nullptr : round % 4 == 1 ? &groups : &apart;
         for (int call = 0; call < 4; ++call) {
             broadPhase.FindPairs(boxes, pairs, kept);
             ASSERT_EQ(pairs, BruteForce(boxes, kept)) << "round " << round << ", call " << call;
