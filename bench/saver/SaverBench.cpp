@@ -9,6 +9,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
 #include "engine/core/Application.h"
+#include "engine/math/FloatDigits.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"
 
@@ -111,6 +112,34 @@ void BM_FormatNumber(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(calls));
 }
 BENCHMARK(BM_FormatNumber);
+
+// The floats of a save, whole and fractional, small and large, as the save's digits find them;
+// the next benchmark is the same through the printf/strtof search they must equal.
+constexpr float saveFloats[] = {0.0625f,    7.0f,   412.5f,      4096.0f, 98765.4f,
+                                1234567.9f, 2.5e7f, 1.0f / 3.0f, 6.1e12f, 3.4e38f};
+
+template <Engine::FloatDigits (*Digits)(float)>
+void MeasureFloatDigits(benchmark::State& state) {
+    std::size_t calls = 0;
+    for (auto _ : state) {
+        for (const float value : saveFloats) {
+            Engine::FloatDigits digits = Digits(value);
+            benchmark::DoNotOptimize(digits);
+        }
+        calls += std::size(saveFloats);
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(calls));
+}
+
+void BM_ShortestFloatDigits(benchmark::State& state) {
+    MeasureFloatDigits<Engine::ShortestFloatDigits>(state);
+}
+BENCHMARK(BM_ShortestFloatDigits);
+
+void BM_SearchedFloatDigitsBaseline(benchmark::State& state) {
+    MeasureFloatDigits<Engine::SearchedFloatDigits>(state);
+}
+BENCHMARK(BM_SearchedFloatDigitsBaseline);
 
 }  // namespace
 

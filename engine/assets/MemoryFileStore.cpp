@@ -17,7 +17,8 @@ bool IsPlain(std::string_view path) {
         if (i < path.size() && path[i] != '/') continue;
         const std::size_t length = i - partStart;
         if (length == 0) return false;
-        if (length <= 2 && path[partStart] == '.' && (length == 1 || path[partStart + 1] == '.')) return false;
+        if (length <= 2 && path[partStart] == '.' && (length == 1 || path[partStart + 1] == '.'))
+            return false;
         partStart = i + 1;
     }
     return true;

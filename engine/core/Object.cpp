@@ -2,11 +2,6 @@
 
 namespace Engine {
 
-std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1);  // slot 0 stays empty so that a zeroed handle never resolves
-    return slots;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::FreeSlots() {
     static std::vector<std::uint32_t> free;
     return free;

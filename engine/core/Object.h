@@ -38,7 +38,12 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& Slots();
+    // Made on first use, so that objects built while statics start up find it; inline, because
+    // every Ref dereference goes through here.
+    static std::vector<Slot>& Slots() {
+        static std::vector<Slot> slots(1);  // slot 0 stays empty so that a zeroed handle never resolves
+        return slots;
+    }
     static std::vector<std::uint32_t>& FreeSlots();
 };
 

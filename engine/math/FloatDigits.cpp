@@ -148,7 +148,8 @@ FloatDigits ShortestFloatDigits(float value) {
     const std::uint32_t fraction = bits & 0x7FFFFF;
     // Normal floats only: the smallest ones, and all subnormals, lie below 2^-43 anyway.
     const int exponent = biasedExponent - 150;
-    if (biasedExponent == 0 || biasedExponent == 0xFF || exponent < -maxShift) return SearchedFloatDigits(value);
+    if (biasedExponent == 0 || biasedExponent == 0xFF || exponent < -maxShift)
+        return SearchedFloatDigits(value);
     const std::uint32_t mantissa = fraction | 0x800000;
     ExactFloat<UInt128> x;
     if (exponent >= 0) {

@@ -12,7 +12,7 @@ struct FloatDigits {
 };
 
 // The digits of SearchedFloatDigits, found with integer arithmetic where it is exact (every float
-// from about 5e-7 up) and by that search below: the same digits on every platform, for every float.
+// from 2^-20, about 9.5e-7, up) and by that search below: the same digits on every platform, for every float.
 // Saves and content are written with them, the save on every coin and kill.
 FloatDigits ShortestFloatDigits(float value);
 

@@ -83,7 +83,7 @@ int BitsFor(std::uint64_t maxValue) {
 // clearing and summing their digit counts.
 constexpr std::size_t RadixFrom = 512;
 
-// Up to this many boxes all share one column.
+// Up to this many boxes no columns are laid out.
 constexpr std::size_t OneColumnUpTo = 256;
 
 // Without groups every box is in group 0, which meets itself.
@@ -103,7 +103,7 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
     _items.clear();
     _large.clear();
     if (_valid.size() <= OneColumnUpTo) {
-        // So few that one sweep over all of them beats laying out columns.
+        // So few that sweeping them by group beats laying out columns; no box is too large.
         for (int i : _valid) _items.push_back({OrderedBits(boxes[i].min[_sweepAxis]), i, 0, 0});
     } else {
         ChooseColumnWidth(boxes);
@@ -117,10 +117,76 @@ void BroadPhase::FindPairs(const Bounds* boxes, int count, std::vector<std::uint
         }
     }
     OrderItems(count);
-    FillColumns(boxes);
-    Sweep(pairs);
-    AddLargePairs(boxes, pairs);
+    if (_valid.size() <= OneColumnUpTo) {
+        SweepByGroup(boxes, pairs);
+    } else {
+        FillColumns(boxes);
+        Sweep(pairs);
+        AddLargePairs(boxes, pairs);
+    }
     SortPairs(pairs, count);
+}
+
+namespace {
+
+// Whether two entries that overlap along the sweep axis overlap on the other two as well.
+template <class Entry>
+bool OverlapAcross(const Entry& e, const Entry& f) {
+    return e.min[0] <= f.max[0] && f.min[0] <= e.max[0] && e.min[1] <= f.max[1] && f.min[1] <= e.max[1];
+}
+
+}  // namespace
+
+void BroadPhase::SweepByGroup(const Bounds* boxes, std::vector<std::uint64_t>& pairs) {
+    // Most of a small field overlaps others of its own kind that it never meets (minions on a
+    // lane): each group gets a list of its own, still ordered by start, and only lists whose
+    // groups meet are swept, each against itself or against the other.
+    std::uint32_t start[33] = {};
+    for (const Item& item : _items) ++start[GroupOf(item.box) + 1];
+    for (int g = 0; g < 32; ++g) start[g + 1] += start[g];
+    std::uint32_t next[32];
+    std::copy(start, start + 32, next);
+    _entries.resize(_items.size());
+    for (const Item& item : _items) {
+        const Bounds& box = boxes[item.box];
+        const std::uint32_t group = GroupOf(item.box);
+        _entries[next[group]++] = Entry{box.min[_sweepAxis],
+                                        box.max[_sweepAxis],
+                                        {box.min[_columnAxis], box.min[_otherAxis]},
+                                        {box.max[_columnAxis], box.max[_otherAxis]},
+                                        item.box,
+                                        0,
+                                        0,
+                                        group,
+                                        _meets[group]};
+    }
+    const Entry* entries = _entries.data();
+    for (int g = 0; g < 32; ++g) {
+        if (start[g] == start[g + 1]) continue;
+        for (int h = g; h < 32; ++h) {
+            if (start[h] == start[h + 1] || !((_meets[g] >> h) & 1u)) continue;
+            if (g == h) {
+                for (std::uint32_t i = start[g]; i < start[g + 1]; ++i)
+                    for (std::uint32_t j = i + 1; j < start[g + 1] && entries[j].lo <= entries[i].hi; ++j)
+                        if (OverlapAcross(entries[i], entries[j])) pairs.push_back(PairKey(entries[i].box, entries[j].box));
+                continue;
+            }
+            // Two ordered lists merged: whichever starts first meets every later start of the other
+            // list up to its end, so each overlapping pair is seen once.
+            std::uint32_t i = start[g], j = start[h];
+            while (i < start[g + 1] && j < start[h + 1]) {
+                if (entries[i].lo <= entries[j].lo) {
+                    for (std::uint32_t k = j; k < start[h + 1] && entries[k].lo <= entries[i].hi; ++k)
+                        if (OverlapAcross(entries[i], entries[k])) pairs.push_back(PairKey(entries[i].box, entries[k].box));
+                    ++i;
+                } else {
+                    for (std::uint32_t k = i; k < start[g + 1] && entries[k].lo <= entries[j].hi; ++k)
+                        if (OverlapAcross(entries[j], entries[k])) pairs.push_back(PairKey(entries[j].box, entries[k].box));
+                    ++j;
+                }
+            }
+        }
+    }
 }
 
 void BroadPhase::OrderItems(int count) {
@@ -251,8 +317,7 @@ void BroadPhase::Sweep(std::vector<std::uint64_t>& pairs) const {
                 const Entry& f = _entries[j];
                 // Once per pair: in the column where both begin to share columns.
                 if (f.column != e.column || e.column != std::max(e.firstColumn, f.firstColumn)) continue;
-                if (((e.meets >> f.group) & 1u) && e.min[0] <= f.max[0] && f.min[0] <= e.max[0] && e.min[1] <= f.max[1] &&
-                    f.min[1] <= e.max[1])
+                if (((e.meets >> f.group) & 1u) && OverlapAcross(e, f))
                     pairs.push_back(PairKey(e.box, f.box));
             }
         }

@@ -11,7 +11,8 @@ namespace Engine {
 // The field is cut into columns across its second-longest axis, each about as wide as a typical
 // box; inside a column the boxes are ordered along the longest axis and swept, so a box only
 // meets the few that share its column and its stretch of the sweep axis. Crowds bunched on
-// lanes stay cheap, where a single sweep would meet every lane at once.
+// lanes stay cheap, where a single sweep would meet every lane at once. A field of a few hundred
+// boxes lays out no columns: it is swept group by group instead (see Groups).
 //
 // The boxes are kept in the order of the previous call, which an insertion sort mends in about
 // one pass while things move a little per step; when too much jumped at once, a full sort takes
@@ -69,6 +70,7 @@ private:
     void OrderItems(int count);
     void FillColumns(const Bounds* boxes);
     void Sweep(std::vector<std::uint64_t>& pairs) const;
+    void SweepByGroup(const Bounds* boxes, std::vector<std::uint64_t>& pairs);
     void AddLargePairs(const Bounds* boxes, std::vector<std::uint64_t>& pairs) const;
     std::uint32_t GroupOf(int box) const { return _groupOf ? _groupOf[box] : 0u; }
     bool Meet(int a, int b) const { return (_meets[GroupOf(a)] >> GroupOf(b)) & 1u; }

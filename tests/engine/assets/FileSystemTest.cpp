@@ -41,7 +41,8 @@ TEST_P(FileSystemTest, EverySpellingOfAPathNamesOneFileAndDotsInNamesAreNames) {
     const std::string directory = FileSystem::Join(root, "d");
     FileSystem::CreateDirectory(directory);
     FileSystem::WriteAllBytes(directory + "/f", "f");
-    for (const std::string& spelling : {directory + "//f", directory + "/./f", root + "/./d//f", directory + "/../d/f"})
+    for (const std::string& spelling :
+         {directory + "//f", directory + "/./f", root + "/./d//f", directory + "/../d/f"})
         EXPECT_EQ(FileSystem::ReadAllBytes(spelling), "f") << spelling;
     const std::vector<std::string> dotted = {".f", "..f", "f.", "f..", "...", "a.b"};
     for (const std::string& name : dotted) FileSystem::WriteAllBytes(directory + "/" + name, name);

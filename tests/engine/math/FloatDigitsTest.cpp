@@ -50,7 +50,8 @@ TEST(FloatDigits, TheFastDigitsAreTheSearchedDigits) {
     // Every power of two and of ten: the powers of two have a nearer float below than above, and
     // the powers of ten are where the digit count changes.
     for (int e = -149; e <= 127; ++e) AddWithNeighbours(values, std::ldexp(1.0f, e));
-    for (int e = -45; e <= 38; ++e) AddWithNeighbours(values, std::strtof(("1e" + std::to_string(e)).c_str(), nullptr));
+    for (int e = -45; e <= 38; ++e)
+        AddWithNeighbours(values, std::strtof(("1e" + std::to_string(e)).c_str(), nullptr));
     // Where the integer arithmetic hands over to the search, and the ends of the range.
     AddWithNeighbours(values, std::ldexp(1.0f, -20));
     AddWithNeighbours(values, std::ldexp(1.0f, -21));
@@ -74,11 +75,17 @@ TEST(FloatDigits, TheFastDigitsAreTheSearchedDigits) {
 
 TEST(FloatDigits, AreFewAndExact) {
     const std::pair<float, const char*> cases[] = {
-        {1500.0f, "15e3"},       {0.001f, "1e-3"},           {16777215.0f, "16777215e7"},
-        {0.1f, "1e-1"},          {1.0f / 3.0f, "33333334e-1"}, {3.4028235e38f, "34028235e38"},
-        {1e20f, "1e20"},          {1e-45f, "1e-45"},
+        {1500.0f, "15e3"},
+        {0.001f, "1e-3"},
+        {16777215.0f, "16777215e7"},
+        {0.1f, "1e-1"},
+        {1.0f / 3.0f, "33333334e-1"},
+        {3.4028235e38f, "34028235e38"},
+        {1e20f, "1e20"},
+        {1e-45f, "1e-45"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(Describe(Engine::ShortestFloatDigits(value)), text) << value;
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(Describe(Engine::ShortestFloatDigits(value)), text) << value;
 }
 
 }  // namespace
