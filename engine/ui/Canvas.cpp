@@ -44,11 +44,7 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
     glm::mat4 toWorld{1.0f};
     const Image* clip = nullptr;
     for (const auto& c : object.components()) {
-        // Most components of a UI object are its two transforms; skip them without a cast.
-        if (&c->type() == &ComponentType::Of<Transform>() ||
-            &c->type() == &ComponentType::Of<RectTransform>())
-            continue;
-        auto* graphic = dynamic_cast<Graphic*>(c.get());
+        auto* graphic = Graphic::Of(*c);
         if (!graphic || !graphic->enabled()) continue;
         if (!haveMatrix) {
             toWorld = object.transform().localToWorldMatrix();

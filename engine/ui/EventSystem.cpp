@@ -19,7 +19,7 @@ namespace {
 void PickTree(const GameObject& object, const Canvas& canvas, Vector2 screen, Graphic*& top) {
     if (!object.activeInHierarchy()) return;
     for (const auto& c : object.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = Graphic::Of(*c);
         if (g && g->enabled() && g->raycastTarget() && EventSystem::Hit(g->rectTransform(), canvas, screen))
             top = g;
     }

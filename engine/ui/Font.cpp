@@ -109,9 +109,13 @@ const Font::Glyph& Font::GetGlyph(char32_t codepoint) {
 }
 
 float Font::Kerning(char32_t left, char32_t right) const {
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
-           _scale;
+    const std::uint64_t pair = static_cast<std::uint64_t>(left) << 32 | right;
+    if (auto it = _kerning.find(pair); it != _kerning.end()) return it->second;
+    const float kerning =
+        static_cast<float>(
+            stbtt_GetCodepointKernAdvance(&_impl->info, static_cast<int>(left), static_cast<int>(right))) *
+        _scale;
+    return _kerning.emplace(pair, kerning).first->second;
 }
 
 }  // namespace Engine::UI

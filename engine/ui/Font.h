@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -56,6 +57,9 @@ private:
     std::unique_ptr<Impl> _impl;
     std::string _name;
     std::unordered_map<char32_t, Glyph> _glyphs;
+    // Kerning by pair (left in the high half): the font's tables are searched for a pair only once,
+    // and a label that changes its number on every coin asks for the same few pairs each time.
+    mutable std::unordered_map<std::uint64_t, float> _kerning;
     unsigned _atlasGeneration = 0;  // of the atlas the glyphs above were drawn into
     float _scale = 1.0f;
     float _ascent = 0.0f, _descent = 0.0f, _lineGap = 0.0f;

@@ -13,6 +13,12 @@ RectTransform& Graphic::rectTransform() const {
     return *_rect;
 }
 
+Graphic* Graphic::Of(Component& component) {
+    const ComponentType* type = &component.type();
+    if (type == &ComponentType::Of<Transform>() || type == &ComponentType::Of<RectTransform>()) return nullptr;
+    return dynamic_cast<Graphic*>(&component);
+}
+
 // Every graphic has a rectangle; one made in code without it gets the default one.
 void Graphic::Awake() {
     rectTransform();

@@ -22,6 +22,9 @@ public:
     void raycastTarget(bool value) { _raycastTarget = value; }
 
     RectTransform& rectTransform() const;
+    // The component as a graphic, or null. Most components of a UI object are its two transforms,
+    // told apart by their type without a cast.
+    static Graphic* Of(Component& component);
 
     void Awake() override;
     void Fields(FieldVisitor& v) override;

@@ -30,4 +30,18 @@ TEST(Font, ADamagedFileIsRefusedBeforeAnyGlyphIsDrawn) {
     EXPECT_GT(good.GetGlyph(U'A').advance, 0.0f);
 }
 
+TEST(Font, KerningAskedAgainIsTheSameForEachPairInItsOrder) {
+    // The font kerns "AV" and "To" tighter but not "oT": a pair and its mirror are told apart.
+    const char32_t pairs[][2] = {{U'A', U'V'}, {U'V', U'A'}, {U'T', U'o'}, {U'o', U'T'}, {U'1', U'2'}, {U'A', U'A'}};
+    Engine::UI::Font warmed("content/fonts/DejaVuSans.ttf");
+    for (const auto& p : pairs) warmed.Kerning(p[0], p[1]);
+    for (const auto& p : pairs) {
+        Engine::UI::Font fresh("content/fonts/DejaVuSans.ttf");
+        EXPECT_EQ(warmed.Kerning(p[0], p[1]), fresh.Kerning(p[0], p[1])) << static_cast<char>(p[0]) << static_cast<char>(p[1]);
+    }
+    EXPECT_LT(warmed.Kerning(U'A', U'V'), 0.0f);
+    EXPECT_LT(warmed.Kerning(U'T', U'o'), 0.0f);
+    EXPECT_EQ(warmed.Kerning(U'o', U'T'), 0.0f);
+}
+
 }  // namespace
