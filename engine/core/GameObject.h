@@ -90,6 +90,15 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // The component as a T, or null. A class no one derives from is told by its exact type: the
+    // cast compares type names on every component it passes.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_final_v<T>)
+            return &c->type() == &ComponentType::Of<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
+    }
 
 private:
     friend class Scene;
@@ -100,15 +109,6 @@ private:
     // Recomputes activeInHierarchy below a changed object and runs the moments that follow.
     void PropagateActive();
     void RefreshComponents();
-    // The component as a T, or null. A class no one derives from is told by its exact type: the
-    // cast compares type names on every component it passes.
-    template <class T>
-    static T* As(Component* c) {
-        if constexpr (std::is_final_v<T>)
-            return &c->type() == &ComponentType::Of<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
-        else
-            return dynamic_cast<T*>(c);
-    }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy) return;

@@ -10,7 +10,7 @@ namespace Engine {
 Rigidbody* Collider::attachedRigidbody() const {
     for (const Transform* t = &transform(); t; t = t->parent())
         for (const auto& c : t->gameObject().components())
-            if (auto* body = dynamic_cast<Rigidbody*>(c.get()); body && body->isActiveAndEnabled())
+            if (auto* body = GameObject::As<Rigidbody>(c.get()); body && body->isActiveAndEnabled())
                 return body;
     return nullptr;
 }

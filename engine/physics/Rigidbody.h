@@ -12,7 +12,7 @@ namespace Engine {
 // body is moved only by whoever sets its transform; its velocity and gravity are ignored. A body
 // below another body still moves by its own velocity and gravity, on top of what its parent does;
 // one that should simply ride along is made kinematic.
-class Rigidbody : public Component {
+class Rigidbody final : public Component {
 public:
     Vector3 velocity() const { return _velocity; }
     void velocity(const Vector3& value) { _velocity = value; }
