@@ -14,17 +14,29 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-// a * b for matrices whose last row is 0 0 0 1, summed in the order of the general product but
-// without its terms that are known to be zero, so the numbers come out the same.
-glm::mat4 AffineProduct(const glm::mat4& a, const glm::mat4& b) {
-    glm::mat4 result;
-    for (int i = 0; i < 3; ++i) {
-        result[i] = a[0] * b[i][0] + a[1] * b[i][1] + a[2] * b[i][2];
-        result[i].w = 0.0f;
-    }
-    result[3] = a[0] * b[3][0] + a[1] * b[3][1] + a[2] * b[3][2] + a[3];
+// A matrix whose last row is 0 0 0 1, kept as its four upper columns: every transform's is.
+struct Affine {
+    Vector3 column[4];
+};
+
+// Translation times rotation times scale, written out: the general products would only add zeros
+// and multiply by ones.
+Affine LocalAffine(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
+    const glm::mat3 r = glm::mat3_cast(rotation);
+    return {{r[0] * scale.x, r[1] * scale.y, r[2] * scale.z, position}};
+}
+
+// a * b, summed in the order of the general 4x4 product but without its terms that are known to
+// be zero, so the numbers come out the same.
+Affine Product(const Affine& a, const Affine& b) {
+    Affine result;
+    for (int i = 0; i < 3; ++i)
+        result.column[i] = a.column[0] * b.column[i].x + a.column[1] * b.column[i].y + a.column[2] * b.column[i].z;
+    result.column[3] =
+        a.column[0] * b.column[3].x + a.column[1] * b.column[3].y + a.column[2] * b.column[3].z + a.column[3];
     return result;
 }
+
 }  // namespace
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -120,17 +132,26 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     position(p);
 }
 
+namespace {
+
+// Every collider asks for this on every fixed step.
+Affine WorldAffine(const Transform& t) {
+    const Affine local = LocalAffine(t.localPosition(), t.localRotation(), t.localScale());
+    return t.parent() ? Product(WorldAffine(*t.parent()), local) : local;
+}
+
+}  // namespace
+
 glm::mat4 Transform::localToWorldMatrix() const {
-    // Translation times rotation times scale, written out: the general products would only add
-    // zeros and multiply by ones. Every collider asks for this on every fixed step.
-    const glm::mat4 r = glm::mat4_cast(_localRotation);
-    const glm::mat4 local{r[0] * _localScale.x, r[1] * _localScale.y, r[2] * _localScale.z,
-                          glm::vec4(_localPosition, 1.0f)};
-    return _parent ? AffineProduct(_parent->localToWorldMatrix(), local) : local;
+    const Affine m = WorldAffine(*this);
+    return {glm::vec4(m.column[0], 0.0f), glm::vec4(m.column[1], 0.0f), glm::vec4(m.column[2], 0.0f),
+            glm::vec4(m.column[3], 1.0f)};
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
-    return Vector3(localToWorldMatrix() * glm::vec4(local, 1.0f));
+    // The general matrix times (local, 1), summed pairwise in the same order.
+    const Affine m = WorldAffine(*this);
+    return (m.column[0] * local.x + m.column[1] * local.y) + (m.column[2] * local.z + m.column[3]);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {

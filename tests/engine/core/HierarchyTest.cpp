@@ -36,8 +36,8 @@ TEST_F(HierarchyTest, WorldPoseComposesThroughParents) {
     ExpectNear(parent.InverseTransformPoint(child.position()), child.localPosition());
 }
 
-// Runs are replayed bit for bit, so the world matrix must be exactly the textbook product of
-// translation, rotation and scale down the chain, not merely close to it.
+// Runs are replayed bit for bit, so the world matrix (and a point it moves) must be exactly the
+// textbook product of translation, rotation and scale down the chain, not merely close to it.
 TEST_F(HierarchyTest, WorldMatrixIsExactlyTheProductOfTheLocalOnes) {
     std::mt19937 rng(3);
     std::uniform_real_distribution<float> value(-5.0f, 5.0f);
@@ -54,6 +54,9 @@ TEST_F(HierarchyTest, WorldMatrixIsExactlyTheProductOfTheLocalOnes) {
             const glm::mat4 actual = t.localToWorldMatrix();
             for (int c = 0; c < 4; ++c)
                 for (int r = 0; r < 4; ++r) ASSERT_EQ(actual[c][r], expected[c][r]) << "round " << round << ", depth " << depth;
+            const Vector3 point{value(rng), value(rng), value(rng)};
+            const Vector3 moved = t.TransformPoint(point), expectedPoint = Vector3(expected * glm::vec4(point, 1.0f));
+            for (int r = 0; r < 3; ++r) ASSERT_EQ(moved[r], expectedPoint[r]) << "round " << round << ", depth " << depth;
             parent = &t;
         }
     }
