@@ -108,6 +108,16 @@ int DrawFloor(const DrawList& list) {
     return static_cast<int>(pairs.size() + uiKinds.size());
 }
 
+// What every draw-list benchmark reports: allocations per frame since `allocationsBefore`, the
+// calls the list makes and the fewest it could make.
+void ReportDrawList(benchmark::State& state, const DrawList& list, std::uint64_t allocationsBefore) {
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - allocationsBefore) /
+                           static_cast<double>(state.iterations()));
+    state.counters["draw_calls"] = list.drawCalls();
+    state.counters["draw_floor"] = DrawFloor(list);
+}
+
 void BM_BuildDrawList(benchmark::State& state) {
     BusyLevel level;
     DrawList list;
@@ -119,11 +129,7 @@ void BM_BuildDrawList(benchmark::State& state) {
         Renderer::BuildDrawList(list);
         benchmark::DoNotOptimize(list.instances.data());
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before) /
-                           static_cast<double>(state.iterations()));
-    state.counters["draw_calls"] = list.drawCalls();
-    state.counters["draw_floor"] = DrawFloor(list);
+    ReportDrawList(state, list, before);
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
@@ -261,11 +267,7 @@ void BM_FrameWithHud(benchmark::State& state) {
         frame();
         benchmark::DoNotOptimize(list.instances.data());
     }
-    state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(BenchSupport::AllocationCount() - before) /
-                           static_cast<double>(state.iterations()));
-    state.counters["draw_calls"] = list.drawCalls();
-    state.counters["draw_floor"] = DrawFloor(list);
+    ReportDrawList(state, list, before);
     state.counters["live_texts"] = level.LiveTexts();
     state.counters["text_copies_made"] = static_cast<double>(level.TextCopies() - copiesBefore);
 }

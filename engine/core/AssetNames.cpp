@@ -6,40 +6,39 @@ namespace Engine {
 
 namespace {
 
-std::map<std::string, AssetNames::Kind, std::less<>>& Kinds() {
-    static std::map<std::string, AssetNames::Kind, std::less<>> kinds;
-    return kinds;
+// Kinds and text checks are each kept by name, made on first use so that registrations from
+// static initialisers find them.
+template <class T>
+std::map<std::string, T, std::less<>>& Registered() {
+    static std::map<std::string, T, std::less<>> entries;
+    return entries;
+}
+
+template <class T>
+const T* FindRegistered(std::string_view name) {
+    auto& entries = Registered<T>();
+    auto it = entries.find(name);
+    return it == entries.end() ? nullptr : &it->second;
 }
 
 }  // namespace
 
 bool AssetNames::Register(const Kind& kind) {
-    Kinds().insert_or_assign(kind.name, kind);
+    Registered<Kind>().insert_or_assign(kind.name, kind);
     return true;
 }
 
 const AssetNames::Kind* AssetNames::Find(std::string_view kind) {
-    auto it = Kinds().find(kind);
-    return it == Kinds().end() ? nullptr : &it->second;
+    return FindRegistered<Kind>(kind);
 }
-
-namespace {
-
-std::map<std::string, AssetNames::TextCheck, std::less<>>& TextChecks() {
-    static std::map<std::string, AssetNames::TextCheck, std::less<>> checks;
-    return checks;
-}
-
-}  // namespace
 
 bool AssetNames::Register(const TextCheck& check) {
-    TextChecks().insert_or_assign(check.name, check);
+    Registered<TextCheck>().insert_or_assign(check.name, check);
     return true;
 }
 
 const AssetNames::TextCheck* AssetNames::FindTextCheck(std::string_view kind) {
-    auto it = TextChecks().find(kind);
-    return it == TextChecks().end() ? nullptr : &it->second;
+    return FindRegistered<TextCheck>(kind);
 }
 
 }  // namespace Engine
