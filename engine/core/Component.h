@@ -109,8 +109,11 @@ const ComponentType& ComponentType::Of() {
         (std::is_same_v<decltype(&T::OnApplicationQuit), void (Component::*)()>
              ? 0
              : MaskOf(ListedMoment::ApplicationQuit));
+    constexpr bool takesPointer = !std::is_same_v<decltype(&T::OnPointerDown), void (Component::*)()> ||
+                                  !std::is_same_v<decltype(&T::OnPointerDrag), void (Component::*)()> ||
+                                  !std::is_same_v<decltype(&T::OnPointerUp), void (Component::*)()>;
     static const ComponentType type{
-        TypeName<T>(), QualifiedTypeName<T>(), moments,
+        TypeName<T>(), QualifiedTypeName<T>(), moments, takesPointer,
         [](const Component& source) -> std::unique_ptr<Component> {
             if constexpr (std::is_copy_constructible_v<T>) {
                 return std::unique_ptr<Component>(new T(static_cast<const T&>(source)));

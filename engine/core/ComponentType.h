@@ -21,11 +21,14 @@ constexpr MomentMask MaskOf(ListedMoment m) {
 }
 
 // What the engine knows about a component class: its name, which listed moments it overrides,
-// and how to copy one (for templates).
+// whether it listens to pointer gestures, and how to copy one (for templates).
 struct ComponentType {
     std::string_view name;           // unqualified class name
     std::string_view qualifiedName;  // with namespaces
     MomentMask moments = 0;
+    // Overrides OnPointerDown, OnPointerDrag or OnPointerUp: world picking looks only for objects
+    // that have such a component, so a trigger volume or a walking minion never swallows a press.
+    bool takesPointer = false;
     std::unique_ptr<Component> (*clone)(const Component&) = nullptr;
 
     template <class T>

@@ -12,6 +12,18 @@ WorldPointerPicker& WorldPointerPicker::instance() {
     return picker;
 }
 
+namespace {
+
+// Only an object that listens to gestures can own one: the trigger volumes, shots and minions
+// crowding the field are not in the way of the spawners and pads under them.
+bool TakesPointer(const Collider& collider) {
+    for (const auto& c : collider.gameObject().components())
+        if (c->type().takesPointer && c->isActiveAndEnabled()) return true;
+    return false;
+}
+
+}  // namespace
+
 template <void (Component::*Moment)()>
 void WorldPointerPicker::Send(const char* momentName) {
     GameObject* target = _target.get();
@@ -34,7 +46,7 @@ bool WorldPointerPicker::OnPress(const Vector2& position) {
     const float reach = (camera->farClipPlane() - camera->nearClipPlane()) /
                         glm::dot(ray.direction, camera->transform().forward());
     RaycastHit hit;
-    if (!Physics::Raycast(ray, hit, reach, _layerMask) || !hit.collider) return false;
+    if (!Physics::Raycast(ray, hit, reach, _layerMask, &TakesPointer) || !hit.collider) return false;
     _target = &hit.collider->gameObject();
     Send<&Component::OnPointerDown>("OnPointerDown");
     return true;

@@ -10,8 +10,9 @@
 namespace Engine {
 
 // Gives pointer gestures to scene objects: a press takes the nearest collider under the pointer
-// along the main camera's ray, and that collider's object then gets OnPointerDown, an
-// OnPointerDrag every later frame while the pointer is held (wherever it has moved to), and
+// along the main camera's ray whose object has a component that overrides a pointer moment
+// (colliders of objects that do not listen let the ray through), and that collider's object then gets
+// OnPointerDown, an OnPointerDrag every later frame while the pointer is held (wherever it has moved to), and
 // OnPointerUp. Each goes to those of the object's components that are active and enabled at that
 // moment; once the object is destroyed the gesture goes nowhere. The Pointer asks it at
 // Pointer::worldOrder, after any UI.

@@ -9,10 +9,16 @@
 namespace Engine {
 
 bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask) {
+    return Raycast(ray, hit, maxDistance, layerMask, nullptr);
+}
+
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                      bool (*accepts)(const Collider&)) {
     bool found = false;
     float nearest = maxDistance;
     PhysicsWorld::instance().ForEachCollider([&](const Collider& c) {
         if (!(std::uint32_t(layerMask) & (1u << c.gameObject().layer()))) return;
+        if (accepts && !accepts(c)) return;
         RaycastHit candidate;
         if (c.Raycast(ray, candidate, nearest) && (!found || candidate.distance < nearest)) {
             hit = candidate;

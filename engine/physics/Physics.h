@@ -25,6 +25,9 @@ public:
     // ray enters within maxDistance. A collider the ray starts inside is not hit.
     static bool Raycast(const Ray& ray, RaycastHit& hit,
                         float maxDistance = std::numeric_limits<float>::infinity(), int layerMask = ~0);
+    // The same among the colliders `accepts` answers true for; the others let the ray through.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, int layerMask,
+                        bool (*accepts)(const Collider&));
 
     // The collision matrix (kept by Layers, which content fills from data/ProjectSettings.json):
     // colliders on two layers whose pair is ignored never touch. Every pair of layers touches

@@ -18,6 +18,10 @@ void Button::OnWidgetRelease(Vector2 /*screen*/, bool over) {
     onClick.Raise(*this);
 }
 
+void Button::OnWidgetRefused(Vector2 /*screen*/) {
+    onRefused.Raise(*this);
+}
+
 Color Button::currentTint() const {
     if (!_interactable) return _disabledTint;
     return _pressed ? _pressedTint : Color::White();
@@ -25,6 +29,7 @@ Color Button::currentTint() const {
 
 void Button::Fields(FieldVisitor& v) {
     v("onClick", onClick);
+    v("onRefused", onRefused);
     v("_interactable", _interactable);
     v("_disabledTint", _disabledTint);
     v("_pressedTint", _pressedTint);

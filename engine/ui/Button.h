@@ -14,6 +14,9 @@ public:
     // content binds in the field "onClick", then the handlers code adds. Each runs on its own:
     // one that throws is logged and the rest still run.
     ContentEvent<> onClick{"onClick"};
+    // Raised on a press while the button is not interactable, so that a greyed-out button can
+    // still answer the touch (content binds a shake, say): bound methods first, then code's.
+    ContentEvent<> onRefused{"onRefused"};
 
     bool interactable() const override { return _interactable; }
     void interactable(bool value) { _interactable = value; }
@@ -25,6 +28,7 @@ public:
 
     void OnWidgetPress(Vector2 screen) override;
     void OnWidgetRelease(Vector2 screen, bool over) override;
+    void OnWidgetRefused(Vector2 screen) override;
     bool pressed() const { return _pressed; }
     // The tint the button's graphics are drawn with now.
     Color currentTint() const override;

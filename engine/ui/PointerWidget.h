@@ -23,6 +23,9 @@ public:
     virtual void OnWidgetDrag(Vector2 /*screen*/) {}
     // The gesture's end; `over` tells whether the pointer is still on the widget's rectangle.
     virtual void OnWidgetRelease(Vector2 /*screen*/, bool /*over*/) {}
+    // A press on the widget while it is not interactable: it still owns nothing, but may show
+    // the player that the touch was seen and turned down.
+    virtual void OnWidgetRefused(Vector2 /*screen*/) {}
 
     // Multiplied into the colour of every graphic on this object and below, so a widget can show
     // its state (pressed, greyed out) without owning the pictures.

@@ -1,5 +1,6 @@
 #include "game/core/entities/MinionSpawner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,9 @@ HALVORN_COMPONENT(MinionSpawner);
 namespace {
 // The period of an entry that never fires.
 constexpr float kNever = std::numeric_limits<float>::max();
+// A refused drop slides home at least this slowly: quick enough not to hold up the next drag,
+// slow enough to be seen going back.
+constexpr float kSlideBackTime = 0.25f;
 }  // namespace
 
 MinionSpawner::MinionSpawner() {
@@ -149,6 +153,13 @@ void MinionSpawner::ShowMergeAnimation() {
     Engine::Tween::PunchScale(*_model, Engine::Vector3{0.1f}, 0.5f, 10, 1.0f);
 }
 
+void MinionSpawner::Vanish() {
+    _vanished = true;
+    if (!_model) return;
+    Engine::Tween::Complete(*_model, false);
+    _model->gameObject().SetActive(false);
+}
+
 Engine::Camera* MinionSpawner::MainCamera() {
     if (!_camera) _camera = Engine::Camera::main();
     return _camera.get();
@@ -165,7 +176,7 @@ void MinionSpawner::OnPointerDown() {
     _dragMouseZCoords = _camera->WorldToScreenPoint(_prevPosition).z;
     _dragOffset = _prevPosition - GetMouseAsWorldPoint();
     _isDragged = true;
-    TweenModelTo(_modelDragOffset);
+    TweenModelTo(_modelDragOffset, _modelDragOffsetTime);
     onStartDrag(_prevPosition);
 }
 
@@ -186,15 +197,24 @@ void MinionSpawner::OnPointerUp() {
     _isDragged = false;
     const Engine::Vector3 landing = onEndDrag(transform().position());
     transform().position(landing);
-    if (!onCheckPosition(landing)) transform().position(_prevPosition);
-    TweenModelTo(Engine::Vector3{0.0f});
+    const bool stays = onCheckPosition(landing);
+    if (!stays) {
+        // The spawner is back at once; its model stays where the player let go and slides home,
+        // so a refused drop reads as one.
+        const Engine::Vector3 shown = _model && !_vanished ? _model->position() : Engine::Vector3{0.0f};
+        transform().position(_prevPosition);
+        if (_model && !_vanished) _model->position(shown);
+    }
+    if (!_vanished)
+        TweenModelTo(Engine::Vector3{0.0f},
+                     stays ? _modelDragOffsetTime : std::max(_modelDragOffsetTime, kSlideBackTime));
     if (Engine::Time::timeScale() == 0.0f) RestartCollider();
 }
 
-void MinionSpawner::TweenModelTo(Engine::Vector3 localPosition) {
+void MinionSpawner::TweenModelTo(Engine::Vector3 localPosition, float duration) {
     if (!_model) return;
     Engine::Tween::Complete(*_model, false);
-    Engine::Tween::LocalMove(*_model, localPosition, _modelDragOffsetTime).SetUpdate(Engine::Time::timeScale() == 0.0f);
+    Engine::Tween::LocalMove(*_model, localPosition, duration).SetUpdate(Engine::Time::timeScale() == 0.0f);
 }
 
 void MinionSpawner::RestartCollider() {

@@ -62,6 +62,9 @@ public:
     bool Init();
     void SetMultiplier(float multiplier);
     void ShowMergeAnimation();
+    // Merged into another: the model goes at once, so that the player never sees the spawner
+    // back on its old cell during the fixed step it still lives.
+    void Vanish();
     // Moves this spawner's minions' speed subscriptions to `spawner` (a merge hands them over).
     void ChangeMinionEventInvokable(MinionSpawner& spawner);
 
@@ -80,7 +83,7 @@ private:
     Engine::Vector3 GetMouseAsWorldPoint() const;
     Engine::Camera* MainCamera();
     // The model's lift and settle run on real time while the game is paused (a tutorial step).
-    void TweenModelTo(Engine::Vector3 localPosition);
+    void TweenModelTo(Engine::Vector3 localPosition, float duration);
     void RestartCollider();
 
     Engine::AssetRef<Data::MinionSpawnerDatabase> _database;
@@ -98,6 +101,7 @@ private:
     Engine::Vector3 _dragOffset{0.0f};
     Engine::Ref<Engine::Camera> _camera;
     bool _isDragged = false;
+    bool _vanished = false;
     std::vector<float> _spawnTimes;
     std::vector<float> _spawnTimers;
     std::vector<Engine::Ref<Minion>> _minions;

@@ -1,11 +1,16 @@
 #include "game/core/entities/MultiplierZone.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -19,6 +24,26 @@ void MultiplierZone::OnPointerDown() {
     }
     _isPressed = true;
     _multiplierTime = _multiplierTimePerClick;
+    if (_pressFeedback) {
+        Engine::Tween::Complete(*_pressFeedback, false);
+        Engine::Tween::PunchScale(*_pressFeedback, Engine::Vector3{0.12f, 0.0f, 0.12f}, 0.3f, 4, 0.5f)
+            .SetUpdate(true);
+    }
+    ShowTimeLeft();
+}
+
+void MultiplierZone::Update() {
+    if (_isMultiplied) ShowTimeLeft();
+}
+
+void MultiplierZone::ShowTimeLeft() {
+    const float left = std::max(_multiplierTime, 0.0f);
+    if (_timeFill && _multiplierTimePerClick > 0.0f) _timeFill->fillAmount(left / _multiplierTimePerClick);
+    const int seconds = static_cast<int>(std::ceil(left));
+    if (!_timeText || seconds == _shownSeconds) return;
+    _shownSeconds = seconds;
+    _timeLabel = std::to_string(seconds) + "s";
+    _timeText->text(_timeLabel);
 }
 
 void MultiplierZone::FixedUpdate() {
@@ -37,6 +62,7 @@ void MultiplierZone::EndBoost() {
 }
 
 void MultiplierZone::ShowBoost(bool running) {
+    if (_timeDisplay) _timeDisplay->SetActive(running);
     if (!_boostIndicator) return;
     Engine::Transform& indicator = _boostIndicator->transform();
     if (!running) {
@@ -56,6 +82,10 @@ void MultiplierZone::Fields(Engine::FieldVisitor& v) {
     v("_multiplierTimePerClick", _multiplierTimePerClick);
     v("_boostIndicator", _boostIndicator);
     v("_boostIndicatorPulse", _boostIndicatorPulse);
+    v("_timeDisplay", _timeDisplay);
+    v("_timeFill", _timeFill);
+    v("_timeText", _timeText);
+    v("_pressFeedback", _pressFeedback);
 }
 
 }  // namespace Halvorn::Core::Enitities

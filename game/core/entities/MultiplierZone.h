@@ -1,18 +1,25 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
 class GameObject;
-}
+class Transform;
+namespace UI {
+class Image;
+class Label;
+}  // namespace UI
+}  // namespace Engine
 
 namespace Halvorn::Core::Enitities {
 
 // The boost area. A press starts a boost of `_multiplierTimePerClick` seconds (a press during a
-// boost re-arms the full time, times never add up, and holding the press adds nothing); the owner turns the three factors into faster
-// spawning, walking and firing. Losing or regaining focus always ends the boost.
+// boost re-arms the full time, times never add up, and holding the press adds nothing); the owner turns the
+// three factors into faster spawning, walking and firing. Losing or regaining focus always ends the boost.
 class MultiplierZone : public Engine::Component {
 public:
     Engine::Callback<void(float minionSpawn, float minionSpeed, float weapon)> onMultiplierOn;
@@ -24,6 +31,7 @@ public:
     void OnPointerDown() override;
     void OnApplicationFocus(bool hasFocus) override;
     void FixedUpdate() override;
+    void Update() override;
 
     void Fields(Engine::FieldVisitor& v) override;
 
@@ -31,6 +39,8 @@ private:
     void EndBoost();
     // The player sees the boost running: the indicator shows and pulses until it ends.
     void ShowBoost(bool running);
+    // What is left of the boost, on the timer.
+    void ShowTimeLeft();
 
     float _minionSpawnMultiplier = 0.0f;
     float _minionSpeedMultiplier = 0.0f;
@@ -40,10 +50,19 @@ private:
     Engine::Ref<Engine::GameObject> _boostIndicator;
     // The indicator's scale swings this much above its own while shown.
     float _boostIndicatorPulse = 0.15f;
+    // Shown while a boost runs: a ring that empties (`_timeFill`) and the seconds left
+    // (`_timeText`). All optional.
+    Engine::Ref<Engine::GameObject> _timeDisplay;
+    Engine::Ref<Engine::UI::Image> _timeFill;
+    Engine::Ref<Engine::UI::Label> _timeText;
+    // Jumps on every press, the ones during a boost too, so the player sees the tap was taken.
+    Engine::Ref<Engine::Transform> _pressFeedback;
 
     bool _isPressed = false;
     bool _isMultiplied = false;
     float _multiplierTime = 0.0f;
+    int _shownSeconds = -1;
+    std::string _timeLabel;
 };
 
 }  // namespace Halvorn::Core::Enitities

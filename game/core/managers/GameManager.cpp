@@ -259,6 +259,11 @@ void GameManager::AddMinionSpawner(int level, Engine::Vector2Int coords) {
     spawner.onMinionDeathEffect += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
     spawner.onStartDrag += Bind(grid, &GridManager::ShowHighlight);
     spawner.onDrag += Bind(grid, &GridManager::MoveHighlight);
+    Engine::Ref<MinionSpawner> dragged(spawner);
+    spawner.onStartDrag += [this](Engine::Vector3) { _gridManager->MarkRefusal(false); };
+    spawner.onDrag += [this, dragged](Engine::Vector3 position) {
+        _gridManager->MarkRefusal(dragged && RefusesDrop(*dragged, position));
+    };
     spawner.onEndDrag += Bind(*this, &GameManager::SnapSpawner);
     spawner.onCheckPosition += Bind(*this, &GameManager::CheckSpawnerPosition);
     spawner.onDrop = Bind(*this, &GameManager::DropCoins);
@@ -326,6 +331,18 @@ Engine::Vector3 GameManager::SnapSpawner(Engine::Vector3 position) {
     return _gridManager->CalculateSpawnerCoords(position);
 }
 
+bool GameManager::RefusesDrop(const MinionSpawner& dragged, Engine::Vector3 position) const {
+    const Engine::Vector3 cell = _gridManager->CalculateSpawnerCoords(position);
+    for (const auto& spawner : _activeMinionSpawners) {
+        if (!spawner || spawner.get() == &dragged) continue;
+        const Engine::Vector3 d = spawner->transform().position() - cell;
+        if (d.x * d.x + d.y * d.y + d.z * d.z >= kSameCellDistanceSquared) continue;
+        return spawner->GUID() != dragged.GUID() ||
+               spawner->level() == static_cast<int>(_minionSpawnerDatabase->levels.size());
+    }
+    return false;
+}
+
 bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
     std::vector<Engine::Ref<MinionSpawner>> found;
     for (const auto& spawner : _activeMinionSpawners) {
@@ -340,7 +357,9 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
         MinionSpawner& merged = *_activeMinionSpawners.back();
         for (const auto& old : found) {
             old->ChangeMinionEventInvokable(merged);
-            _activeMinionSpawners.erase(std::find(_activeMinionSpawners.begin(), _activeMinionSpawners.end(), old));
+            old->Vanish();
+            _activeMinionSpawners.erase(
+                std::find(_activeMinionSpawners.begin(), _activeMinionSpawners.end(), old));
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
@@ -404,7 +423,7 @@ bool GameManager::CanBeUpgraded(UpgradeType type) const {
 
 void GameManager::UpgradeWeapons() {
     // Only an affordable purchase is made: an infinite price ("MAX") is never paid.
-    if (!CanBeUpgraded(UpgradeType::Weapon)) return;
+    if (!CanBeUpgraded(UpgradeType::Weapon)) return _uiManager->RefusePurchase(UpgradeType::Weapon);
     _coins -= Price(UpgradeType::Weapon);
     const int level = ++upgradeLevel(UpgradeType::Weapon);
     for (const auto& spawner : _activeWeaponSpawners)
@@ -415,7 +434,9 @@ void GameManager::UpgradeWeapons() {
 
 void GameManager::AddSpawner() {
     const Engine::Vector3Int size = _gridManager->gridMinionSlotSize();
-    if (static_cast<long long>(_activeMinionSpawners.size()) >= static_cast<long long>(size.x) * size.y) return;
+    // The button lights up on price alone: a full grid turns the tap down visibly.
+    if (static_cast<long long>(_activeMinionSpawners.size()) >= static_cast<long long>(size.x) * size.y)
+        return _uiManager->RefusePurchase(UpgradeType::Minion);
     std::vector<Engine::Vector2Int> free;
     for (int column = 0; column < size.x; ++column)
         for (int row = 0; row < size.y; ++row) free.push_back({column, row});
@@ -423,7 +444,8 @@ void GameManager::AddSpawner() {
         if (spawner) free.erase(std::remove(free.begin(), free.end(), CellOf(*spawner)), free.end());
     // The cell and the level are chosen before anything is charged: with no free cell left (a
     // spawner off its cell still counts for the size test) the purchase costs nothing.
-    if (free.empty() || !CanBeUpgraded(UpgradeType::Minion)) return;
+    if (free.empty() || !CanBeUpgraded(UpgradeType::Minion))
+        return _uiManager->RefusePurchase(UpgradeType::Minion);
     const int minionLevel = upgradeLevel(UpgradeType::Minion);
     const int levelIndex = _upgradeDatabase->GetMinionLevelSpawn(minionLevel + 1);
     const Engine::Vector2Int cell = free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))];
@@ -441,7 +463,7 @@ void GameManager::AddSpawner() {
 }
 
 void GameManager::IncreaceIncome() {
-    if (!CanBeUpgraded(UpgradeType::Income)) return;
+    if (!CanBeUpgraded(UpgradeType::Income)) return _uiManager->RefusePurchase(UpgradeType::Income);
     _coins -= Price(UpgradeType::Income);
     const int level = ++upgradeLevel(UpgradeType::Income);
     const auto& table = _upgradeDatabase->incomeMultiplier;
@@ -465,10 +487,12 @@ void GameManager::AddWeaponSlot() {
 void GameManager::BuyWeaponSlot() {
     // A real purchase: the next slot's price, and only while this level can open one more.
     const int before = upgradeLevel(UpgradeType::WeaponSlot);
-    if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return;
+    if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return _uiManager->RefusePurchase(UpgradeType::WeaponSlot);
     const float price = Price(UpgradeType::WeaponSlot);
     AddWeaponSlot();
-    if (upgradeLevel(UpgradeType::WeaponSlot) == before) return;
+    // Lit on price alone, the button may be tapped at this level's last slot: nothing opens.
+    if (upgradeLevel(UpgradeType::WeaponSlot) == before)
+        return _uiManager->RefusePurchase(UpgradeType::WeaponSlot);
     _coins -= price;
     onCoinsChanged();
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
@@ -504,6 +528,10 @@ void GameManager::SetupUI() {
         hud->ShowMissionPanel(caption, description, reward, progress, goal);
     };
     _missionManager->onMissionUpdate += Bind(ui, &GameUIManager::UpdateMissionPanelProgress);
+    _missionManager->onFinishedMissionShow +=
+        [hud](std::string caption, std::string description, std::string reward, float goal) {
+            hud->ShowFinishedMission(caption, description, reward, goal);
+        };
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     ui.onFloatingText += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
     ui.SetupFlyingResource(Enitities::PooledObjectFactory(Bind(pool, &Enitities::ObjectPoolManager::GetNext)));

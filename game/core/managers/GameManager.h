@@ -102,6 +102,9 @@ private:
 
     Engine::Vector3 SnapSpawner(Engine::Vector3 position);
     bool CheckSpawnerPosition(Engine::Vector3 position);
+    // Whether dropping `dragged` at `position` would send it back: another spawner stands on that
+    // cell and the two cannot merge.
+    bool RefusesDrop(const Enitities::MinionSpawner& dragged, Engine::Vector3 position) const;
 
     void GetMissionReward(float coins, bool weapon);
     void ShowLevelComplete();

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"
 
@@ -56,14 +57,28 @@ void GameUIManager::SetButtonActive(UpgradeType type, bool isActive) {
     if (UI::UpgradeButton* button = ButtonFor(type)) button->gameObject().SetActive(isActive);
 }
 
+void GameUIManager::RefusePurchase(UpgradeType type) {
+    if (UI::UpgradeButton* button = ButtonFor(type)) button->Refuse();
+}
+
 void GameUIManager::ShowMissionPanel(const std::string& caption, const std::string& description,
+                                     const std::string& reward, float progress, float goal) {
+    FillMissionPanel(caption, description, reward, progress, goal);
+    // The tutorial explains its own first mission: no banner over it.
+    if (Data::Saves::GameSaver::Save().isTutorialCompleted) _newMissionPanel->Show(caption, description);
+}
+
+void GameUIManager::ShowFinishedMission(const std::string& caption, const std::string& description,
+                                        const std::string& reward, float goal) {
+    FillMissionPanel(caption, description, reward, goal, goal);
+}
+
+void GameUIManager::FillMissionPanel(const std::string& caption, const std::string& description,
                                      const std::string& reward, float progress, float goal) {
     UI::MissionPanel& panel = _missionPanel.Value();
     if (!panel.gameObject().activeSelf()) panel.gameObject().SetActive(true);
     panel.SetMissionInfo(caption, description, reward);
     panel.SetProgress(progress, goal);
-    // The tutorial explains its own first mission: no banner over it.
-    if (Data::Saves::GameSaver::Save().isTutorialCompleted) _newMissionPanel->Show(caption, description);
 }
 
 void GameUIManager::UpdateMissionPanelProgress(float progress, float goal) {
@@ -75,6 +90,11 @@ void GameUIManager::HideMissionPanel() {
 }
 
 void GameUIManager::MoveWeaponSlotUnlockButton(Engine::Vector3 position) {
+    // A canvas puts each rectangle at its anchors on its first layout pass. Moved before that pass
+    // (as at every scene start), the button would be put back at the canvas's centre, under the
+    // road, drawn nowhere and still taking presses there; laid out first, it keeps the move.
+    if (auto* canvas = _weaponSlotUp->gameObject().GetComponentInParent<Engine::UI::Canvas>())
+        canvas->UpdateLayout();
     _weaponSlotUp->transform().position({position.x, position.y + 0.01f, position.z});
 }
 

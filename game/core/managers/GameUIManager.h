@@ -38,8 +38,14 @@ public:
     void UpdateButtonStatuses(const std::function<bool(Data::UpgradeType)>& updateFunction);
     void UpdateButtonStatus(Data::UpgradeType type, bool isEnabled);
     void SetButtonActive(Data::UpgradeType type, bool isActive);
+    // A tap on the type's button that bought nothing: the button shows the refusal.
+    void RefusePurchase(Data::UpgradeType type);
     void ShowMissionPanel(const std::string& caption, const std::string& description,
                           const std::string& reward, float progress, float goal);
+    // A mission already done (the last of a level found complete at load): the panel shows it
+    // with its bar full, and no banner announces it.
+    void ShowFinishedMission(const std::string& caption, const std::string& description,
+                             const std::string& reward, float goal);
     void UpdateMissionPanelProgress(float progress, float goal);
     void HideMissionPanel();
     void MoveWeaponSlotUnlockButton(Engine::Vector3 position);
@@ -63,6 +69,8 @@ public:
     void Methods(Engine::MethodList& m) override;
 
 private:
+    void FillMissionPanel(const std::string& caption, const std::string& description,
+                          const std::string& reward, float progress, float goal);
     static void SetActive(const Engine::Ref<Engine::GameObject>& object, bool value);
 
     // The camera the floating texts face; the main camera when unset, since a HUD placed from a

@@ -26,6 +26,8 @@ void GridManager::Fields(Engine::FieldVisitor& v) {
     v("_gridMinionSlotStart", _gridMinionSlotStart);
     v("_gridMinionSlotSize", _gridMinionSlotSize);
     v("_highlight", _highlight);
+    v("_highlightMarker", _highlightMarker);
+    v("_refusalMarker", _refusalMarker);
 }
 
 Engine::Vector3 GridManager::GetWeaponUnlockSlotPosition(int slot) const {
@@ -81,6 +83,11 @@ void GridManager::MoveHighlight(Engine::Vector3 position) {
 void GridManager::HideHighlight(Engine::Vector3 position) {
     _highlight->SetActive(false);
     PlaceHighlight(position);
+}
+
+void GridManager::MarkRefusal(bool refused) {
+    if (_highlightMarker) _highlightMarker->SetActive(!refused);
+    if (_refusalMarker) _refusalMarker->SetActive(refused);
 }
 
 HALVORN_COMPONENT(GridManager);

@@ -38,6 +38,10 @@ public:
     void ShowHighlight(Engine::Vector3 position);
     void MoveHighlight(Engine::Vector3 position);
     void HideHighlight(Engine::Vector3 position);
+    // Whether the highlight warns that a drop there will be sent back (a spawner of another level,
+    // or one at the top level): its refusal look replaces its usual one. Both are optional parts
+    // of the highlight; without them the highlight looks the same either way.
+    void MarkRefusal(bool refused);
 
     // Columns (x), rows (y) and cell layers (z) of the minion grid.
     Engine::Vector3Int gridMinionSlotSize() const { return _gridMinionSlotSize; }
@@ -54,6 +58,8 @@ private:
     Engine::Vector3Int _gridMinionSlotStart{0};
     Engine::Vector3Int _gridMinionSlotSize{1};
     Engine::Ref<Engine::GameObject> _highlight;
+    Engine::Ref<Engine::GameObject> _highlightMarker;
+    Engine::Ref<Engine::GameObject> _refusalMarker;
 };
 
 }  // namespace Halvorn::Core::Managers

@@ -51,6 +51,11 @@ void MissionManager::LoadMission() {
     if (!_missionDatabase) return;
     const auto& missions = _missionDatabase->missions;
     if (_currentMission >= static_cast<int>(missions.size())) {
+        if (!missions.empty() && !onFinishedMissionShow.empty()) {
+            const Data::MissionData& last = missions.back();
+            onFinishedMissionShow(Caption(static_cast<int>(missions.size()) - 1), Description(last),
+                                  RewardText(last), Goal(last));
+        }
         onLevelComplete();
         return;
     }
@@ -61,27 +66,35 @@ void MissionManager::LoadMission() {
     _canCompleteMission = true;
 
     const float goal = Goal(mission);
-    float shownGoal = mission.requiredAmount;
-    if (mission.missionType == MissionType::WeaponUpgrade) {
+    if (mission.missionType == MissionType::WeaponUpgrade)
         _missionProgress = static_cast<float>(onCheckUpgrade(Data::UpgradeType::Weapon) + 1);
-        shownGoal = goal;
-    } else if (mission.missionType == MissionType::WeaponSlotBuy) {
-        shownGoal = static_cast<float>(mission.weaponSlot);
-    }
-    if (!onMissionLoad.empty()) {
-        const std::string caption =
-            "MISSION " + std::to_string(save.level + 1) + "-" + std::to_string(_currentMission + 1);
-        onMissionLoad(caption, FormatDescription(mission.description, shownGoal), ShowRewardText(),
-                      _missionProgress, goal);
-    }
+    if (!onMissionLoad.empty())
+        onMissionLoad(Caption(_currentMission), Description(mission), ShowRewardText(), _missionProgress,
+                      goal);
     AnalyticsManager::LevelStartCustom(save.level + 1, _currentMission + 1);
     if (mission.missionType == MissionType::WeaponUpgrade ||
         mission.missionType == MissionType::WeaponSlotBuy)
         CheckCompletion();
 }
 
+std::string MissionManager::Caption(int index) {
+    return "MISSION " + std::to_string(GameSaver::Save().level + 1) + "-" + std::to_string(index + 1);
+}
+
+std::string MissionManager::Description(const Data::MissionData& mission) {
+    float shownGoal = mission.requiredAmount;
+    if (mission.missionType == MissionType::WeaponUpgrade)
+        shownGoal = Goal(mission);
+    else if (mission.missionType == MissionType::WeaponSlotBuy)
+        shownGoal = static_cast<float>(mission.weaponSlot);
+    return FormatDescription(mission.description, shownGoal);
+}
+
 std::string MissionManager::ShowRewardText() const {
-    const Data::MissionData& mission = *_currentMissionData;
+    return RewardText(*_currentMissionData);
+}
+
+std::string MissionManager::RewardText(const Data::MissionData& mission) {
     if (mission.coinReward > 0.0f) {
         std::string text = "Reward: <sprite name=\"Coin\">" + TextFormatter::FormatNumber(mission.coinReward);
         return mission.weaponReward ? text + ", New weapon" : text;

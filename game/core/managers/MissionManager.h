@@ -24,6 +24,10 @@ public:
     // The current level of an upgrade.
     Engine::Callback<int(Data::UpgradeType)> onCheckUpgrade;
     Engine::Callback<void()> onLevelComplete;
+    // (caption, description, reward, goal) of the level's last mission, done: raised when a level
+    // is already complete as it loads, so that the panel behind the result shows what was
+    // finished rather than whatever it held before.
+    Engine::Callback<void(std::string, std::string, std::string, float)> onFinishedMissionShow;
     // (coins, weapon) of the mission just completed, once per mission.
     Engine::Callback<void(float, bool)> onMissionReward;
 
@@ -50,6 +54,11 @@ public:
 
 private:
     std::string ShowRewardText() const;
+    static std::string RewardText(const Data::MissionData& mission);
+    // "MISSION <level>-<number>" of the mission at `index` of the stored level.
+    static std::string Caption(int index);
+    // The mission's description with its goal as the player reads it put in.
+    static std::string Description(const Data::MissionData& mission);
     void CheckCompletion();
     void CompleteMission();
     // Progress moved: tell the HUD and see whether the goal is reached.

@@ -23,6 +23,14 @@ Engine::Vector3 Lerp(const Engine::Vector3& a, const Engine::Vector3& b, float t
     return a + (b - a) * t;
 }
 
+// The burst moves on the fixed step; while the game is frozen (a tutorial step waiting for the
+// player) it goes on at a fixed step's length of real time, so coins never hang in mid-flight.
+Engine::Detail::RoutineAwaiter NextStep() {
+    if (Engine::Time::timeScale() == 0.0f)
+        return Engine::WaitForSecondsRealtime(Engine::Time::fixedDeltaTime());
+    return Engine::WaitForFixedStep();
+}
+
 }  // namespace
 
 float FlyingResource::StepFraction(float time, float endTime) {
@@ -71,7 +79,7 @@ Engine::Routine FlyingResource::Burst() {
     float endTime = _moveDelay;
     const unsigned char fade[4] = {255, 255, 255, 0};
     bool scattering = !(time > endTime);
-    co_await Engine::WaitForFixedStep();
+    co_await NextStep();
 
     while (scattering) {
         const float k = StepFraction(time, endTime);
@@ -83,7 +91,7 @@ Engine::Routine FlyingResource::Burst() {
         }
         time += Engine::Time::fixedDeltaTime();
         scattering = time <= endTime;
-        co_await Engine::WaitForFixedStep();
+        co_await NextStep();
     }
 
     time = 0.0f;
@@ -105,7 +113,7 @@ Engine::Routine FlyingResource::Burst() {
         }
         time += Engine::Time::fixedDeltaTime();
         if (time > endTime) break;
-        co_await Engine::WaitForFixedStep();
+        co_await NextStep();
     }
     for (const Engine::Ref<FlyingResourceSprite>& sprite : _particles)
         if (sprite) sprite->SetAsPoolable();

@@ -36,7 +36,9 @@ Engine::Routine MissionCompletePanel::Play() {
     reward.localScale(Engine::Vector3{0.0f});
     _caption->text("COMPLETED");
 
-    co_await Engine::WaitForSeconds(_appearDelayTime);
+    // The real clock throughout: a reward paid just as the tutorial freezes the game still plays
+    // out and gets out of the way, instead of standing frozen over the next steps.
+    co_await Engine::WaitForSecondsRealtime(_appearDelayTime);
 
     Engine::Sequence& s = Tween::NewSequence();
     s.Append(Tween::Scale(caption, 1.0f, _captionTime).SetEase(Ease::OutBack))
@@ -47,6 +49,7 @@ Engine::Routine MissionCompletePanel::Play() {
         .Join(Tween::Scale(reward, 0.0f, _hideTime).SetEase(Ease::Linear))
         .Join(Tween::Fade(background, 0.0f, _appearTime))
         .SetTarget(*this)
+        .SetUpdate(true)
         .OnComplete([this] {
             gameObject().SetActive(false);
             onCompleteAnimation();

@@ -5,8 +5,10 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/tools/TextFormatter.h"
 
 namespace Halvorn::Core::UI {
@@ -40,7 +42,12 @@ void UpgradeButton::SetInfo(int level, float cost) {
 
 void UpgradeButton::SetButtonEnabled(bool isEnabled) {
     _button->interactable(isEnabled);
-    if (_costField) _costField->color(isEnabled ? _activeCostColor : _inactiveCostColor);
+    // Coins keep arriving during a refusal's flash: the flash ends on the state of its end.
+    if (_costField && !_priceFlash.active()) _costField->color(CostColor());
+}
+
+Engine::Color UpgradeButton::CostColor() const {
+    return _button->interactable() ? _activeCostColor : _inactiveCostColor;
 }
 
 void UpgradeButton::ClickBounce() {
@@ -50,6 +57,32 @@ void UpgradeButton::ClickBounce() {
     Engine::Tween::PunchScale(transform(), {0.1f, 0.1f, 0.1f}, 0.5f, 10, 1.0f);
 }
 
+void UpgradeButton::Refuse() {
+    // Any bounce or shake in progress lands first, so the shake swings about the resting place.
+    Engine::Transform& t = transform();
+    Engine::Tween::Complete(t, false);
+    const Engine::Vector3 rest = t.localPosition();
+    // Sideways in the canvas, by a small part of the button's own width.
+    const auto* rect = gameObject().GetComponent<Engine::UI::RectTransform>();
+    const Engine::Vector3 side(0.06f * (rect ? rect->rect().width : 100.0f), 0.0f, 0.0f);
+    Engine::Sequence& shake = Engine::Tween::NewSequence();
+    for (const float swing : {1.0f, -1.0f, 0.6f, -0.6f, 0.0f})
+        shake.Append(Engine::Tween::LocalMove(t, rest + side * swing, 0.05f).SetEase(Engine::Ease::Linear));
+    shake.SetTarget(t).SetUpdate(true);
+    if (!_costField) return;
+    Engine::UI::Label& cost = _costField.Value();
+    _priceFlash.Complete(false);
+    const Engine::Color shown = CostColor();
+    const auto colour = [](Engine::UI::Label& l) { return l.color(); };
+    const auto paint = [](Engine::UI::Label& l, Engine::Color c) { l.color(c); };
+    Engine::Sequence& flash = Engine::Tween::NewSequence();
+    for (int i = 0; i < 2; ++i)
+        flash.Append(Engine::Tween::To(cost, colour, paint, _refusedCostColor, 0.1f))
+            .Append(Engine::Tween::To(cost, colour, paint, shown, 0.1f));
+    flash.SetTarget(cost).SetUpdate(true).OnComplete([this] { _costField->color(CostColor()); });
+    _priceFlash = flash.handle();
+}
+
 void UpgradeButton::Fields(Engine::FieldVisitor& v) {
     v("_upgradeType", _upgradeType);
     v("_button", _button);
@@ -57,10 +90,12 @@ void UpgradeButton::Fields(Engine::FieldVisitor& v) {
     v("_costField", _costField);
     v("_activeCostColor", _activeCostColor);
     v("_inactiveCostColor", _inactiveCostColor);
+    v("_refusedCostColor", _refusedCostColor);
 }
 
 void UpgradeButton::Methods(Engine::MethodList& m) {
     m("ClickBounce", &UpgradeButton::ClickBounce);
+    m("Refuse", &UpgradeButton::Refuse);
 }
 
 }  // namespace Halvorn::Core::UI

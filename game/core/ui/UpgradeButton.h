@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/tween/TweenHandle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/data/UpgradeType.h"
@@ -20,18 +21,27 @@ public:
     void SetButtonEnabled(bool isEnabled);
     // Bound to the button's click in content.
     void ClickBounce();
+    // A tap that buys nothing (too dear, nowhere to put it, nothing left): the button shakes and
+    // its price flashes. Bound to the button's refusal in content; the game calls it for a click
+    // it cannot serve. Runs on the real clock, since the tutorial may have frozen the game.
+    void Refuse();
 
     Data::UpgradeType upgradeType() const { return _upgradeType; }
     void Fields(Engine::FieldVisitor& v) override;
     void Methods(Engine::MethodList& m) override;
 
 private:
+    // What the price shows when it is not flashing: the colour of the button's state.
+    Engine::Color CostColor() const;
+
     Data::UpgradeType _upgradeType = Data::UpgradeType::Weapon;
     Engine::Ref<Engine::UI::Button> _button;
     Engine::Ref<Engine::UI::Label> _levelField;
     Engine::Ref<Engine::UI::Label> _costField;
     Engine::Color _activeCostColor = Engine::Color::White();
     Engine::Color _inactiveCostColor{0.75f, 0.75f, 0.75f, 1.0f};
+    // The price's colour at the height of a refusal's flash.
+    Engine::Color _refusedCostColor{1.0f, 0.25f, 0.2f, 1.0f};
     // The level and price are given again after every coin earned, and change only with a purchase:
     // what was last written is kept, so labels that still show it are left alone.
     bool _written = false;
@@ -39,6 +49,7 @@ private:
     float _writtenCost = 0.0f;
     std::string _levelText;
     std::string _costText;
+    Engine::TweenHandle _priceFlash;
 };
 
 }  // namespace Halvorn::Core::UI

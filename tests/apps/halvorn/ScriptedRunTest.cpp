@@ -135,6 +135,41 @@ TEST_F(ScriptedRunTest, TheSnapshotCountsTheMinionsOnTheFieldOncePerObject) {
     EXPECT_EQ(Play::GameSnapshot::MinionsAlive(), scanned());
 }
 
+TEST_F(ScriptedRunTest, TwoEqualSpawnersMergeByADragThroughACrowdOfMinions) {
+    // A full grid of the top level with two level-6 spawners among them, and weapons too weak to
+    // thin the crowd walking over the grid.
+    auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
+    save.isTutorialCompleted = true;
+    save.upgrades = {0, 30, 0, 0};
+    save.spawnGrid.width = 4;
+    save.spawnGrid.height = 3;
+    save.spawnGrid.values = {6, 8, 8, 8, 8, 8, 6, 8, 8, 8, 8, 8};
+    Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
+    const Json states = Play(R"([{"wait": 8}, {"state": "crowded"},
+        {"drag": {"from": {"cell": [0, 0]}, "to": {"cell": [2, 1]}}}, {"state": "dropped"}])");
+    EXPECT_GE(states[0]["minionsAlive"].get<int>(), 300);
+    const auto levelAt = [](const Json& state, int column, int row) {
+        for (const Json& s : state["spawners"])
+            if (s["column"] == column && s["row"] == row) return s["level"].get<int>();
+        return 0;
+    };
+    EXPECT_EQ(states[1]["spawners"].size(), 11u);
+    EXPECT_EQ(levelAt(states[1], 2, 1), 7);
+    EXPECT_EQ(levelAt(states[1], 0, 0), 0) << "the dragged spawner merged away";
+}
+
+TEST_F(ScriptedRunTest, ALevelFoundCompleteAtLoadShowsItsLastMissionBehindTheResult) {
+    auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
+    save.isTutorialCompleted = true;
+    save.mission = 6;  // past the first level's last mission
+    Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
+    const Json state = Play(R"([{"wait": 0.5}, {"state": "complete"}])")[0];
+    EXPECT_TRUE(state["hud"]["panels"]["levelComplete"]);
+    EXPECT_EQ(state["hud"]["missionCaption"], "MISSION 1-6");
+    EXPECT_EQ(state["hud"]["missionDescription"], "Upgrade your weapons to level 25");
+    EXPECT_EQ(state["hud"]["missionProgress"], "25/25");
+}
+
 TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
     const struct {
         const char* script;

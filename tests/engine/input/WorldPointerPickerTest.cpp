@@ -144,6 +144,48 @@ TEST_F(WorldPointerPickerTest, PressesPassThroughMaskedLayersAndHitTriggersUpToT
     EXPECT_EQ(gestureLog, expected);
 }
 
+// Walks and reacts to contacts, never to the pointer, like a minion in the crowd on the field.
+struct Walker : Engine::Component {
+    void FixedUpdate() override {}
+    void OnTriggerEnter(Engine::Collider&) override {}
+};
+
+TEST_F(WorldPointerPickerTest, OnlyObjectsThatListenToThePointerCatchThePress) {
+    // Something stands right in front of Front on every ray through it; only a listener blocks.
+    const struct {
+        const char* what;
+        bool trigger;
+        bool addWalker;
+        bool addListener;
+        bool listenerEnabled;
+        const char* expectedOwner;
+    } cases[] = {
+        {"a trigger with a walker", true, true, false, false, "Front"},
+        {"a solid box with nothing on it", false, false, false, false, "Front"},
+        {"a box whose listener is switched off", false, true, true, false, "Front"},
+        {"a trigger with a listener", true, false, true, true, "Cover"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        gestureLog.clear();
+        GameObject& cover = GameObject::Create("Cover");
+        // Halfway between the camera and Front, so the ray meets the cover first.
+        cover.transform().position((camera->transform().position() + front->transform().position()) * 0.5f);
+        cover.AddComponent<Engine::BoxCollider>().isTrigger(c.trigger);
+        if (c.addWalker) cover.AddComponent<Walker>();
+        if (c.addListener) cover.AddComponent<GestureRecorder>().enabled(c.listenerEnabled);
+        Pointer::InjectPress(ScreenOf(*front));
+        Frames(1);
+        Pointer::InjectRelease(ScreenOf(*front));
+        Frames(1);
+        const std::vector<std::string> expected = {std::string(c.expectedOwner) + " down",
+                                                   std::string(c.expectedOwner) + " up"};
+        EXPECT_EQ(gestureLog, expected);
+        Engine::Destroy(cover);
+        Frames(1);
+    }
+}
+
 TEST_F(WorldPointerPickerTest, ScreenUiTakesPressesBeforeTheWorldBehindIt) {
     // Put the box under the button bar.
     front->transform().position(camera->ScreenToWorldPoint({400.0f, 550.0f, 12.0f}));

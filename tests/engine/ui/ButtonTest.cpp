@@ -120,13 +120,17 @@ TEST_F(ButtonTest, ReleasingAwayFromTheButtonCancelsTheClick) {
 }
 
 TEST_F(ButtonTest, ADisabledButtonIgnoresTapsButStillCoversTheWorld) {
+    int refusals = 0;
+    button->onRefused += [&] { ++refusals; };
     button->interactable(false);
     Tap({540, 300}, {540, 300});
     EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(refusals, 1) << "the touch is answered, not lost";
     EXPECT_EQ(worldPresses, 0);
     button->interactable(true);
     Tap({540, 300}, {540, 300});
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(refusals, 1);
 }
 
 TEST_F(ButtonTest, AHiddenButtonTakesNoPresses) {

@@ -231,9 +231,22 @@ TEST_F(MissionManagerTest, AMissionWhoseGoalIsMetCompletesAsItLoads) {
 }
 
 TEST_F(MissionManagerTest, AStoredIndexPastTheLastMissionReportsTheLevelCompleteAndNothingElse) {
+    std::vector<Loaded> finished;
+    manager->onFinishedMissionShow += [&](std::string c, std::string d, std::string r, float g) {
+        finished.push_back({c, d, r, g, g});
+        EXPECT_EQ(levelCompletes, 0) << "the panel is filled before the result shows over it";
+    };
+    save().level = 1;
     save().mission = 2;
-    Start({Mission(MissionType::Destroy, 1), Mission(MissionType::Destroy, 1)});
+    MissionData last = Mission(MissionType::CoinsCollect, 1500, "Collect {0} coins");
+    last.coinReward = 40;
+    Start({Mission(MissionType::Destroy, 1), last});
     EXPECT_EQ(levelCompletes, 1);
+    ASSERT_EQ(finished.size(), 1u);
+    EXPECT_EQ(finished[0].caption, "MISSION 2-2");
+    EXPECT_EQ(finished[0].description, "Collect 1.50K coins");
+    EXPECT_EQ(finished[0].reward, "Reward: <sprite name=\"Coin\">40");
+    EXPECT_EQ(finished[0].goal, 1500.0f);
     EXPECT_TRUE(loads.empty());
     EXPECT_TRUE(events.empty());
     manager->CoinsCollected(5);

@@ -66,6 +66,20 @@ TEST_F(FlyingResourceTest, ABurstScattersFliesToTheCounterFadesThereAndEnds) {
     for (const auto& p : burst->particles()) EXPECT_TRUE(p->CanBePooled());
 }
 
+TEST_F(FlyingResourceTest, CoinsPaidWhileTheGameIsFrozenStillReachTheCounterAndTheBurstEnds) {
+    Time::timeScale(0.0f);
+    burst->gameObject().SetActive(true);
+    Run(2.0f);
+    for (const auto& p : burst->particles()) {
+        EXPECT_NEAR(p->position().x, 300.0f, 1.0f);
+        EXPECT_NEAR(p->position().y, 900.0f, 1.0f);
+    }
+    Run(1.0f);
+    Time::timeScale(1.0f);
+    EXPECT_FALSE(burst->gameObject().activeSelf());
+    for (const auto& p : burst->particles()) EXPECT_TRUE(p->CanBePooled());
+}
+
 TEST_F(FlyingResourceTest, WithoutATargetNothingFliesAndWithoutAFactoryItStillEnds) {
     Set<Object*>(*burst, "_target", nullptr);
     burst->gameObject().SetActive(true);

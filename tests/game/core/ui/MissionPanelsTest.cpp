@@ -106,29 +106,40 @@ TEST_F(NewMissionPanelTest, ASecondShowCutsTheFirstSweepShort) {
 
 class ResultPanelTest : public HudTest::HudFixture {
 protected:
+    void TearDown() override {
+        Engine::Time::timeScale(1.0f);
+        HudFixture::TearDown();
+    }
     UI::Image& Background() {
         UI::Image& bg = NewImage("Fade");
         bg.color({0, 0, 0, 0.9f});
         return bg;
     }
+    // An inactive mission-complete panel whose every step lasts 0.2 s.
+    MissionCompletePanel& MissionComplete(UI::Image& bg) {
+        GameObject& o = Child("MissionComplete");
+        o.SetActive(false);
+        MissionCompletePanel& panel = o.AddComponent<MissionCompletePanel>();
+        GameObject& reward = Child("Reward", &o);
+        SetRef(panel, "_caption", NewLabel("Caption", &o));
+        SetRef(panel, "_rewardTransform", reward.transform());
+        SetRef(panel, "_rewardText", NewLabel("RewardText", &reward));
+        SetRef(panel, "_weaponIcon", NewImage("Icon", &reward));
+        SetRef(panel, "_backgroundFade", bg);
+        for (const char* f : {"_appearDelayTime", "_appearTime", "_captionTime", "_rewardShowTime",
+                              "_hideDelayTime", "_hideTime"})
+            Set(panel, f, 0.2f);
+        return panel;
+    }
 };
 
 TEST_F(ResultPanelTest, MissionCompletePopsInHoldsAndEndsWithItsCallbackBackgroundClear) {
-    GameObject& o = Child("MissionComplete");
-    o.SetActive(false);
-    MissionCompletePanel& panel = o.AddComponent<MissionCompletePanel>();
-    UI::Label& caption = NewLabel("Caption", &o);
-    GameObject& reward = Child("Reward", &o);
-    UI::Image& icon = NewImage("Icon", &reward);
     UI::Image& bg = Background();
-    SetRef(panel, "_caption", caption);
-    SetRef(panel, "_rewardTransform", reward.transform());
-    SetRef(panel, "_rewardText", NewLabel("RewardText", &reward));
-    SetRef(panel, "_weaponIcon", icon);
-    SetRef(panel, "_backgroundFade", bg);
-    for (const char* f : {"_appearDelayTime", "_appearTime", "_captionTime", "_rewardShowTime",
-                          "_hideDelayTime", "_hideTime"})
-        Set(panel, f, 0.2f);
+    MissionCompletePanel& panel = MissionComplete(bg);
+    GameObject& o = panel.gameObject();
+    UI::Label& caption = *o.transform().Find("Caption")->gameObject().GetComponent<UI::Label>();
+    Transform& rewardTransform = *o.transform().Find("Reward");
+    UI::Image& icon = *rewardTransform.Find("Icon")->gameObject().GetComponent<UI::Image>();
 
     UI::Sprite sword{"Sword"};
     panel.SetIcon(&sword);
@@ -150,13 +161,25 @@ TEST_F(ResultPanelTest, MissionCompletePopsInHoldsAndEndsWithItsCallbackBackgrou
         Run(0.02f);
         maxAlpha = std::max(maxAlpha, bg.color().a);
         if (i == 44) {
-            EXPECT_NEAR(reward.transform().localScale().x, 1.0f, 1e-3f);  // holding
+            EXPECT_NEAR(rewardTransform.localScale().x, 1.0f, 1e-3f);  // holding
         }
     }
     EXPECT_EQ(completed, 1);
     EXPECT_FALSE(activeWhenRaised);  // deactivated first, then raised
     EXPECT_EQ(maxAlpha, 0.0f);
     EXPECT_FALSE(o.activeSelf());
+}
+
+TEST_F(ResultPanelTest, AMissionCompletedAsTheGameFreezesStillPlaysOutOnTheRealClock) {
+    // The tutorial freezes time in the very refresh that pays a mission's coins.
+    MissionCompletePanel& panel = MissionComplete(Background());
+    int completed = 0;
+    panel.onCompleteAnimation += [&] { ++completed; };
+    panel.gameObject().SetActive(true);
+    Engine::Time::timeScale(0.0f);
+    for (int i = 0; i < 60 && completed == 0; ++i) Run(0.02f);
+    EXPECT_EQ(completed, 1);
+    EXPECT_FALSE(panel.gameObject().activeSelf());
 }
 
 TEST_F(ResultPanelTest, LevelCompleteShowsTheTotalsOfItsStartDarkensAndRaisesBeforeHiding) {

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/core/ui/UpgradeButton.h"
 #include "tests/game/core/ui/HudFixture.h"
@@ -80,6 +81,29 @@ TEST_F(UpgradeButtonTest, QuickBouncesEndOnTheStartingScale) {
     Run(0.7f);
     EXPECT_FLOAT_EQ(upgrade->transform().localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(upgrade->transform().localScale().y, 1.0f);
+}
+
+TEST_F(UpgradeButtonTest, ARefusalShakesTheButtonAndFlashesThePriceEvenWhileTheGameIsFrozen) {
+    Set(*upgrade, "_refusedCostColor", Color{0, 0, 1, 1});
+    upgrade->gameObject().GetComponent<UI::RectTransform>()->sizeDelta({300, 120});
+    upgrade->SetButtonEnabled(false);
+    const Vector3 rest = upgrade->transform().localPosition();
+    Time::timeScale(0.0f);  // a tutorial step
+    upgrade->Refuse();
+    float widest = 0.0f;
+    bool flashed = false;
+    for (int i = 0; i < 12; ++i) {
+        Run(0.02f);
+        widest = std::max(widest, std::abs(upgrade->transform().localPosition().x - rest.x));
+        flashed = flashed || cost->color().b > 0.9f;
+        if (i == 6) upgrade->SetButtonEnabled(true);  // coins arrived mid-flash
+    }
+    EXPECT_GT(widest, 5.0f) << "a shake the eye catches";
+    EXPECT_TRUE(flashed);
+    Run(0.5f);
+    Time::timeScale(1.0f);
+    EXPECT_EQ(upgrade->transform().localPosition(), rest);
+    EXPECT_EQ(cost->color(), active) << "the flash ends on the state the button is in now";
 }
 
 }  // namespace
