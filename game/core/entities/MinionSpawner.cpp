@@ -199,8 +199,9 @@ void MinionSpawner::OnPointerUp() {
     transform().position(landing);
     const bool stays = onCheckPosition(landing);
     if (!stays) {
-        // The spawner is back at once; its model stays where the player let go and slides home,
-        // so a refused drop reads as one.
+        // The spawner is back at once; its model stays where the player let go (its lift landed
+        // first) and slides home, so a refused drop reads as one.
+        if (_model && !_vanished) Engine::Tween::Complete(*_model, false);
         const Engine::Vector3 shown = _model && !_vanished ? _model->position() : Engine::Vector3{0.0f};
         transform().position(_prevPosition);
         if (_model && !_vanished) _model->position(shown);

@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/core/entities/Minion.h"
 #include "tests/game/core/managers/GameSceneFixture.h"
@@ -156,6 +157,76 @@ TEST_F(ScriptedRunTest, TwoEqualSpawnersMergeByADragThroughACrowdOfMinions) {
     EXPECT_EQ(states[1]["spawners"].size(), 11u);
     EXPECT_EQ(levelAt(states[1], 2, 1), 7);
     EXPECT_EQ(levelAt(states[1], 0, 0), 0) << "the dragged spawner merged away";
+}
+
+TEST_F(ScriptedRunTest,
+       ADragWarnsOverASpawnerItCannotMergeWithSlidesBackWhenRefusedAndAMergeHidesBothAtOnce) {
+    using Halvorn::Core::Enitities::MinionSpawner;
+    auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
+    save.isTutorialCompleted = true;
+    save.spawnGrid.width = 4;
+    save.spawnGrid.height = 3;
+    save.spawnGrid.values = {1, 2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+    Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
+    Play(R"([{"wait": 0.2}])");
+    auto& game = *Play::GameSnapshot::FindGame();
+    const auto& grid = game.gridManager();
+    const auto cell = [&](int column) { return grid.GetMinionSlotPosition({column, 0}); };
+    const auto screen = [&](int column) {
+        const Engine::Vector3 s = Engine::Camera::main()->WorldToScreenPoint(cell(column));
+        return Engine::Vector2{s.x, s.y};
+    };
+    const auto at = [&](int column) -> MinionSpawner& {
+        for (const auto& s : game.activeMinionSpawners())
+            if (grid.GetGridPosition(s->transform().position()) == Engine::Vector2Int(column, 0)) return *s;
+        throw std::runtime_error("no spawner on column " + std::to_string(column));
+    };
+    Engine::Transform& highlight =
+        *Engine::SceneManager::activeScene().Find("Field")->transform().Find("Highlight");
+    const auto refusing = [&] {
+        EXPECT_TRUE(highlight.gameObject().activeSelf());
+        const bool refusal = highlight.Find("Refusal")->gameObject().activeSelf();
+        EXPECT_NE(refusal, highlight.Find("Marker")->gameObject().activeSelf()) << "one look at a time";
+        return refusal;
+    };
+    const auto moveTo = [&](Engine::Vector2 p) {
+        Engine::Pointer::InjectMove(p);
+        Engine::RunFrame(platform);
+        Engine::RunFrame(platform);
+    };
+
+    // Over the level-2 spawner the highlight warns; over the other level-1 one it invites.
+    MinionSpawner& dragged = at(0);
+    Engine::Transform& model = *dragged.transform().Find("Model");
+    Engine::Pointer::InjectPress(screen(0));
+    Engine::RunFrame(platform);
+    moveTo(screen(1));
+    EXPECT_TRUE(refusing());
+    moveTo(screen(2));
+    EXPECT_FALSE(refusing());
+    moveTo(screen(1));
+    EXPECT_TRUE(refusing());
+    // Let go there: the spawner is home at once, its model slides back from where it was dropped.
+    Engine::Pointer::InjectRelease(screen(1));
+    Engine::RunFrame(platform);
+    EXPECT_EQ(grid.GetGridPosition(dragged.transform().position()), Engine::Vector2Int(0, 0));
+    const Engine::Vector3 dropped = model.position();
+    EXPECT_LT(glm::length(dropped - cell(1)), glm::length(dropped - cell(0))) << "the slide has only begun";
+    for (int i = 0; i < 30; ++i) Engine::RunFrame(platform);
+    EXPECT_EQ(model.localPosition(), Engine::Vector3{0.0f});
+
+    // A merge: neither merged spawner shows again, not even for the step they still live.
+    Engine::Ref<MinionSpawner> target(at(2));
+    Engine::Pointer::InjectPress(screen(0));
+    Engine::RunFrame(platform);
+    moveTo(screen(2));
+    Engine::Pointer::InjectRelease(screen(2));
+    Engine::RunFrame(platform);
+    ASSERT_EQ(at(2).level(), 2);
+    ASSERT_TRUE(target) << "still there until the next fixed step";
+    EXPECT_FALSE(target->transform().Find("Model")->gameObject().activeInHierarchy());
+    EXPECT_FALSE(model.gameObject().activeInHierarchy());
+    EXPECT_TRUE(at(2).transform().Find("Model")->gameObject().activeInHierarchy());
 }
 
 TEST_F(ScriptedRunTest, ALevelFoundCompleteAtLoadShowsItsLastMissionBehindTheResult) {

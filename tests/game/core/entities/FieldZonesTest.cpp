@@ -2,6 +2,8 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
 #include "game/core/entities/DeathEffect.h"
 #include "game/core/entities/Killbox.h"
 #include "game/core/entities/Minion.h"
@@ -176,6 +178,45 @@ TEST_F(MultiplierZoneTest, AFocusChangeEndsTheBoostAndReportsTheEndEvenWhenIdle)
     // A fresh press starts a new boost at once.
     zone->OnPointerDown();
     EXPECT_EQ(log.back(), "on 2.0 1.5 3.0");
+}
+
+TEST_F(MultiplierZoneTest, TheTimerShowsTheSecondsLeftAndThePadJumpsOnEveryPressDuringTheBoost) {
+    WriteAll({{"templates/Timed Boost.json", R"({
+      "name": "Timed Boost",
+      "components": [ { "type": "BoxCollider" }, { "type": "MultiplierZone", "fields": {
+          "_multiplierTimePerClick": 5, "_timeDisplay": "Timed Boost/Timer", "_timeFill": "Timed Boost/Timer/Ring",
+          "_timeText": "Timed Boost/Timer/Seconds", "_pressFeedback": "Timed Boost/Pad" } } ],
+      "children": [ { "name": "Pad" },
+                    { "name": "Timer", "active": false, "components": [ { "type": "Canvas" } ], "children": [
+                        { "name": "Ring", "components": [ { "type": "Image" } ] },
+                        { "name": "Seconds", "components": [ { "type": "Label" } ] } ] } ]
+    })"}});
+    LoadContent();
+    GameObject& copy = Instantiate(*Templates::Find("Timed Boost"));
+    copy.SetActive(true);
+    auto& timed = *copy.GetComponent<MultiplierZone>();
+    GameObject& timer = copy.transform().Find("Timer")->gameObject();
+    auto& ring = *timer.transform().Find("Ring")->gameObject().GetComponent<UI::Image>();
+    auto& seconds = *timer.transform().Find("Seconds")->gameObject().GetComponent<UI::Label>();
+    Transform& pad = *copy.transform().Find("Pad");
+    Steps(1);
+    EXPECT_FALSE(timer.activeSelf());
+
+    timed.OnPointerDown();
+    EXPECT_TRUE(timer.activeSelf());
+    EXPECT_EQ(seconds.text(), "5s");
+    Steps(125);  // 2.5 s
+    EXPECT_NEAR(ring.fillAmount(), 0.5f, 0.02f);
+    EXPECT_EQ(seconds.text(), "3s");
+    EXPECT_EQ(pad.localScale(), Vector3{1.0f}) << "the first jump is over";
+    timed.OnPointerDown();  // taken: the time starts again and the pad jumps
+    Steps(5);
+    EXPECT_NE(pad.localScale(), Vector3{1.0f});
+    EXPECT_NEAR(ring.fillAmount(), 0.98f, 0.02f);
+    EXPECT_EQ(seconds.text(), "5s");
+    Steps(260);
+    EXPECT_FALSE(timer.activeSelf()) << "the boost is over";
+    EXPECT_EQ(pad.localScale(), Vector3{1.0f});
 }
 
 }  // namespace

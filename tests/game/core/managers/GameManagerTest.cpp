@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "game/core/entities/MultiplierZone.h"
+#include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/TutorialManager.h"
 #include "tests/game/core/managers/GameSceneFixture.h"
 
@@ -103,8 +104,13 @@ TEST_F(ReturningPlayer, PurchasesPayThePricesOfTheTablesAndStopWhereTheTablesEnd
     EXPECT_EQ(game->activeMinionSpawners().size(), 6u);
     EXPECT_EQ(game->coins(), 460.0f - 155.0f);
     EXPECT_EQ(Spawners().back()[2], 2);
-    game->AddSpawner();  // the grid is full: nothing is charged
+    Engine::Transform& minionButton =
+        game->uiManager().ButtonFor(Halvorn::Core::Data::UpgradeType::Minion)->transform();
+    const Engine::Vector3 rest = minionButton.localPosition();
+    game->AddSpawner();  // the grid is full: nothing is charged, and the button shakes its refusal
     EXPECT_EQ(game->coins(), 305.0f);
+    Engine::Runtime::Frame(0.05f);
+    EXPECT_NE(minionButton.localPosition(), rest);
     EXPECT_EQ(save().upgrades[1], 5);
 }
 
