@@ -73,7 +73,8 @@ TEST_F(GameFramingTest, EachLevelShowsItsOwnGroundBesideTheRoadOnAPhone) {
     std::vector<std::array<int, 3>> grounds;
     for (int level = 0; level < 3; ++level) {
         Start(level, 390, 844);
-        grounds.push_back(ColourAt({-5.5f, 0.0f, 6.0f}));
+        // Right of the road: on the left the weapon-slot button stands over the next slot.
+        grounds.push_back(ColourAt({5.0f, 0.0f, 8.0f}));
         SceneManager::UnloadAll();
     }
     for (std::size_t a = 0; a < grounds.size(); ++a)
