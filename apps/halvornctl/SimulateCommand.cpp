@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
 #include <sstream>
 #include <string>
 
 #include "apps/halvornctl/Commands.h"
+#include "apps/halvornctl/simulate/Detectors.h"
 #include "apps/halvornctl/simulate/Policy.h"
 #include "apps/halvornctl/simulate/ProgressBar.h"
 #include "apps/halvornctl/simulate/Report.h"
@@ -26,12 +28,23 @@ struct SimulateOptions {
     std::string hours = "1";
     std::string sample = "10";
     int runs = 1;
-    std::uint64_t seed = 1;
+    std::string seed = "1";
     int jobs = 1;
     std::string save;
     std::string policy = "greedy";
     std::string out = "simulation";
+    std::string stall = "30";
+    bool check = false;
 };
+
+// A seed: a whole number from 0 up, as the runs are numbered; a sign is refused rather than wrapped.
+std::uint64_t Seed(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw CLI::ValidationError("--seed", "expected a whole number from 0 up, got " + text);
+    return value;
+}
 
 // A number of seconds or hours: a whole decimal number, finite and more than zero.
 double PositiveNumber(const std::string& text, const char* option, const char* unit) {
@@ -81,7 +94,7 @@ void CheckContent(const std::string& root) {
 // The command that gives the same results: what does not change them (--jobs, --out) is left out.
 std::string Reproduction(const SimulateOptions& o) {
     std::string command = "halvornctl simulate --policy " + o.policy + " --hours " + o.hours + " --runs " +
-                          std::to_string(o.runs) + " --seed " + std::to_string(o.seed) + " --sample " + o.sample;
+                          std::to_string(o.runs) + " --seed " + o.seed + " --sample " + o.sample;
     if (!o.content.empty()) command += " --content " + o.content;
     if (!o.save.empty()) command += " --save " + o.save;
     return command;
@@ -94,6 +107,12 @@ void Simulate(const SimulateOptions& o) {
     settings.sampleSeconds = PositiveNumber(o.sample, "--sample", "seconds between timeline rows");
     settings.policy = o.policy;
     if (!o.save.empty()) settings.save = ReadSave(o.save);
+    const std::uint64_t firstSeed = Seed(o.seed);
+    if (firstSeed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(o.runs - 1))
+        throw CLI::ValidationError("--seed", "the seeds of " + std::to_string(o.runs) + " runs from " +
+                                                 o.seed + " go past the largest seed");
+    Simulate::Detectors::Limits limits;
+    limits.stallSeconds = PositiveNumber(o.stall, "--stall", "minutes") * 60.0;
     CheckContent(settings.content);
 
     std::error_code error;
@@ -101,7 +120,7 @@ void Simulate(const SimulateOptions& o) {
     if (error || !std::filesystem::is_directory(o.out))
         throw CLI::ValidationError("--out", "cannot make the directory " + o.out);
     std::vector<std::uint64_t> seeds;
-    for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<std::uint64_t>(i));
+    for (int i = 0; i < o.runs; ++i) seeds.push_back(firstSeed + static_cast<std::uint64_t>(i));
 
     Simulate::ProgressBar progress(o.runs, settings.seconds, stderr);
     const auto outcomes = Simulate::RunPool::PlayAll(settings, seeds, o.out, o.jobs, progress, stdout);
@@ -117,8 +136,10 @@ void Simulate(const SimulateOptions& o) {
     }
     if (failed) throw CLI::RuntimeError(1);
 
-    const auto summary =
+    const auto findings = Simulate::Detectors::Find(results, limits);
+    auto summary =
         Simulate::Summary::Of(results, {o.policy, settings.seconds / 3600.0, settings.sampleSeconds});
+    summary["detectors"] = Simulate::Detectors::ToJson(findings, results, limits);
     std::ofstream(std::filesystem::path(o.out) / "summary.json") << summary.dump(2) << "\n";
     std::ofstream(std::filesystem::path(o.out) / "report.html")
         << Simulate::Report::Html(summary, results, Reproduction(o));
@@ -127,6 +148,16 @@ void Simulate(const SimulateOptions& o) {
     std::cout << "wrote " << o.out << "/summary.json and " << o.out << "/report.html; "
               << static_cast<long long>(std::lround(wall > 0.0 ? played / wall : 0.0))
               << "x real time per run on one core\n";
+    int refused = 0;
+    for (const auto& r : results) refused += r.refusedTaps;
+    std::cout << findings.size() << (findings.size() == 1 ? " finding" : " findings") << "; " << refused
+              << (refused == 1 ? " refused tap" : " refused taps") << " (nothing charged)\n";
+    for (const auto& f : findings) std::cout << "  " << f.text << "\n";
+    if (o.check && !findings.empty()) {
+        std::cerr << "halvornctl simulate --check: " << findings.size()
+                  << (findings.size() == 1 ? " finding" : " findings") << " in " << settings.content << "\n";
+        throw CLI::RuntimeError(1);
+    }
 }
 
 void AddSimulateCommand(CLI::App& app) {
@@ -149,8 +180,17 @@ void AddSimulateCommand(CLI::App& app) {
     for (const auto& name : Simulate::Policy::names()) policies += (policies.empty() ? "" : ", ") + name;
     command->add_option("--policy", o->policy, "the player: " + policies + " (default greedy)")
         ->check(CLI::IsMember(Simulate::Policy::names()));
-    command->add_option("--sample", o->sample, "seconds between timeline rows (default 10)")->type_name("SECONDS");
-    command->add_option("--out", o->out, "directory for the results (default ./simulation)")->type_name("DIR");
+    command->add_option("--sample", o->sample, "seconds between timeline rows (default 10)")
+        ->type_name("SECONDS");
+    command->add_option("--out", o->out, "directory for the results (default ./simulation)")
+        ->type_name("DIR");
+    command
+        ->add_option("--stall", o->stall,
+                     "minutes without a completed mission that count as a stall (default 30)")
+        ->type_name("MIN");
+    command->add_flag("--check", o->check,
+                      "exit with status 1 when a stall, a purchase that changed nothing, a mission no run "
+                      "completed or a long wait between purchases is found");
     command->callback([o] { Simulate(*o); });
 }
 

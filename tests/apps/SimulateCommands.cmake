@@ -27,7 +27,7 @@ endfunction()
 
 simulate(ok --help)
 expect_contains("${out}" "--policy" "help names the options")
-expect_contains("${out}" "greedy, saver, idle" "help names the players")
+expect_contains("${out}" "greedy, noboost, saver, idle" "help names the players")
 
 # Bad arguments, each refused with the reason before anything runs.
 simulate(fail --hours -1 --out bad)
@@ -42,6 +42,12 @@ simulate(fail --jobs 0 --out bad)
 expect_contains("${err}" "whole number of jobs" "zero jobs")
 simulate(fail --policy lucky --out bad)
 expect_contains("${err}" "lucky" "an unknown player")
+simulate(fail --seed -5 --out bad)
+expect_contains("${err}" "expected a whole number from 0 up, got -5" "a negative seed")
+simulate(fail --seed 18446744073709551615 --runs 2 --out bad)
+expect_contains("${err}" "go past the largest seed" "seeds past the largest")
+simulate(fail --stall 0 --out bad)
+expect_contains("${err}" "expected minutes, more than 0, got 0" "no stall length")
 simulate(fail --sample -5 --out bad)
 expect_contains("${err}" "seconds between timeline rows, more than 0" "a negative sample")
 simulate(fail --save "${WORK_DIR}/no-such-save.json" --out bad)
@@ -78,6 +84,15 @@ file(READ "${WORK_DIR}/one/run-5/events.csv" events)
 expect_contains("${events}" "purchase,Minion 1," "the greedy player buys its first spawner")
 expect_contains("${events}" ",tutorial,done," "the greedy player finishes the tutorial")
 expect_contains("${events}" ",merge,level 2," "the greedy player merges")
+expect_contains("${events}" ",tap,boost,1,1,," "boost taps are written down")
+expect_contains("${events}" ",tap,Minion,1," "button taps are written down")
+if(NOT events MATCHES ",drag,[0-9] [0-9] to [0-9] [0-9],1,")
+  message(FATAL_ERROR "the tutorial's drag is written down with its cells:\n${events}")
+endif()
+# The purchase is the game's answer: the price it charged and the spawners on the field before and after.
+if(NOT events MATCHES ",purchase,Minion 1,1,[0-9]+,25.00,1 to 2\n")
+  message(FATAL_ERROR "a purchase with the price charged and the spawners before and after:\n${events}")
+endif()
 file(READ "${WORK_DIR}/one/summary.json" summary)
 string(JSON tutorial_runs GET "${summary}" tutorial runs)
 expect_equal("${tutorial_runs}" "2" "both runs finish the tutorial")
@@ -87,13 +102,17 @@ expect_equal("${tutorial_runs}" "2" "both runs finish the tutorial")
 # 45 s. Coins are paid at 3.5, 7, 10.5, ... s (a frame later at most): 2 by 10 s, 5 by 20 s with
 # the mission done at 17.5 s and its 10 coins paid, 8 by 30 s, 11 by 40 s and 12 by the end. The
 # reward counts as earned, as in the level's coin total: 13 coins from 10 to 20 s.
-file(COPY "${SOURCE_DIR}/content/" DESTINATION "${WORK_DIR}/tree")
-# Copied one by one: file(COPY) skips a file whose copy has the same time stamp, and a fresh
-# checkout gives the shipped file and its stand-in the same one.
-file(GLOB overlay RELATIVE "${CMAKE_CURRENT_LIST_DIR}/simulate/tree" "${CMAKE_CURRENT_LIST_DIR}/simulate/tree/*")
-foreach(f IN LISTS overlay)
-  file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/simulate/tree/${f}" "${WORK_DIR}/tree/data/${f}")
-endforeach()
+# The shipped content with the data files of tests/apps/simulate/<name>/ in place of its own.
+function(make_tree name)
+  file(COPY "${SOURCE_DIR}/content/" DESTINATION "${WORK_DIR}/${name}")
+  # Copied one by one: file(COPY) skips a file whose copy has the same time stamp, and a fresh
+  # checkout gives the shipped file and its stand-in the same one.
+  file(GLOB overlay RELATIVE "${CMAKE_CURRENT_LIST_DIR}/simulate/${name}" "${CMAKE_CURRENT_LIST_DIR}/simulate/${name}/*")
+  foreach(f IN LISTS overlay)
+    file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/simulate/${name}/${f}" "${WORK_DIR}/${name}/data/${f}")
+  endforeach()
+endfunction()
+make_tree(tree)
 set(record [[{"upgrades":[0,0,0,0],"coins":0,"spawnGrid":{"width":4,"height":3,"values":[1,0,0,0,0,0,0,0,0,0,0,0]},"level":0,"mission":0,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
 file(WRITE "${WORK_DIR}/record.json" "${record}")
 execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record.json" --key=-274
@@ -112,7 +131,7 @@ time,coins,income_per_second,weapon_level,minion_level,income_level,weapon_slot_
 45.00,22.00,0.200,0,0,0,0,1,2,1,0,0,0,0
 " "the timeline of the hand-made tree")
 file(READ "${WORK_DIR}/hand/run-1/events.csv" events)
-string(REGEX MATCH "^time,event,detail,level,mission,price\n([0-9.]+),mission,1-1,1,1,\n$" matched "${events}")
+string(REGEX MATCH "^time,event,detail,level,mission,price,gives\n([0-9.]+),mission,1-1,1,1,,\n$" matched "${events}")
 if(NOT matched)
   message(FATAL_ERROR "events of the hand-made tree:\n${events}")
 endif()
@@ -129,3 +148,37 @@ expect_equal("${tutorial_runs}" "0" "the tutorial was done before the run")
 file(READ "${WORK_DIR}/hand/report.html" report)
 expect_contains("${report}" "<svg" "the report draws its charts")
 expect_contains("${report}" "--policy idle --hours 0.0125 --runs 1 --seed 1 --sample 10" "the report shows the command")
+
+# Trees the content check passes that a player still cannot play through, each caught by
+# `--check` with a line naming the run, the level, the mission and the moment. Both start from the
+# record above with the tutorial done and play three minutes, the stalling one with a stall limit
+# of a minute.
+make_tree(stall)         # mission 1-1 asks for 100 million coins: days of income
+make_tree(short-weapons) # the first two weapons have two levels each, and more are sold
+foreach(tree IN ITEMS stall short-weapons)
+  execute_process(COMMAND "${HALVORNCTL}" content check "${WORK_DIR}/${tree}" RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  expect_equal("${result}" "0" "the ${tree} tree passes the content check: ${out}${err}")
+endforeach()
+simulate(fail --content "${WORK_DIR}/stall" --save "${WORK_DIR}/SData.json" --hours 0.05 --stall 1 --check
+         --out stall-run)
+expect_contains("${out}" "stall: seed 1, level 1 mission 1: no mission completed for 3.0 min from 0:00:00 to the end"
+                "the stall is found")
+expect_contains("${out}" "uncompleted mission: level 1 mission 1: no run completed it" "the mission no run completed")
+expect_contains("${err}" "halvornctl simulate --check: " "--check fails and says so")
+file(READ "${WORK_DIR}/stall-run/summary.json" summary)
+string(JSON kind GET "${summary}" detectors findings 0 kind)
+expect_equal("${kind}" "stall" "the summary lists the findings")
+file(READ "${WORK_DIR}/stall-run/report.html" report)
+expect_contains("${report}" "<li class=\"stall\">stall: seed 1, level 1 mission 1" "the report shows the findings")
+
+simulate(fail --content "${WORK_DIR}/short-weapons" --save "${WORK_DIR}/SData.json" --hours 0.05 --check
+         --out weapons-run)
+if(NOT out MATCHES "empty purchase: seed 1, level 1 mission [0-9]+: Weapon ([0-9]+) at [0-9:]+ changed nothing")
+  message(FATAL_ERROR "a weapon level past its table is found:\n${out}")
+endif()
+file(READ "${WORK_DIR}/weapons-run/run-1/events.csv" events)
+expect_contains("${events}" ",purchase,Weapon ${CMAKE_MATCH_1}," "the empty purchase is in the events")
+if(out MATCHES "stall:")
+  message(FATAL_ERROR "the weapon tree does not stall:\n${out}")
+endif()

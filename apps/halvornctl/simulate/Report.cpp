@@ -84,6 +84,22 @@ std::string WaitChart(const std::vector<RunResult>& runs) {
     return chart.Svg();
 }
 
+// What the detectors found, first on the page: a designer reads these before any curve.
+std::string Findings(const Json& detectors) {
+    int refused = 0;
+    for (const auto& n : detectors["refusedTaps"]) refused += n.get<int>();
+    const auto& list = detectors["findings"];
+    std::string html =
+        fmt::format("<h2>Findings</h2>\n<p>{} {}; {} refused {} (nothing charged).</p>\n", list.size(),
+                    list.size() == 1 ? "finding" : "findings", refused, refused == 1 ? "tap" : "taps");
+    if (list.empty()) return html;
+    html += "<ul class=\"findings\">\n";
+    for (const auto& f : list)
+        html += fmt::format("<li class=\"{}\">{}</li>\n", Escaped(f["kind"].get<std::string>()),
+                            Escaped(f["text"].get<std::string>()));
+    return html + "</ul>\n";
+}
+
 std::string SpreadRow(const std::string& what, const Json& s, bool seconds) {
     const auto show = [&](const char* key) {
         const double v = s[key].get<double>();
@@ -109,17 +125,24 @@ std::string Report::Html(const Json& summary, const std::vector<RunResult>& runs
     tables += "</table>\n";
 
     return fmt::format(
-        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Halvorn balance: {0}</title>\n"
+        "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Halvorn balance: "
+        "{0}</title>\n"
         "<style>body{{font-family:sans-serif;max-width:760px;margin:2em auto;color:#222}}"
-        "table{{border-collapse:collapse}}td,th{{padding:2px 10px;text-align:right}}td:first-child{{text-align:left}}"
-        "tr:nth-child(even){{background:#f3f4f6}}code{{background:#f3f4f6;padding:2px 4px}}</style>\n</head>\n<body>\n"
-        "<h1>Halvorn balance: the {0} player</h1>\n<p>{1} runs of {2} hours each. Made by <code>{3}</code></p>\n"
-        "{4}{5}{6}{7}<h2>Figures</h2>\n{8}</body>\n</html>\n",
-        Escaped(summary["policy"].get<std::string>()), runs.size(), summary["hours"].get<double>(), Escaped(command),
-        SpreadChart(runs, "Coins (median, 10th to 90th percentile)", "coins", &RunResult::Sample::coins, kBlue),
-        SpreadChart(runs, "Income (coins per second, median and spread)", "coins/s", &RunResult::Sample::income,
-                    kGreen),
-        MilestoneChart(summary["missions"]), WaitChart(runs), tables);
+        "table{{border-collapse:collapse}}td,th{{padding:2px "
+        "10px;text-align:right}}td:first-child{{text-align:left}}"
+        "tr:nth-child(even){{background:#f3f4f6}}code{{background:#f3f4f6;padding:2px "
+        "4px}}</style>\n</head>\n<body>\n"
+        "<h1>Halvorn balance: the {0} player</h1>\n<p>{1} runs of {2} hours each. Made by "
+        "<code>{3}</code></p>\n"
+        "{9}{4}{5}{6}{7}<h2>Figures</h2>\n{8}</body>\n</html>\n",
+        Escaped(summary["policy"].get<std::string>()), runs.size(), summary["hours"].get<double>(),
+        Escaped(command),
+        SpreadChart(runs, "Coins (median, 10th to 90th percentile)", "coins", &RunResult::Sample::coins,
+                    kBlue),
+        SpreadChart(runs, "Income (coins per second, median and spread)", "coins/s",
+                    &RunResult::Sample::income, kGreen),
+        MilestoneChart(summary["missions"]), WaitChart(runs), tables,
+        summary.contains("detectors") ? Findings(summary["detectors"]) : std::string());
 }
 
 }  // namespace Simulate

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "apps/halvornctl/simulate/GameView.h"
 #include "apps/halvornctl/simulate/RunResult.h"
 
 namespace Engine {
@@ -16,6 +18,7 @@ namespace Simulate {
 
 class PlayerHands;
 class Policy;
+class PurchaseWatch;
 class RunRecorder;
 class SimulationPlatform;
 
@@ -61,10 +64,15 @@ public:
     static constexpr double decisionSeconds = 0.4;
 
 private:
+    // Looks at the screen and writes down what happened since the last look; none while no game
+    // scene runs.
+    std::optional<GameView> Look();
+
     RunSettings _settings;
     std::unique_ptr<Engine::MemoryFileStore> _memory;
     std::unique_ptr<SimulationPlatform> _platform;
     std::unique_ptr<PlayerHands> _hands;
+    std::unique_ptr<PurchaseWatch> _watch;
     std::unique_ptr<Policy> _policy;
     std::unique_ptr<RunRecorder> _recorder;
     long _samples = 0;
