@@ -1,4 +1,4 @@
-# cmake -DHALVORNCTL=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch dir> -P SimulateCommands.cmake
+# cmake -DHALVORNCTL=<exe> -DHALVORN=<game exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch dir> -P SimulateCommands.cmake
 # The balancing simulator as a designer runs it: bad arguments refused, the same seed giving the
 # same files, the greedy player playing the shipped tutorial through the screen, and the figures of
 # a hand-made tree checked against numbers worked out by hand.
@@ -182,3 +182,66 @@ expect_contains("${events}" ",purchase,Weapon ${CMAKE_MATCH_1}," "the empty purc
 if(out MATCHES "stall:")
   message(FATAL_ERROR "the weapon tree does not stall:\n${out}")
 endif()
+
+# A run written down as a script replays in the game: the exported touches, played by
+# `halvorn --headless --script` with the run's seed on a fresh record, finish mission 1-1 between
+# the same two looks at the screen as in the simulator.
+simulate(ok --hours 0.01 --seed 5 --export-script "${WORK_DIR}/replay.json" --out exported)
+expect_contains("${out}" "wrote the run with seed 5 as a script" "the script is written")
+file(MAKE_DIRECTORY "${WORK_DIR}/replay-data")
+execute_process(COMMAND "${HALVORN}" --headless --script "${WORK_DIR}/replay.json" --seed 5
+                        --content "${SOURCE_DIR}/content" --data-dir "${WORK_DIR}/replay-data"
+                        --state-out "${WORK_DIR}/replay-states.json"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+expect_equal("${result}" "0" "the exported script plays: ${err}")
+file(READ "${WORK_DIR}/replay-states.json" states)
+string(JSON count LENGTH "${states}" states)
+set(seen "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON label GET "${states}" states ${i} label)
+  string(JSON mission GET "${states}" states ${i} mission)
+  string(JSON level GET "${states}" states ${i} level)
+  if(label STREQUAL "mission 1-1 not yet")
+    expect_equal("${level}-${mission}" "0-0" "mission 1-1 is not done at the look before the simulator saw it done")
+    list(APPEND seen "${label}")
+  elseif(label STREQUAL "mission 1-1 done")
+    expect_equal("${level}-${mission}" "0-1" "mission 1-1 is done at the look the simulator saw it done")
+    list(APPEND seen "${label}")
+  endif()
+endforeach()
+expect_equal("${seen}" "mission 1-1 not yet;mission 1-1 done" "the replay passes both looks")
+
+# A baseline: the same runs compared with themselves change no figure; against another seed's run
+# the report lists what changed, with both contents' fingerprints.
+simulate(ok --hours 0.01 --seed 5 --baseline "${WORK_DIR}/exported" --out compared)
+file(READ "${WORK_DIR}/compared/report.html" report)
+expect_contains("${report}" "No figure changed." "a run against itself")
+file(READ "${WORK_DIR}/compared/summary.json" summary)
+string(JSON fingerprint GET "${summary}" contentFingerprint)
+string(LENGTH "${fingerprint}" length)
+expect_equal("${length}" "16" "the content's fingerprint is in the summary")
+simulate(ok --hours 0.01 --seed 6 --baseline "${WORK_DIR}/exported" --out compared-other)
+file(READ "${WORK_DIR}/compared-other/report.html" report)
+expect_contains("${report}" "<h2>Against the baseline</h2>" "the comparison section")
+expect_contains("${report}" "(the same content)" "both fingerprints agree")
+expect_contains("${report}" "<tr><td>mission 1-1 done, s (median)</td>" "a changed figure is listed")
+file(READ "${WORK_DIR}/hand/summary.json" hand)
+string(JSON other GET "${hand}" contentFingerprint)
+if(other STREQUAL fingerprint)
+  message(FATAL_ERROR "the hand-made tree and the shipped content have the same fingerprint ${fingerprint}")
+endif()
+simulate(fail --baseline "${WORK_DIR}/no-such-output" --out bad)
+expect_contains("${err}" "summary.json cannot be read" "a baseline that is not there")
+
+# Shards: seeds 5 and 6 played apart and merged give the summary of the two played together.
+simulate(ok --hours 0.01 --seed 6 --out shard-6)
+simulate(ok --hours 0.01 --seed 5 --runs 2 --out together)
+simulate(ok merge "${WORK_DIR}/merged" "${WORK_DIR}/shard-6" "${WORK_DIR}/exported")
+file(READ "${WORK_DIR}/merged/summary.json" merged)
+file(READ "${WORK_DIR}/together/summary.json" together)
+expect_equal("${merged}" "${together}" "the merged summary is the one of a single run over all seeds")
+simulate(fail merge "${WORK_DIR}/merged-twice" "${WORK_DIR}/exported" "${WORK_DIR}/together")
+expect_contains("${err}" "the seed 5 is in both" "a seed in two shards")
+simulate(fail merge "${WORK_DIR}/merged-other" "${WORK_DIR}/exported" "${WORK_DIR}/hand")
+expect_contains("${err}" "shards of one sweep play the same content the same way" "shards of different content")

@@ -94,8 +94,15 @@ void RunRecorder::Observe(const GameView& v, const std::vector<PlayerHands::Touc
         return;
     }
     const GameView& was = *_last;
+    const bool missionMoved = v.level != was.level || v.mission != was.mission;
+    // A replay of the script shows the mission not done at the look before, and done at this one.
+    const std::string missionLabel = fmt::format("mission {}-{}", was.level + 1, was.mission + 1);
+    if (missionMoved) _script.State(was.time, missionLabel + " not yet");
     // The touches and the answers happened while the view before was on screen.
-    for (const auto& touch : touches) Touched(touch, was);
+    for (const auto& touch : touches) {
+        Touched(touch, was);
+        _script.Touch(touch);
+    }
     for (const auto& answer : answers) Answered(answer, was);
     // A mission completes when the stored index moves on, a level when the stored level does.
     if (v.level == was.level) {
@@ -114,8 +121,10 @@ void RunRecorder::Observe(const GameView& v, const std::vector<PlayerHands::Touc
         _levelStart = v.time;
         _collectedAtLevelStart = _collectedBefore;
     }
-    if (v.level != was.level || v.mission != was.mission)
+    if (missionMoved) {
         _result.begun.push_back({v.level + 1, v.mission + 1, v.time});
+        _script.State(v.time, missionLabel + " done");
+    }
     if (!was.tutorialCompleted && v.tutorialCompleted) {
         Event(v.time, "tutorial", "done", v.level + 1, v.mission + 1);
         _result.tutorialTime = v.time;

@@ -8,6 +8,7 @@
 #include "apps/halvornctl/simulate/PlayerHands.h"
 #include "apps/halvornctl/simulate/PurchaseWatch.h"
 #include "apps/halvornctl/simulate/RunResult.h"
+#include "apps/halvornctl/simulate/ScriptWriter.h"
 
 namespace Simulate {
 
@@ -35,6 +36,8 @@ public:
     const std::string& timeline() const { return _timeline; }
     const std::string& events() const { return _events; }
     const RunResult& result() const { return _result; }
+    // The run's touches as a scripted run, with a snapshot around every mission completed.
+    const nlohmann::json& script() const { return _script.script(); }
 
 private:
     void Event(double time, const char* kind, const std::string& detail, int level, int mission,
@@ -58,6 +61,7 @@ private:
     std::string _timeline;
     std::string _events;
     RunResult _result;
+    ScriptWriter _script;
 };
 
 }  // namespace Simulate

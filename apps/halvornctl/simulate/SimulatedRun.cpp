@@ -158,6 +158,8 @@ RunResult SimulatedRun::Finish(const std::string& directory) {
     std::filesystem::create_directories(directory);
     WriteDiskFile(std::filesystem::path(directory) / "timeline.csv", _recorder->timeline());
     WriteDiskFile(std::filesystem::path(directory) / "events.csv", _recorder->events());
+    if (_settings.exportScript)
+        WriteDiskFile(std::filesystem::path(directory) / "script.json", _recorder->script().dump(1) + "\n");
     Engine::FileSystem::Use(*_memory);
     return _recorder->result();
 }

@@ -35,6 +35,7 @@ struct RunSettings {
     std::string policy = "greedy";
     double sampleSeconds = 10.0;
     std::string save;  // a save file to start from; empty for a fresh record
+    bool exportScript = false;  // also write script.json: the run's touches as a scripted run
 };
 
 // One playthrough of the real game scene, headless and undrawn, with its saves in memory: the
@@ -48,7 +49,8 @@ public:
     SimulatedRun(const SimulatedRun&) = delete;
     SimulatedRun& operator=(const SimulatedRun&) = delete;
 
-    // Plays the run and writes timeline.csv and events.csv into `directory` (on disk). `progress`
+    // Plays the run and writes timeline.csv and events.csv (and script.json when asked) into
+    // `directory` (on disk). `progress`
     // hears the player's clock every minute. Throws SimulationError.
     RunResult Play(const std::string& directory, const std::function<void(double seconds)>& progress);
 
