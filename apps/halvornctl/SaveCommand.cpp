@@ -85,6 +85,7 @@ void AddShow(CLI::App& save) {
         switch (result.state) {
             case JsonSaver::FileState::Missing: Fail("no save file at " + settings.SavePath());
             case JsonSaver::FileState::Empty: Fail("the save file " + settings.SavePath() + " is empty");
+            case JsonSaver::FileState::Unreadable: Fail(result.reason);
             case JsonSaver::FileState::Unparsable:
                 Fail("the save file " + settings.SavePath() +
                      " does not read as a save record with the key " + std::to_string(key));
