@@ -8,6 +8,9 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "GameSaverRuntime/JsonSaver.h"
 #include "apps/halvornctl/Commands.h"
 #include "apps/halvornctl/simulate/Policy.h"
 #include "apps/halvornctl/simulate/ProgressBar.h"
@@ -32,6 +35,11 @@ struct SimulateOptions {
     std::string policy = "greedy";
     std::string out = "simulation";
 };
+
+// A run plays at most this long, and writes at most this many timeline rows: beyond either it
+// would run for days or fill the memory.
+constexpr double kMostHours = 1000.0;
+constexpr double kMostTimelineRows = 1000000.0;
 
 // A number of seconds or hours: a whole decimal number, finite and more than zero.
 double PositiveNumber(const std::string& text, const char* option, const char* unit) {
@@ -58,6 +66,12 @@ std::string ReadSave(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw CLI::ValidationError("--save", path + " is not a file that can be read");
+    // Told before reading: a file far too large is refused without taking its size in memory.
+    if (const auto size = std::filesystem::file_size(path, error);
+        !error && size > Quillfen::GameSaver::JsonSaver::maxFileBytes)
+        throw CLI::ValidationError(
+            "--save", path + " holds " + std::to_string(size) + " bytes; a save file holds at most " +
+                          std::to_string(Quillfen::GameSaver::JsonSaver::maxFileBytes));
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -90,8 +104,19 @@ std::string Reproduction(const SimulateOptions& o) {
 void Simulate(const SimulateOptions& o) {
     Simulate::RunSettings settings;
     settings.content = o.content.empty() ? Engine::Application::contentPath() : o.content;
-    settings.seconds = PositiveNumber(o.hours, "--hours", "hours of play") * 3600.0;
+    const double hours = PositiveNumber(o.hours, "--hours", "hours of play");
+    if (hours > kMostHours)
+        throw CLI::ValidationError("--hours", o.hours + " hours is more than a run plays: at most " +
+                                                  std::to_string(static_cast<int>(kMostHours)));
+    settings.seconds = hours * 3600.0;
     settings.sampleSeconds = PositiveNumber(o.sample, "--sample", "seconds between timeline rows");
+    if (settings.seconds / settings.sampleSeconds > kMostTimelineRows)
+        throw CLI::ValidationError(
+            "--sample",
+            fmt::format("--sample {} gives {:.0f} timeline rows per run, and at most {:.0f} fit: take {:g} "
+                        "seconds or more",
+                        o.sample, settings.seconds / settings.sampleSeconds, kMostTimelineRows,
+                        settings.seconds / kMostTimelineRows));
     settings.policy = o.policy;
     if (!o.save.empty()) settings.save = ReadSave(o.save);
     CheckContent(settings.content);
