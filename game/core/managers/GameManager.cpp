@@ -117,6 +117,10 @@ void GameManager::Fields(Engine::FieldVisitor& v) {
     v("_minionKillbox", _minionKillbox);
     v("_weaponKillbox", _weaponKillbox);
     v("_multiplierZone", _multiplierZone);
+    v("onPurchase", onPurchase);
+    v("onMerge", onMerge);
+    v("onMissionComplete", onMissionComplete);
+    v("onLevelComplete", onLevelComplete);
 }
 
 const GridManager& GameManager::gridManager() const {
@@ -344,6 +348,7 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
+        onMerge.Raise(*this);
         if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 2) {
             GameSaver::Save().isTutorialCompleted = true;
             GameSaver::SaveChanged();
@@ -411,6 +416,7 @@ void GameManager::UpgradeWeapons() {
         if (spawner) spawner->LevelUp(level);
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
+    onPurchase.Raise(*this);
 }
 
 void GameManager::AddSpawner() {
@@ -431,6 +437,7 @@ void GameManager::AddSpawner() {
     AddMinionSpawner(levelIndex, cell);
     upgradeLevel(UpgradeType::Minion) += 1;
     onCoinsChanged();
+    onPurchase.Raise(*this);
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
         _tutorialManager->stepsCompleted() == 1) {
         _tutorialManager->CompleteStep(1);
@@ -447,6 +454,7 @@ void GameManager::IncreaceIncome() {
     const auto& table = _upgradeDatabase->incomeMultiplier;
     if (level < static_cast<int>(table.size())) _incomeMult = table[static_cast<std::size_t>(level)];
     onCoinsChanged();
+    onPurchase.Raise(*this);
 }
 
 void GameManager::AddWeaponSlot() {
@@ -472,6 +480,7 @@ void GameManager::BuyWeaponSlot() {
     _coins -= price;
     onCoinsChanged();
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
+    onPurchase.Raise(*this);
 }
 
 void GameManager::SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
@@ -524,6 +533,7 @@ void GameManager::SetupMissions() {
 }
 
 void GameManager::GetMissionReward(float coins, bool weapon) {
+    onMissionComplete.Raise(*this);
     const Engine::UI::Sprite* icon = nullptr;
     std::string text;
     if (weapon) {
@@ -546,6 +556,7 @@ void GameManager::GetMissionReward(float coins, bool weapon) {
 }
 
 void GameManager::ShowLevelComplete() {
+    onLevelComplete.Raise(*this);
     _uiManager->ShowCompleteLevel(Engine::Callback<void()>(Bind(*this, &GameManager::NextLevel)));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/core/data/LevelDatabase.h"
@@ -42,6 +43,12 @@ public:
     Engine::Event<GameManager, void(int)> onBuyWeaponSlot;
     // Raised after a weapon upgrade, with the new weapon level.
     Engine::Event<GameManager, void(int)> onBuyWeaponUpgrade;
+    // Moments content hangs sounds and vibration on: any purchase made, two spawners merged, a
+    // mission's reward paid, the level's last mission done.
+    Engine::ContentEvent<> onPurchase{"onPurchase"};
+    Engine::ContentEvent<> onMerge{"onMerge"};
+    Engine::ContentEvent<> onMissionComplete{"onMissionComplete"};
+    Engine::ContentEvent<> onLevelComplete{"onLevelComplete"};
 
     GameManager();
 
