@@ -45,5 +45,3 @@ void BM_SimulatedMinute(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_SimulatedMinute)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-BENCHMARK_MAIN();
