@@ -1,5 +1,6 @@
 #include "engine/render/MeshFilter.h"
 
+#include <algorithm>
 #include <iterator>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Primitives.h"
 
 namespace Engine {
@@ -22,26 +24,32 @@ MeshStore& meshes() {
     return *store;
 }
 
-std::shared_ptr<Mesh> MakePrimitive(std::string_view name) {
-    if (name == "Cube") return Primitives::Cube();
-    if (name == "Sphere") return Primitives::Sphere();
-    if (name == "Cylinder") return Primitives::Cylinder();
-    if (name == "Capsule") return Primitives::Capsule();
-    if (name == "Plane") return Primitives::Plane();
-    if (name == "Quad") return Primitives::Quad();
-    return nullptr;
+// Each primitive at each cut, made on first use and shared from then on, so that its users draw
+// instanced. Never destroyed, like the registered meshes.
+std::shared_ptr<Mesh> Primitive(std::string_view name, Primitives::Facets facets) {
+    static auto* store = new std::map<std::pair<Primitives::Facets, std::string>, std::shared_ptr<Mesh>>;
+    std::pair<Primitives::Facets, std::string> key{facets, std::string(name)};
+    if (auto it = store->find(key); it != store->end()) return it->second;
+    auto mesh = Primitives::Named(name, facets);
+    if (mesh) store->emplace(std::move(key), mesh);
+    return mesh;
 }
 
-constexpr const char* primitiveNames[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
+// The largest extent of the object's shape in the world, at scale 1 one unit.
+float WorldSize(const Transform& t) {
+    const Vector3 scale = glm::abs(t.lossyScale());
+    return std::max({scale.x, scale.y, scale.z});
+}
 
-[[maybe_unused]] const bool meshNames = AssetNames::Register(
-    {"mesh", "a primitive, or a mesh the program registers",
-     [](std::string_view name) { return MeshFilter::FindMesh(name) != nullptr; },
-     [] {
-         std::vector<std::string> names(std::begin(primitiveNames), std::end(primitiveNames));
-         for (const auto& entry : meshes()) names.push_back(entry.first);
-         return names;
-     }});
+[[maybe_unused]] const bool meshNames =
+    AssetNames::Register({"mesh", "a primitive, or a mesh the program registers",
+                          [](std::string_view name) { return MeshFilter::FindMesh(name) != nullptr; },
+                          [] {
+                              std::vector<std::string> names;
+                              for (std::string_view name : Primitives::Names()) names.emplace_back(name);
+                              for (const auto& entry : meshes()) names.push_back(entry.first);
+                              return names;
+                          }});
 
 }  // namespace
 
@@ -52,16 +60,20 @@ void MeshFilter::RegisterMesh(std::string name, std::shared_ptr<Mesh> mesh) {
 std::shared_ptr<Mesh> MeshFilter::FindMesh(std::string_view name) {
     auto& store = meshes();
     if (auto it = store.find(name); it != store.end()) return it->second;
-    auto primitive = MakePrimitive(name);
-    if (primitive) store.emplace(std::string(name), primitive);
-    return primitive;
+    return Primitive(name, Primitives::Facets::Many);
+}
+
+std::shared_ptr<Mesh> MeshFilter::FindMesh(std::string_view name, float size) {
+    auto& store = meshes();
+    if (auto it = store.find(name); it != store.end()) return it->second;
+    return Primitive(name, Primitives::FacetsFor(name, size));
 }
 
 Mesh* MeshFilter::sharedMesh() const {
     if (!_resolved) {
         _resolved = true;
         if (!_mesh && !_meshName.empty()) {
-            _mesh = FindMesh(_meshName);
+            _mesh = FindMesh(_meshName, WorldSize(transform()));
             if (!_mesh)
                 Log::Error("MeshFilter on " + gameObject().name() + ": no mesh named \"" + _meshName + "\"");
         }

@@ -11,7 +11,8 @@ namespace Engine {
 
 // Holds the mesh an object draws. The mesh is shared: copies of the object draw the same one.
 // Content names it in `_mesh`: a mesh registered under that name, or a built-in primitive
-// ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad").
+// ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"), cut as finely as the object's size on
+// waking needs.
 class MeshFilter : public Component {
 public:
     // The content's mesh name is looked up on first use, so a component that wakes before this
@@ -27,6 +28,9 @@ public:
     // A registered mesh or a built-in primitive; each name gives the same mesh every time, so
     // everything that names it draws instanced. Null for an unknown name.
     static std::shared_ptr<Mesh> FindMesh(std::string_view name);
+    // The same for a part `size` across in the world: a round primitive comes at the cut that
+    // size needs (Primitives::FacetsFor), registered meshes as they are.
+    static std::shared_ptr<Mesh> FindMesh(std::string_view name, float size);
 
     void Awake() override;
     void Fields(FieldVisitor& v) override;
