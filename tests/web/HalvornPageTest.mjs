@@ -83,7 +83,8 @@ async function waitForLine(pattern, from, timeout = 30_000) {
     return null;
 }
 
-// The canvas's own pixels (the context keeps its drawing buffer), copied through a 2D canvas.
+// The canvas's own pixels (kept after each frame on a page opened with ?readback), copied through a
+// 2D canvas.
 async function readCanvas(page, points) {
     return page.evaluate((points) => {
         const canvas = document.getElementById('canvas');
@@ -172,7 +173,8 @@ function distance(a, b) {
 }
 
 const server = await serveSite(siteDir);
-const url = `http://127.0.0.1:${server.address().port}/`;
+// The page keeps its drawing buffer for reading back only when its address asks for it.
+const url = `http://127.0.0.1:${server.address().port}/?readback`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-browser-'));
 const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
