@@ -1,6 +1,5 @@
 #include "engine/render/MeshFilter.h"
 
-#include <algorithm>
 #include <iterator>
 #include <map>
 
@@ -9,7 +8,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Transform.h"
 #include "engine/render/Primitives.h"
 
 namespace Engine {
@@ -24,21 +22,32 @@ MeshStore& meshes() {
     return *store;
 }
 
-// Each primitive at each cut, made on first use and shared from then on, so that its users draw
-// instanced. Never destroyed, like the registered meshes.
-std::shared_ptr<Mesh> Primitive(std::string_view name, Primitives::Facets facets) {
-    static auto* store = new std::map<std::pair<Primitives::Facets, std::string>, std::shared_ptr<Mesh>>;
-    std::pair<Primitives::Facets, std::string> key{facets, std::string(name)};
-    if (auto it = store->find(key); it != store->end()) return it->second;
-    auto mesh = Primitives::Named(name, facets);
-    if (mesh) store->emplace(std::move(key), mesh);
-    return mesh;
+// The round primitives at every cut, made together on first use and shared from then on, so that
+// everything drawn at one cut draws instanced. Never destroyed, like the registered meshes.
+struct RoundPrimitive {
+    std::string_view name;
+    std::shared_ptr<Mesh> cuts[4];
+};
+constexpr int roundPrimitiveCount = 3;
+RoundPrimitive* RoundPrimitives() {
+    static auto* all = [] {
+        auto* made =
+            new RoundPrimitive[roundPrimitiveCount]{{"Sphere", {}}, {"Cylinder", {}}, {"Capsule", {}}};
+        for (int r = 0; r < roundPrimitiveCount; ++r)
+            for (int c = 0; c < 4; ++c)
+                made[r].cuts[c] = Primitives::Named(made[r].name, static_cast<Primitives::Facets>(c));
+        return made;
+    }();
+    return all;
 }
 
-// The largest extent of the object's shape in the world, at scale 1 one unit.
-float WorldSize(const Transform& t) {
-    const Vector3 scale = glm::abs(t.lossyScale());
-    return std::max({scale.x, scale.y, scale.z});
+// The flat-sided primitives, made on first use.
+std::shared_ptr<Mesh> FlatPrimitive(std::string_view name) {
+    static auto* store = new MeshStore;
+    if (auto it = store->find(name); it != store->end()) return it->second;
+    auto mesh = Primitives::Named(name);
+    if (mesh) store->emplace(std::string(name), mesh);
+    return mesh;
 }
 
 [[maybe_unused]] const bool meshNames =
@@ -60,20 +69,25 @@ void MeshFilter::RegisterMesh(std::string name, std::shared_ptr<Mesh> mesh) {
 std::shared_ptr<Mesh> MeshFilter::FindMesh(std::string_view name) {
     auto& store = meshes();
     if (auto it = store.find(name); it != store.end()) return it->second;
-    return Primitive(name, Primitives::Facets::Many);
+    RoundPrimitive* round = RoundPrimitives();
+    for (int r = 0; r < roundPrimitiveCount; ++r)
+        if (round[r].name == name) return round[r].cuts[static_cast<int>(Primitives::Facets::Many)];
+    return FlatPrimitive(name);
 }
 
-std::shared_ptr<Mesh> MeshFilter::FindMesh(std::string_view name, float size) {
-    auto& store = meshes();
-    if (auto it = store.find(name); it != store.end()) return it->second;
-    return Primitive(name, Primitives::FacetsFor(name, size));
+const Mesh* MeshFilter::CutFor(const Mesh* mesh, float size) {
+    const RoundPrimitive* round = RoundPrimitives();
+    for (int r = 0; r < roundPrimitiveCount; ++r)
+        if (round[r].cuts[static_cast<int>(Primitives::Facets::Many)].get() == mesh)
+            return round[r].cuts[static_cast<int>(Primitives::FacetsFor(round[r].name, size))].get();
+    return mesh;
 }
 
 Mesh* MeshFilter::sharedMesh() const {
     if (!_resolved) {
         _resolved = true;
         if (!_mesh && !_meshName.empty()) {
-            _mesh = FindMesh(_meshName, WorldSize(transform()));
+            _mesh = FindMesh(_meshName);
             if (!_mesh)
                 Log::Error("MeshFilter on " + gameObject().name() + ": no mesh named \"" + _meshName + "\"");
         }

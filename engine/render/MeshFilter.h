@@ -11,8 +11,7 @@ namespace Engine {
 
 // Holds the mesh an object draws. The mesh is shared: copies of the object draw the same one.
 // Content names it in `_mesh`: a mesh registered under that name, or a built-in primitive
-// ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"), cut as finely as the object's size on
-// waking needs.
+// ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad").
 class MeshFilter : public Component {
 public:
     // The content's mesh name is looked up on first use, so a component that wakes before this
@@ -28,9 +27,10 @@ public:
     // A registered mesh or a built-in primitive; each name gives the same mesh every time, so
     // everything that names it draws instanced. Null for an unknown name.
     static std::shared_ptr<Mesh> FindMesh(std::string_view name);
-    // The same for a part `size` across in the world: a round primitive comes at the cut that
-    // size needs (Primitives::FacetsFor), registered meshes as they are.
-    static std::shared_ptr<Mesh> FindMesh(std::string_view name, float size);
+    // What draws for `mesh` on a part `size` across in the world: a round primitive (as FindMesh
+    // gives it) at the cut that size needs (Primitives::FacetsFor), any other mesh as it is. The
+    // renderer asks on every frame, so a part that grows is cut finer as it grows.
+    static const Mesh* CutFor(const Mesh* mesh, float size);
 
     void Awake() override;
     void Fields(FieldVisitor& v) override;

@@ -271,6 +271,18 @@ try {
     check(distance(reloaded.pixels.minionButton, first.pixels.minionButton) > 40,
           'the upgrade buttons show at once: no tutorial on the second start');
     await page.screenshot({ path: path.join(outDir, 'halvorn-page-reloaded.png') });
+
+    // The canvas is measured when the window changes, not on every frame: a turned phone.
+    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    await sleep(500);
+    const turned = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, box: [box.width, box.height] };
+    });
+    check(turned.width === Math.round(turned.box[0] * pixelRatio) && turned.height === Math.round(turned.box[1] * pixelRatio) &&
+          turned.height === viewport.width * pixelRatio,
+          'a resized window gets a drawing buffer of its new size', JSON.stringify(turned));
 } catch (error) {
     check(false, 'the browser session ran to its end', error.stack || String(error));
 } finally {

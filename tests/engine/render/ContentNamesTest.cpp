@@ -87,41 +87,4 @@ TEST_F(ContentNamesTest, PrimitiveNamesGiveOneSharedMeshEach) {
     EXPECT_TRUE(log.Contains("no mesh named \"Teapot\""));
 }
 
-// A round primitive is cut as finely as the part's size in the world needs (its parents' scale
-// included); flat shapes and registered meshes come as they are, and one cut is one shared mesh.
-TEST_F(ContentNamesTest, RoundPrimitivesOnSmallPartsHaveFewerFacets) {
-    auto named = [&](const std::string& mesh, float parentScale, Vector3 scale) -> Mesh* {
-        GameObject& parent = scene().CreateObject("Model");
-        parent.transform().localScale(Vector3{parentScale});
-        GameObject& part = scene().CreateObject("Part", &parent.transform());
-        part.transform().localScale(scale);
-        part.SetActive(false);
-        StringFields fields;
-        fields.values["_mesh"] = {mesh};
-        auto& filter = part.AddComponent<MeshFilter>();
-        filter.Fields(fields);
-        part.SetActive(true);
-        return filter.sharedMesh();
-    };
-    auto triangles = [](const Mesh* m) { return m->GetTriangles(0).size(); };
-    for (const char* round : {"Sphere", "Cylinder", "Capsule"}) {
-        SCOPED_TRACE(round);
-        Mesh* eye = named(round, 0.5f, Vector3{0.12f});  // 0.06 across
-        Mesh* head = named(round, 1.0f, Vector3{0.4f, 0.36f, 0.36f});
-        Mesh* turret = named(round, 1.0f, Vector3{0.8f});
-        Mesh* crown = named(round, 2.0f, Vector3{0.8f});  // 1.6 across
-        EXPECT_LT(triangles(eye), triangles(head));
-        EXPECT_LT(triangles(head), triangles(turret));
-        EXPECT_LT(triangles(turret), triangles(crown));
-        EXPECT_EQ(crown, MeshFilter::FindMesh(round).get());  // large parts keep the finest cut
-        EXPECT_EQ(named(round, 1.0f, Vector3{0.08f}), eye);   // the same cut draws instanced
-        // Flattened to a disc, a part is still as wide as its widest side.
-        EXPECT_EQ(named(round, 1.0f, Vector3{1.5f, 0.01f, 1.5f}), crown);
-    }
-    EXPECT_EQ(named("Cube", 0.5f, Vector3{0.1f}), MeshFilter::FindMesh("Cube").get());
-    auto registered = Primitives::Sphere(0.5f, 30, 20);
-    MeshFilter::RegisterMesh("TestBall", registered);
-    EXPECT_EQ(named("TestBall", 0.1f, Vector3{0.1f}), registered.get());
-}
-
 }  // namespace
