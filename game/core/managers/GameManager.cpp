@@ -76,6 +76,10 @@ void GameManager::Fields(Engine::FieldVisitor& v) {
     v("_minionKillbox", _minionKillbox);
     v("_weaponKillbox", _weaponKillbox);
     v("_multiplierZone", _multiplierZone);
+    v("onBought", onBought);
+    v("onMerge", onMerge);
+    v("onMissionComplete", onMissionComplete);
+    v("onLevelComplete", onLevelComplete);
 }
 
 const GridManager& GameManager::gridManager() const {
@@ -312,6 +316,7 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
+        onMerge.Raise(*this);
         if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 2) {
             GameSaver::Save().isTutorialCompleted = true;
             GameSaver::SaveChanged();
@@ -414,6 +419,7 @@ void GameManager::UpgradeWeapons() {
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
     onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::AddSpawner() {
@@ -439,6 +445,7 @@ void GameManager::AddSpawner() {
     upgradeLevel(UpgradeType::Minion) += 1;
     outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
+    onBought.Raise(*this);
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
         _tutorialManager->stepsCompleted() == 1) {
         _tutorialManager->CompleteStep(1);
@@ -461,6 +468,7 @@ void GameManager::IncreaceIncome() {
     outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
     onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::AddWeaponSlot() {
@@ -491,6 +499,7 @@ void GameManager::BuyWeaponSlot() {
     // the mission's, not the purchase's.
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
     onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
@@ -546,6 +555,7 @@ void GameManager::SetupMissions() {
 }
 
 void GameManager::GetMissionReward(float coins, bool weapon) {
+    onMissionComplete.Raise(*this);
     const Engine::UI::Sprite* icon = nullptr;
     std::string text;
     if (weapon) {
@@ -568,6 +578,7 @@ void GameManager::GetMissionReward(float coins, bool weapon) {
 }
 
 void GameManager::ShowLevelComplete() {
+    onLevelComplete.Raise(*this);
     _uiManager->ShowCompleteLevel(Engine::Callback<void()>(Bind(*this, &GameManager::NextLevel)));
 }
 
