@@ -10,16 +10,16 @@ void Button::OnWidgetPress(Vector2 /*screen*/) {
     _pressed = _interactable;
 }
 
+void Button::OnRefusedPress(Vector2 /*screen*/) {
+    onRefused.Raise(*this);
+}
+
 void Button::OnWidgetRelease(Vector2 /*screen*/, bool over) {
     bool click = _pressed && over && _interactable;
     _pressed = false;
     if (!click) return;
     // The handlers as they are now: one that edits the list changes the next click, not this one.
     onClick.Raise(*this);
-}
-
-void Button::OnWidgetRefused(Vector2 /*screen*/) {
-    onRefused.Raise(*this);
 }
 
 Color Button::currentTint() const {

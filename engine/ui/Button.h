@@ -27,8 +27,8 @@ public:
     Color pressedTint() const { return _pressedTint; }
 
     void OnWidgetPress(Vector2 screen) override;
+    void OnRefusedPress(Vector2 screen) override;
     void OnWidgetRelease(Vector2 screen, bool over) override;
-    void OnWidgetRefused(Vector2 screen) override;
     bool pressed() const { return _pressed; }
     // The tint the button's graphics are drawn with now.
     Color currentTint() const override;

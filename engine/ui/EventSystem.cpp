@@ -108,7 +108,7 @@ bool EventSystem::OnPress(const Vector2& position) {
         _pressed = widget;
         RunGuarded(*widget, "OnWidgetPress", [&] { widget->OnWidgetPress(position); });
     } else if (widget) {
-        RunGuarded(*widget, "OnWidgetRefused", [&] { widget->OnWidgetRefused(position); });
+        RunGuarded(*widget, "OnRefusedPress", [&] { widget->OnRefusedPress(position); });
     }
     return true;
 }

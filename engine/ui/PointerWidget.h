@@ -19,13 +19,12 @@ public:
 
     // The press that starts a gesture on this widget.
     virtual void OnWidgetPress(Vector2 /*screen*/) {}
+    // A press that landed on the widget while it was not interactable: the tap the game refused.
+    virtual void OnRefusedPress(Vector2 /*screen*/) {}
     // Once per frame while that gesture is held, from the frame after the press on.
     virtual void OnWidgetDrag(Vector2 /*screen*/) {}
     // The gesture's end; `over` tells whether the pointer is still on the widget's rectangle.
     virtual void OnWidgetRelease(Vector2 /*screen*/, bool /*over*/) {}
-    // A press on the widget while it is not interactable: it still owns nothing, but may show
-    // the player that the touch was seen and turned down.
-    virtual void OnWidgetRefused(Vector2 /*screen*/) {}
 
     // Multiplied into the colour of every graphic on this object and below, so a widget can show
     // its state (pressed, greyed out) without owning the pictures.

@@ -21,6 +21,7 @@ void MultiplierZone::OnPointerDown() {
         onMultiplierOn(_minionSpawnMultiplier, _minionSpeedMultiplier, _weaponMultiplier);
         _isMultiplied = true;
         ShowBoost(true);
+        onBoostStart.Raise(*this);
     }
     _isPressed = true;
     _multiplierTime = _multiplierTimePerClick;
@@ -86,6 +87,7 @@ void MultiplierZone::Fields(Engine::FieldVisitor& v) {
     v("_timeFill", _timeFill);
     v("_timeText", _timeText);
     v("_pressFeedback", _pressFeedback);
+    v("onBoostStart", onBoostStart);
 }
 
 }  // namespace Halvorn::Core::Enitities

@@ -7,14 +7,15 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MethodList.h"
 #include "engine/core/Log.h"
+#include "engine/core/MethodList.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/FloatText.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/data/saves/GameSaveRanges.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/Killbox.h"
 #include "game/core/entities/MinionSpawner.h"
@@ -53,55 +54,13 @@ bool& ReloadingForNextLevel() {
     return reloading;
 }
 
-// The save file is outside input: brings what start-up indexes with into range, loudly.
-void RepairRecord(Data::Saves::GameSaveData& save, int spawnerLevels) {
-    const auto warn = [](const std::string& what) { Engine::Log::Warning("Save record: " + what); };
-    if (save.upgrades.size() < 4) {
-        warn("fewer than four upgrade levels; the missing ones start at 0");
-        save.upgrades.resize(4, 0);
-    }
-    for (int& level : save.upgrades)
-        if (level < 0) {
-            warn("upgrade level " + std::to_string(level) + " is below 0; it counts as 0");
-            level = 0;
-        }
-    if (save.level < 0) {
-        warn("level " + std::to_string(save.level) + " is below 0; it counts as 0");
-        save.level = 0;
-    }
-    if (save.mission < 0) {
-        warn("mission " + std::to_string(save.mission) + " is below 0; it counts as 0");
-        save.mission = 0;
-    }
-    auto& grid = save.spawnGrid;
-    if (grid.values.empty()) return;
-    if (grid.width < 0 || grid.height < 0 || static_cast<long long>(grid.width) * grid.height > (1 << 20)) {
-        warn("the spawner grid's size " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
-             " is not a grid; the spawners start over");
-        grid.width = grid.height = 0;
-        grid.values.clear();
-        return;
-    }
-    const std::size_t cells = static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height);
-    if (grid.values.size() != cells) {
-        warn("the spawner grid holds " + std::to_string(grid.values.size()) + " values for " +
-             std::to_string(cells) + " cells; the missing cells are empty, the extra values are dropped");
-        grid.values.resize(cells, 0);
-    }
-    for (int& value : grid.values)
-        if (value < 0 || value > spawnerLevels) {
-            warn("a spawner of level " + std::to_string(value) + " is not one of the " +
-                 std::to_string(spawnerLevels) + " levels; its cell starts empty");
-            value = 0;
-        }
-}
-
 }  // namespace
 
 GameManager::GameManager() {
     onCoinsChanged += [] {};
     onBuyWeaponSlot += [](int) {};
     onBuyWeaponUpgrade += [](int) {};
+    onPurchase += [](const PurchaseOutcome&) {};
 }
 
 void GameManager::Fields(Engine::FieldVisitor& v) {
@@ -117,6 +76,10 @@ void GameManager::Fields(Engine::FieldVisitor& v) {
     v("_minionKillbox", _minionKillbox);
     v("_weaponKillbox", _weaponKillbox);
     v("_multiplierZone", _multiplierZone);
+    v("onBought", onBought);
+    v("onMerge", onMerge);
+    v("onMissionComplete", onMissionComplete);
+    v("onLevelComplete", onLevelComplete);
 }
 
 const GridManager& GameManager::gridManager() const {
@@ -146,8 +109,9 @@ void GameManager::Methods(Engine::MethodList& m) {
 std::vector<std::string> GameManager::TutorialContentProblems() const {
     // Without a boost area the tutorial never starts, so nothing can hold it up.
     if (!_multiplierZone) return {};
-    return TutorialContentCheck::Problems(_gridManager ? _gridManager->gridMinionSlotSize() : Engine::Vector3Int{0},
-                                          _minionSpawnerDatabase.get(), _upgradeDatabase.get());
+    return TutorialContentCheck::Problems(
+        _gridManager ? _gridManager->gridMinionSlotSize() : Engine::Vector3Int{0},
+        _minionSpawnerDatabase.get(), _upgradeDatabase.get());
 }
 
 std::vector<int>& GameManager::upgradeLevels() const {
@@ -203,8 +167,12 @@ void GameManager::Start() {
 
 void GameManager::LoadData() {
     auto& save = GameSaver::Save();
-    RepairRecord(save, static_cast<int>(_minionSpawnerDatabase->levels.size()));
-    _coins = std::isfinite(save.coins) ? save.coins : 0.0f;
+    const Engine::Vector3Int grid = _gridManager->gridMinionSlotSize();
+    const Data::Saves::SceneLimits scene{static_cast<int>(_minionSpawnerDatabase->levels.size()), grid.x,
+                                         grid.y};
+    // The file as it was read stays aside: the next write replaces it with the values in range.
+    if (Data::Saves::GameSaveRanges::Repair(save, scene)) GameSaver::KeepSaveFileAside();
+    _coins = save.coins;
     const int first = WeaponWindow().x;
     int& slotLevel = upgradeLevel(UpgradeType::WeaponSlot);
     if (slotLevel < first) slotLevel = first;
@@ -236,8 +204,10 @@ void GameManager::InstantiateSpawners() {
 }
 
 void GameManager::AddWeaponSpawner(int weapon, int level, int slot) {
-    const auto& prefab = _weaponSpawnerDatabase->weaponSpawnerSlots.at(static_cast<std::size_t>(weapon)).weaponSpawner;
-    WeaponSpawner& spawner = Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
+    const auto& prefab =
+        _weaponSpawnerDatabase->weaponSpawnerSlots.at(static_cast<std::size_t>(weapon)).weaponSpawner;
+    WeaponSpawner& spawner =
+        Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
     _gridManager->PlaceWeapon(spawner, slot);
     spawner.Init(level);
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
@@ -249,7 +219,8 @@ void GameManager::AddWeaponSpawner(int weapon, int level, int slot) {
 
 void GameManager::AddMinionSpawner(int level, Engine::Vector2Int coords) {
     const auto& prefab = _minionSpawnerDatabase->levels.at(static_cast<std::size_t>(level)).spawnerPrefab;
-    MinionSpawner& spawner = Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
+    MinionSpawner& spawner =
+        Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
     _gridManager->PlaceMinion(spawner, coords);
     spawner.Init();
 
@@ -363,6 +334,7 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
+        onMerge.Raise(*this);
         if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 2) {
             GameSaver::Save().isTutorialCompleted = true;
             GameSaver::SaveChanged();
@@ -421,22 +393,58 @@ bool GameManager::CanBeUpgraded(UpgradeType type) const {
     return _coins >= Price(type);
 }
 
+float GameManager::PurchaseValue(UpgradeType type) const {
+    switch (type) {
+        case UpgradeType::Weapon: {
+            int rows = 0;
+            for (const auto& spawner : _activeWeaponSpawners)
+                if (spawner) rows += spawner->levelRow();
+            return static_cast<float>(rows);
+        }
+        case UpgradeType::Minion: return static_cast<float>(_activeMinionSpawners.size());
+        case UpgradeType::Income: return _incomeMult;
+        case UpgradeType::WeaponSlot: return static_cast<float>(_activeWeaponSpawners.size());
+    }
+    return 0.0f;
+}
+
+PurchaseOutcome GameManager::PurchaseStart(UpgradeType type) const {
+    PurchaseOutcome outcome;
+    outcome.type = type;
+    outcome.levelBefore = outcome.levelAfter = upgradeLevel(type);
+    outcome.before = outcome.after = PurchaseValue(type);
+    return outcome;
+}
+
+PurchaseOutcome GameManager::PurchaseEnd(PurchaseOutcome outcome, float price) const {
+    outcome.made = true;
+    outcome.price = price;
+    outcome.levelAfter = upgradeLevel(outcome.type);
+    outcome.after = PurchaseValue(outcome.type);
+    return outcome;
+}
+
 void GameManager::UpgradeWeapons() {
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::Weapon);
     // Only an affordable purchase is made: an infinite price ("MAX") is never paid.
-    if (!CanBeUpgraded(UpgradeType::Weapon)) return _uiManager->RefusePurchase(UpgradeType::Weapon);
-    _coins -= Price(UpgradeType::Weapon);
+    if (!CanBeUpgraded(UpgradeType::Weapon)) return onPurchase(outcome);
+    const float price = Price(UpgradeType::Weapon);
+    _coins -= price;
     const int level = ++upgradeLevel(UpgradeType::Weapon);
     for (const auto& spawner : _activeWeaponSpawners)
         if (spawner) spawner->LevelUp(level);
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
+    onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::AddSpawner() {
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::Minion);
     const Engine::Vector3Int size = _gridManager->gridMinionSlotSize();
-    // The button lights up on price alone: a full grid turns the tap down visibly.
     if (static_cast<long long>(_activeMinionSpawners.size()) >= static_cast<long long>(size.x) * size.y)
-        return _uiManager->RefusePurchase(UpgradeType::Minion);
+        return onPurchase(outcome);
     std::vector<Engine::Vector2Int> free;
     for (int column = 0; column < size.x; ++column)
         for (int row = 0; row < size.y; ++row) free.push_back({column, row});
@@ -444,31 +452,41 @@ void GameManager::AddSpawner() {
         if (spawner) free.erase(std::remove(free.begin(), free.end(), CellOf(*spawner)), free.end());
     // The cell and the level are chosen before anything is charged: with no free cell left (a
     // spawner off its cell still counts for the size test) the purchase costs nothing.
-    if (free.empty() || !CanBeUpgraded(UpgradeType::Minion))
-        return _uiManager->RefusePurchase(UpgradeType::Minion);
+    if (free.empty() || !CanBeUpgraded(UpgradeType::Minion)) return onPurchase(outcome);
     const int minionLevel = upgradeLevel(UpgradeType::Minion);
     const int levelIndex = _upgradeDatabase->GetMinionLevelSpawn(minionLevel + 1);
-    const Engine::Vector2Int cell = free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))];
-    _coins -= Price(UpgradeType::Minion);
+    const Engine::Vector2Int cell =
+        free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))];
+    const float price = Price(UpgradeType::Minion);
+    _coins -= price;
     AddMinionSpawner(levelIndex, cell);
     upgradeLevel(UpgradeType::Minion) += 1;
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
+    onBought.Raise(*this);
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
         _tutorialManager->stepsCompleted() == 1) {
         _tutorialManager->CompleteStep(1);
         _tutorialManager->ShowStep(2);
         if (_activeMinionSpawners.size() >= 2)
-            _uiManager->SetMergeHand(_activeMinionSpawners[0]->transform(), _activeMinionSpawners[1]->transform());
+            _uiManager->SetMergeHand(_activeMinionSpawners[0]->transform(),
+                                     _activeMinionSpawners[1]->transform());
     }
+    onPurchase(outcome);
 }
 
 void GameManager::IncreaceIncome() {
-    if (!CanBeUpgraded(UpgradeType::Income)) return _uiManager->RefusePurchase(UpgradeType::Income);
-    _coins -= Price(UpgradeType::Income);
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::Income);
+    if (!CanBeUpgraded(UpgradeType::Income)) return onPurchase(outcome);
+    const float price = Price(UpgradeType::Income);
+    _coins -= price;
     const int level = ++upgradeLevel(UpgradeType::Income);
     const auto& table = _upgradeDatabase->incomeMultiplier;
     if (level < static_cast<int>(table.size())) _incomeMult = table[static_cast<std::size_t>(level)];
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
+    onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::AddWeaponSlot() {
@@ -478,7 +496,8 @@ void GameManager::AddWeaponSlot() {
     const int lastWeapon = static_cast<int>(_weaponSpawnerDatabase->weaponSpawnerSlots.size()) - 1;
     if (slotLevel >= std::min(WeaponWindow().y, lastWeapon)) return;
     slotLevel += 1;
-    AddWeaponSpawner(slotLevel, upgradeLevel(UpgradeType::Weapon), static_cast<int>(_activeWeaponSpawners.size()));
+    AddWeaponSpawner(slotLevel, upgradeLevel(UpgradeType::Weapon),
+                     static_cast<int>(_activeWeaponSpawners.size()));
     _uiManager->MoveWeaponSlotUnlockButton(
         _gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
     _activeWeaponSpawners.back()->LightUpTheWeapon();
@@ -486,16 +505,19 @@ void GameManager::AddWeaponSlot() {
 
 void GameManager::BuyWeaponSlot() {
     // A real purchase: the next slot's price, and only while this level can open one more.
-    const int before = upgradeLevel(UpgradeType::WeaponSlot);
-    if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return _uiManager->RefusePurchase(UpgradeType::WeaponSlot);
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::WeaponSlot);
+    if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return onPurchase(outcome);
     const float price = Price(UpgradeType::WeaponSlot);
     AddWeaponSlot();
-    // Lit on price alone, the button may be tapped at this level's last slot: nothing opens.
-    if (upgradeLevel(UpgradeType::WeaponSlot) == before)
-        return _uiManager->RefusePurchase(UpgradeType::WeaponSlot);
+    if (upgradeLevel(UpgradeType::WeaponSlot) == outcome.levelBefore) return onPurchase(outcome);
     _coins -= price;
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
+    // A slot mission this purchase completes may open another slot as its reward: that slot is
+    // the mission's, not the purchase's.
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
+    onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
@@ -518,23 +540,31 @@ void GameManager::ResetMultipliers() {
 void GameManager::SetupUI() {
     UpdateButtons();
     GameUIManager& ui = *_uiManager;
-    ui.MoveWeaponSlotUnlockButton(_gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
+    ui.MoveWeaponSlotUnlockButton(
+        _gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
     Engine::Ref<GameUIManager> hud(ui);
     onCoinsChanged += [this, hud] { hud->ShowCoins(_coins); };
-    onCoinsChanged += [this, hud] { hud->UpdateButtonStatuses([this](UpgradeType t) { return CanBeUpgraded(t); }); };
+    onCoinsChanged +=
+        [this, hud] { hud->UpdateButtonStatuses([this](UpgradeType t) { return CanBeUpgraded(t); }); };
     onCoinsChanged += Bind(*this, &GameManager::UpdateButtons);
-    _missionManager->onMissionLoad += [hud](std::string caption, std::string description, std::string reward,
-                                            float progress, float goal) {
-        hud->ShowMissionPanel(caption, description, reward, progress, goal);
-    };
+    _missionManager->onMissionLoad +=
+        [hud](std::string caption, std::string description, std::string reward, float progress, float goal) {
+            hud->ShowMissionPanel(caption, description, reward, progress, goal);
+        };
     _missionManager->onMissionUpdate += Bind(ui, &GameUIManager::UpdateMissionPanelProgress);
+    // The buttons light up on price alone: a tap the game turns down (a full grid, no slot left
+    // at this level) is shown as refused, like a tap on a greyed-out button.
+    onPurchase += [hud](const PurchaseOutcome& outcome) {
+        if (!outcome.made) hud->RefusePurchase(outcome.type);
+    };
     _missionManager->onFinishedMissionShow +=
         [hud](std::string caption, std::string description, std::string reward, float goal) {
             hud->ShowFinishedMission(caption, description, reward, goal);
         };
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     ui.onFloatingText += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
-    ui.SetupFlyingResource(Enitities::PooledObjectFactory(Bind(pool, &Enitities::ObjectPoolManager::GetNext)));
+    ui.SetupFlyingResource(
+        Enitities::PooledObjectFactory(Bind(pool, &Enitities::ObjectPoolManager::GetNext)));
 }
 
 void GameManager::SetupMissions() {
@@ -547,11 +577,12 @@ void GameManager::SetupMissions() {
     // After the last level the game goes on with the last level's missions.
     const auto& lists = _levelDatabase->levelMissions;
     missions.Init(lists.empty() ? Engine::AssetRef<Data::MissionDatabase>()
-                                : lists[static_cast<std::size_t>(
-                                      std::min(GameSaver::Save().level, static_cast<int>(lists.size()) - 1))]);
+                                : lists[static_cast<std::size_t>(std::min(
+                                      GameSaver::Save().level, static_cast<int>(lists.size()) - 1))]);
 }
 
 void GameManager::GetMissionReward(float coins, bool weapon) {
+    onMissionComplete.Raise(*this);
     const Engine::UI::Sprite* icon = nullptr;
     std::string text;
     if (weapon) {
@@ -574,6 +605,7 @@ void GameManager::GetMissionReward(float coins, bool weapon) {
 }
 
 void GameManager::ShowLevelComplete() {
+    onLevelComplete.Raise(*this);
     _uiManager->ShowCompleteLevel(Engine::Callback<void()>(Bind(*this, &GameManager::NextLevel)));
 }
 

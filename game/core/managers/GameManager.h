@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/core/data/LevelDatabase.h"
@@ -14,6 +15,7 @@
 #include "game/core/data/UpgradeType.h"
 #include "game/core/data/WeaponSpawnerDatabase.h"
 #include "game/core/managers/FloatingTextType.h"
+#include "game/core/managers/PurchaseOutcome.h"
 
 namespace Halvorn::Core::Enitities {
 class Killbox;
@@ -42,6 +44,15 @@ public:
     Engine::Event<GameManager, void(int)> onBuyWeaponSlot;
     // Raised after a weapon upgrade, with the new weapon level.
     Engine::Event<GameManager, void(int)> onBuyWeaponUpgrade;
+    // Raised by every purchase button's method, bought or refused, after the purchase itself and
+    // before any mission it completes pays out.
+    Engine::Event<GameManager, void(const PurchaseOutcome&)> onPurchase;
+    // Moments content hangs sounds and vibration on: a purchase made, two spawners merged, a
+    // mission's reward paid, the level's last mission done.
+    Engine::ContentEvent<> onBought{"onBought"};
+    Engine::ContentEvent<> onMerge{"onMerge"};
+    Engine::ContentEvent<> onMissionComplete{"onMissionComplete"};
+    Engine::ContentEvent<> onLevelComplete{"onLevelComplete"};
 
     GameManager();
 
@@ -97,7 +108,14 @@ private:
     void DropCoinsPassive(float value, Engine::Vector3 position);
     void UpdateButtons();
     bool CanBeUpgraded(Data::UpgradeType type) const;
-    void SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier, float weaponSpawnMultiplier);
+    // The outcome of a purchase about to be tried, with the level and what it gives so far.
+    PurchaseOutcome PurchaseStart(Data::UpgradeType type) const;
+    // Completes it with what the purchase gave, charged `price`; raises nothing.
+    PurchaseOutcome PurchaseEnd(PurchaseOutcome outcome, float price) const;
+    // What the upgrade's level gives the player now, as PurchaseOutcome counts it.
+    float PurchaseValue(Data::UpgradeType type) const;
+    void SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
+                        float weaponSpawnMultiplier);
     void ResetMultipliers();
 
     Engine::Vector3 SnapSpawner(Engine::Vector3 position);
