@@ -4,8 +4,9 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Png.h"
 #include "engine/assets/Resources.h"
-#include "engine/core/Errors.h"
 #include "engine/core/Application.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace Quillfen::GameSaver {
 
@@ -79,7 +80,23 @@ void GameSaverBase::CheckFileName(const std::string& name, const char* what) {
                                     "\" is refused: it would leave the saves directory");
 }
 
+void GameSaverBase::WriteFailed(const std::string& reason) {
+    _writeFailing = true;
+    if (reason == _lastWriteFailure) return;
+    _lastWriteFailure = reason;
+    Engine::Log::Error("Progress cannot be saved: " + reason +
+                       "; the game goes on and saves again with its next change");
+}
+
+void GameSaverBase::WriteRecovered() {
+    _writeFailing = false;
+    _lastWriteFailure.clear();
+    Engine::Log::Info("Progress is saved again");
+}
+
 void GameSaverBase::ResetForTests() {
+    _writeFailing = false;
+    _lastWriteFailure.clear();
     _settings = nullptr;
     _currentProfileName.clear();
     OnSavesDeleted = decltype(OnSavesDeleted){};

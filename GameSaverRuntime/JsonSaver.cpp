@@ -72,7 +72,7 @@ std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
 
 JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text) {
     if (!FileSystem::FileExists(path)) return FileState::Missing;
-    text = DecodeFileText(FileSystem::ReadAllBytes(path, maxFileBytes), _encryptionKey);
+    text = DecodeFileText(FileSystem::ReadOwnFile(path, maxFileBytes), _encryptionKey);
     return text.empty() ? FileState::Empty : FileState::Loaded;
 }
 
@@ -90,7 +90,7 @@ void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::stri
     const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);
     CheckOrCreateDirectory(keptDirectory);
     FileSystem::WriteAllBytesAtomic(FileSystem::Join(keptDirectory, fileName + ".json.corrupt"),
-                                    FileSystem::ReadAllBytes(FilePath(directory, fileName), maxFileBytes));
+                                    FileSystem::ReadOwnFile(FilePath(directory, fileName), maxFileBytes));
 }
 
 }  // namespace Quillfen::GameSaver

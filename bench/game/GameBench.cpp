@@ -7,7 +7,6 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "engine/assets/Content.h"
-#include "engine/assets/FileStore.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
 #include "engine/core/Application.h"
@@ -30,27 +29,24 @@ using Halvorn::Core::Managers::GameManager;
 
 namespace {
 
-// The save directory in memory, counting the files it replaces: every save of the record is one
-// atomic replacement.
-class CountingStore final : public FileStore {
-public:
-    bool IsFile(const std::string& path) override { return _memory.IsFile(path); }
-    bool IsDirectory(const std::string& path) override { return _memory.IsDirectory(path); }
-    bool CreateDirectories(const std::string& path) override { return _memory.CreateDirectories(path); }
-    bool RemoveAll(const std::string& path) override { return _memory.RemoveAll(path); }
-    std::vector<std::string> ListFiles(const std::string& directory) override { return _memory.ListFiles(directory); }
-    std::string Read(const std::string& path, std::size_t maxBytes) override { return _memory.Read(path, maxBytes); }
-    void Write(const std::string& path, std::string_view bytes) override { _memory.Write(path, bytes); }
-    void Rename(const std::string& from, const std::string& to) override {
-        _memory.Rename(from, to);
-        ++replaced;
+// Counts the writes of the record: every save is one atomic replacement of the save file.
+struct SaveCounter {
+    SaveCounter() { FileSystem::onChanged += listener; }
+    ~SaveCounter() { FileSystem::onChanged -= listener; }
+    long saves = 0;
+    Delegate<void(const std::string&)> listener{[this](const std::string& path) {
+        if (path == GameSaver::Settings().SavePath()) ++saves;
+    }};
+};
+
+// A scratch data directory on the real disk, removed afterwards.
+struct ScratchDirectory {
+    ScratchDirectory() {
+        char pattern[] = "/tmp/halvorn-bench-game-XXXXXX";
+        path = mkdtemp(pattern);
     }
-    void Remove(const std::string& path) override { _memory.Remove(path); }
-
-    long replaced = 0;
-
-private:
-    MemoryFileStore _memory;
+    ~ScratchDirectory() { std::filesystem::remove_all(path); }
+    std::string path;
 };
 
 void LoadContentOnce() {
@@ -70,16 +66,25 @@ void LoadContentOnce() {
 // The shipped game scene in the middle of a game: the third level, every cell of the grid holding
 // a spawner of level 4 to 8, every weapon slot of the level open at weapon level 12, and a boost
 // kept running. Warmed for a minute of play so that pools and the crowd are at their usual size.
-void BM_GameFrame(benchmark::State& state) {
+// With the record in a file tree in memory (`onDisk` false) or on the real disk, side by side:
+// the difference is what the kernel costs the frames that save.
+void MeasureGameFrames(benchmark::State& state, bool onDisk) {
     LoadContentOnce();
-    CountingStore store;
-    // The scene names its fonts, which are looked for again when it is built: they come along.
-    for (const std::string& font : FileSystem::ListFiles("content/fonts")) {
-        store.CreateDirectories("content/fonts");
-        store.Write(font, FileSystem::ReadAllBytes(font));
+    MemoryFileStore store;
+    ScratchDirectory scratch;
+    if (onDisk) {
+        Application::persistentDataPath(scratch.path);
+    } else {
+        // The scene names its fonts, which are looked for again when it is built: they come along.
+        for (const std::string& font : FileSystem::ListFiles("content/fonts")) {
+            store.CreateDirectories("content/fonts");
+            store.Write(font, FileSystem::ReadAllBytes(font));
+        }
+        FileSystem::Use(store);
+        Application::persistentDataPath("/memory/halvorn");
     }
-    FileSystem::Use(store);
-    Application::persistentDataPath("/memory/halvorn");
+    GameSaver::ResetForTests();
+    SaveCounter counter;
     Time::Reset();
     Random::InitState(11);
     auto& save = GameSaver::Save();
@@ -108,7 +113,7 @@ void BM_GameFrame(benchmark::State& state) {
         boost.OnPointerDown();
         Runtime::Frame(frame);
     }
-    const long savesBefore = store.replaced;
+    const long savesBefore = counter.saves;
     const double timeBefore = Time::timeAsDouble();
     const std::uint64_t allocationsBefore = BenchSupport::AllocationCount();
     // Frames in which nothing was saved, and what they allocated: the game's own share. A pool
@@ -118,12 +123,12 @@ void BM_GameFrame(benchmark::State& state) {
     const std::size_t copiesBefore = pools->copyCount();
     for (auto _ : state) {
         const std::uint64_t allocationsAtStart = BenchSupport::AllocationCount();
-        const long savesAtStart = store.replaced;
+        const long savesAtStart = counter.saves;
         const std::size_t copiesAtStart = pools->copyCount();
         boost.OnPointerDown();
         Runtime::Frame(frame);
         const std::uint64_t allocated = BenchSupport::AllocationCount() - allocationsAtStart;
-        if (store.replaced == savesAtStart) {
+        if (counter.saves == savesAtStart) {
             ++quietFrames;
             quietAllocations += allocated;
         }
@@ -141,8 +146,8 @@ void BM_GameFrame(benchmark::State& state) {
     const double gameSeconds = Time::timeAsDouble() - timeBefore;
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
-    state.counters["saves_per_second"] =
-        benchmark::Counter(gameSeconds > 0 ? static_cast<double>(store.replaced - savesBefore) / gameSeconds : 0.0);
+    state.counters["saves_per_second"] = benchmark::Counter(
+        gameSeconds > 0 ? static_cast<double>(counter.saves - savesBefore) / gameSeconds : 0.0);
     int minions = 0;
     for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
         minions += root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>() != nullptr;
@@ -152,8 +157,18 @@ void BM_GameFrame(benchmark::State& state) {
     SceneManager::UnloadAll();
     Tween::KillAll();
     FileSystem::UseDisk();
+    GameSaver::ResetForTests();
+}
+
+void BM_GameFrame(benchmark::State& state) {
+    MeasureGameFrames(state, false);
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(1800);
+
+void BM_GameFrameSavingToDisk(benchmark::State& state) {
+    MeasureGameFrames(state, true);
+}
+BENCHMARK(BM_GameFrameSavingToDisk)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 }  // namespace
 

@@ -183,6 +183,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     LoadData();
+    GameSaver::OnBeforeSavingSave += Bind(*this, &GameManager::StoreProgress);
     InstantiateSpawners();
     SetupKillboxes();
     SetupUI();
@@ -281,11 +282,20 @@ void GameManager::SetupKillboxes() {
     _weaponKillbox->onCollision += Bind(pool, &Enitities::ObjectPoolManager::ReturnToPool);
 }
 
+void GameManager::OnDestroy() {
+    GameSaver::OnBeforeSavingSave -= Bind(*this, &GameManager::StoreProgress);
+}
+
 void GameManager::SaveAllData() {
-    auto& save = GameSaver::Save();
-    save.coins = _coins;
-    // The upgrade levels are the record's own: nothing to copy.
-    save.missionProgress = _missionManager->GetProgress();
+    // The upgrade levels are the record's own, and every write takes the coins and the grid.
+    GameSaver::Save().missionProgress = _missionManager->GetProgress();
+    GameSaver::SaveChanged();
+}
+
+void GameManager::StoreProgress() {
+    // Whatever ends the game next (a crash, a kill, a closed page) finds the coins and the field as
+    // they were at this write: a bought spawner is never missing beside its raised upgrade level.
+    GameSaver::Save().coins = _coins;
     SaveMinionSpawners();
 }
 
@@ -308,7 +318,6 @@ void GameManager::SaveMinionSpawners() {
         if (cell.x < 0 || cell.x >= grid.width || cell.y < 0 || cell.y >= grid.height) continue;
         grid.values[static_cast<std::size_t>(cell.y * grid.width + cell.x)] = spawner->level();
     }
-    GameSaver::SaveChanged();
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
