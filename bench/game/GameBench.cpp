@@ -32,8 +32,9 @@ struct SaveCounter {
     SaveCounter() { FileSystem::onChanged += listener; }
     ~SaveCounter() { FileSystem::onChanged -= listener; }
     long saves = 0;
+    const std::string save = GameSaver::Settings().SavePath();
     Delegate<void(const std::string&)> listener{[this](const std::string& path) {
-        if (path == GameSaver::Settings().SavePath()) ++saves;
+        if (path == save) ++saves;
     }};
 };
 

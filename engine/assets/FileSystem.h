@@ -32,6 +32,14 @@ public:
     // Where files only outlive the page once handed to a store (the browser), the platform
     // listens here and knows when to hand them over.
     static inline Callback<void(const std::string&)> onChanged;
+    // Raised by Checkpoint(); the platform that hands files over listens.
+    static inline Callback<void()> onCheckpoint;
+
+    // Marks a moment whose progress should outlive the program as soon as it is written: a
+    // purchase, a merge, a mission's completion, a level change. Where files last only once handed
+    // to a store (the browser), the first hand-over after the next change goes at once instead of
+    // at its regular pace; on the disk every write is already there.
+    static void Checkpoint() { onCheckpoint(); }
 
     static std::string Join(std::string_view directory, std::string_view name);
     // The same into `path`, which keeps its storage: for paths built again and again.

@@ -5,10 +5,11 @@
 #include <limits>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FileSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/MethodList.h"
 #include "engine/core/Log.h"
+#include "engine/core/MethodList.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -353,6 +354,7 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
+        Engine::FileSystem::Checkpoint();
         if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 2) {
             GameSaver::Save().isTutorialCompleted = true;
             GameSaver::SaveChanged();
@@ -418,6 +420,7 @@ void GameManager::UpgradeWeapons() {
     const int level = ++upgradeLevel(UpgradeType::Weapon);
     for (const auto& spawner : _activeWeaponSpawners)
         if (spawner) spawner->LevelUp(level);
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
 }
@@ -439,6 +442,7 @@ void GameManager::AddSpawner() {
     _coins -= Price(UpgradeType::Minion);
     AddMinionSpawner(levelIndex, cell);
     upgradeLevel(UpgradeType::Minion) += 1;
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
         _tutorialManager->stepsCompleted() == 1) {
@@ -455,6 +459,7 @@ void GameManager::IncreaceIncome() {
     const int level = ++upgradeLevel(UpgradeType::Income);
     const auto& table = _upgradeDatabase->incomeMultiplier;
     if (level < static_cast<int>(table.size())) _incomeMult = table[static_cast<std::size_t>(level)];
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
 }
 
@@ -479,6 +484,7 @@ void GameManager::BuyWeaponSlot() {
     AddWeaponSlot();
     if (upgradeLevel(UpgradeType::WeaponSlot) == before) return;
     _coins -= price;
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
 }
@@ -564,6 +570,7 @@ void GameManager::NextLevel() {
     save.mission = 0;
     save.coinsCollected = 0.0f;
     save.minionsKilled = 0;
+    Engine::FileSystem::Checkpoint();
     SaveAllData();
     ReloadingForNextLevel() = true;
     Engine::SceneManager::ReloadActiveScene();
