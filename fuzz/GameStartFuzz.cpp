@@ -16,8 +16,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Atlas.h"
-#include "engine/ui/Font.h"
 #include "game/core/data/saves/GameSaver.h"
 
 namespace {
@@ -28,8 +26,6 @@ using Halvorn::Core::Data::Saves::GameSaver;
 struct Game {
     Game() {
         std::filesystem::current_path(HALVORN_SOURCE_DIR);
-        Engine::UI::Font::contentRoot("content");
-        Engine::UI::Atlas::shared().spritesFolder("content/sprites");
         if (const Engine::ContentErrors errors = Engine::Content::Load("content"); !errors.empty()) {
             std::fprintf(stderr, "the shipped content does not load: %s\n",
                          errors.front().ToString().c_str());
