@@ -14,6 +14,7 @@
 #include "game/core/data/UpgradeType.h"
 #include "game/core/data/WeaponSpawnerDatabase.h"
 #include "game/core/managers/FloatingTextType.h"
+#include "game/core/managers/PurchaseOutcome.h"
 
 namespace Halvorn::Core::Enitities {
 class Killbox;
@@ -42,6 +43,9 @@ public:
     Engine::Event<GameManager, void(int)> onBuyWeaponSlot;
     // Raised after a weapon upgrade, with the new weapon level.
     Engine::Event<GameManager, void(int)> onBuyWeaponUpgrade;
+    // Raised by every purchase button's method, bought or refused, after the purchase itself and
+    // before any mission it completes pays out.
+    Engine::Event<GameManager, void(const PurchaseOutcome&)> onPurchase;
 
     GameManager();
 
@@ -101,7 +105,14 @@ private:
     void DropCoinsPassive(float value, Engine::Vector3 position);
     void UpdateButtons();
     bool CanBeUpgraded(Data::UpgradeType type) const;
-    void SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier, float weaponSpawnMultiplier);
+    // The outcome of a purchase about to be tried, with the level and what it gives so far.
+    PurchaseOutcome PurchaseStart(Data::UpgradeType type) const;
+    // Completes it with what the purchase gave, charged `price`; raises nothing.
+    PurchaseOutcome PurchaseEnd(PurchaseOutcome outcome, float price) const;
+    // What the upgrade's level gives the player now, as PurchaseOutcome counts it.
+    float PurchaseValue(Data::UpgradeType type) const;
+    void SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
+                        float weaponSpawnMultiplier);
     void ResetMultipliers();
 
     Engine::Vector3 SnapSpawner(Engine::Vector3 position);
