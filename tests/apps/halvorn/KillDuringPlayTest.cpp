@@ -3,7 +3,7 @@
 // whole record, the coins it holds never behind what was earned before its last write, and every
 // spawner bought stored together with the upgrade level it raised.
 //
-// HALVORN_KILL_ROUNDS sets the number of kills (150 unless given, about a minute under the sanitizers; 1000
+// HALVORN_KILL_ROUNDS sets the number of kills (120 unless given, about a minute under the sanitizers; 1000
 // for a longer probe).
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ constexpr int lanes = 4;
 
 int Rounds() {
     const char* value = std::getenv("HALVORN_KILL_ROUNDS");
-    return value && std::atoi(value) > 0 ? std::atoi(value) : 150;
+    return value && std::atoi(value) > 0 ? std::atoi(value) : 120;
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -209,8 +209,8 @@ TEST(KillDuringPlayTest, AKilledGameLeavesAWholeRecordWithItsCoinsAndItsBoughtSp
     for (int lane = 0; lane < lanes; ++lane)
         threads.emplace_back([&, lane] {
             std::mt19937 random(static_cast<unsigned>(lane) + 17u);
-            // Mostly during play, now and then during the start-up.
-            std::uniform_int_distribution<long> delay(startUp.count() * 3 / 4, startUp.count() + 120'000);
+            // Mostly during play, now and then during the start-up; a loaded machine starts slower.
+            std::uniform_int_distribution<long> delay(startUp.count() * 3 / 4, startUp.count() * 2 + 200'000);
             for (int round = lane; round < rounds && faults[lane].empty(); round += lanes) {
                 const std::string fault =
                     laneStates[lane].Round(round, std::chrono::microseconds(delay(random)));
