@@ -26,7 +26,7 @@ void GameSaverBase::DeleteAllSaves() {
 
 void GameSaverBase::DeleteSaves() {
     const std::string directory = Settings().SavesFullDirectory();
-    if (!FileSystem::DirectoryExists(directory)) return;
+    if (_leavesFilesAlone || !FileSystem::DirectoryExists(directory)) return;
     for (const std::string& file : FileSystem::ListFiles(directory)) FileSystem::DeleteFile(file);
 }
 
@@ -90,9 +90,18 @@ void GameSaverBase::WriteRecovered() {
     Engine::Log::Info("Progress is saved again");
 }
 
+void GameSaverBase::LeaveFilesAlone(const std::string& reason) {
+    if (_leavesFilesAlone) return;
+    _leavesFilesAlone = true;
+    Engine::Log::Error(reason +
+                       ". This run starts on a fresh record kept in memory: progress made now is not saved, "
+                       "and the saved files stay as they are");
+}
+
 void GameSaverBase::ResetForTests() {
     _writeFailing = false;
     _lastWriteFailure.clear();
+    _leavesFilesAlone = false;
     _settings.Clear();
     _currentProfileName.clear();
     OnSavesDeleted = decltype(OnSavesDeleted){};

@@ -53,5 +53,3 @@ void BM_SimulatedMinute(benchmark::State& state, const std::string& record) {
 
 BENCHMARK_CAPTURE(BM_SimulatedMinute, mid_game, kMidGame)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
 BENCHMARK_CAPTURE(BM_SimulatedMinute, late_game, kLateGame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);
-
-BENCHMARK_MAIN();

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -9,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -38,6 +40,8 @@ void EngineState::Reset() {
     Camera::main(nullptr);
     Light::ambient(Light::defaultAmbient);
     Screen::Reset();
+    Audio::Reset();
+    Haptics::Reset();
     Time::Reset();
     Random::Reset();
     Application::isDevelopmentBuild(false);

@@ -1,10 +1,11 @@
 // The browser build's first run, played as a new player would: the page is served from the build
 // folder on a free localhost port, Debian's Chromium opens it through Playwright on a phone-sized
-// screen, and the test presses the boost pad until the tutorial offers the first spawner, buys it,
-// drags it onto the first one with the mouse, then buys another, and leaves the page three ways
-// without losing its focus first (a reload, a navigation away and back, a closed tab): each time
-// the page comes back with the coins, the spawners and the mission the browser's storage kept, which
-// is the game as it was at most a second before.
+// screen (with the autoplay policy of a phone: no sound before a gesture), and the test checks the page
+// is silent until the first tap and sounds after it, presses the boost pad until the tutorial offers the
+// first spawner, buys it, drags it onto the first one with the mouse, then buys another, and leaves the
+// page three ways without losing its focus first (a reload, a navigation away and back, a closed tab):
+// each time the page comes back with the coins, the spawners and the mission the browser's storage kept,
+// which is the game as it was at most a second before.
 //
 //   node HalvornPageTest.mjs SITE_DIR OUT_DIR
 //
@@ -89,7 +90,8 @@ async function waitForLine(pattern, from, timeout = 30_000) {
     return null;
 }
 
-// The canvas's own pixels (the context keeps its drawing buffer), copied through a 2D canvas.
+// The canvas's own pixels (kept after each frame on a page opened with ?readback), copied through a
+// 2D canvas.
 async function readCanvas(page, points) {
     return page.evaluate((points) => {
         const canvas = document.getElementById('canvas');
@@ -178,7 +180,8 @@ function distance(a, b) {
 }
 
 const server = await serveSite(siteDir);
-const url = `http://127.0.0.1:${server.address().port}/`;
+// The page keeps its drawing buffer for reading back only when its address asks for it.
+const url = `http://127.0.0.1:${server.address().port}/?readback`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-browser-'));
 const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
@@ -186,7 +189,7 @@ const browser = await chromium.launchPersistentContext(profile, {
     hasTouch: true,
     viewport,
     deviceScaleFactor: pixelRatio,
-    args: browserArguments(),
+    args: [...browserArguments(), '--autoplay-policy=user-gesture-required'],
 });
 
 try {
@@ -213,11 +216,22 @@ try {
     check(loading.hidden && loading.progress === '100', 'the loading bar filled and went with the first frame',
           JSON.stringify(loading));
 
+    // The browser allows sound only after a gesture: the game holds its device back until the first tap.
+    const sound = () => page.evaluate(() => ({ running: Module._halvorn_audio_is_running(), started: Module._halvorn_web_sounds_started() }));
+    const beforeTap = await sound();
+    check(beforeTap.running === 0, 'no sound runs before the first tap', JSON.stringify(beforeTap));
+
     // Step 0: boost presses (each boost counts once) until the spawner button shows.
     const pad = at(boostPad);
     let offered = false;
     for (let press = 0; press < 12 && !offered; press++) {
         await page.mouse.click(pad.x, pad.y);
+        if (press === 0) {
+            await sleep(300);
+            const afterTap = await sound();
+            check(afterTap.running === 1 && afterTap.started > beforeTap.started,
+                  'the first tap starts the sound, and the game plays into it', JSON.stringify(afterTap));
+        }
         await sleep(5_600);
         const now = await readCanvas(page, { minionButton });
         offered = distance(now.pixels.minionButton, first.pixels.minionButton) > 40;
@@ -313,6 +327,18 @@ try {
     check(distance(reloaded.pixels.minionButton, first.pixels.minionButton) > 40,
           'the upgrade buttons show at once: no tutorial on the second start');
     await page.screenshot({ path: path.join(outDir, 'halvorn-page-reloaded.png') });
+
+    // The canvas is measured when the window changes, not on every frame: a turned phone.
+    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    await sleep(500);
+    const turned = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, box: [box.width, box.height] };
+    });
+    check(turned.width === Math.round(turned.box[0] * pixelRatio) && turned.height === Math.round(turned.box[1] * pixelRatio) &&
+          turned.height === viewport.width * pixelRatio,
+          'a resized window gets a drawing buffer of its new size', JSON.stringify(turned));
 } catch (error) {
     check(false, 'the browser session ran to its end', error.stack || String(error));
 } finally {

@@ -3,15 +3,18 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <utility>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Pointer.h"
 
 namespace {
@@ -59,6 +62,14 @@ EM_JS(void, halvorn_web_listen, (), {
     window.addEventListener("blur", function() { _halvorn_web_focus(0); });
     window.addEventListener("focus", function() { _halvorn_web_focus(document.hidden ? 0 : 1); });
     window.addEventListener("pagehide", function() { _halvorn_web_page_hide(); });
+    window.addEventListener("resize", function() { _halvorn_web_resized(); });
+    if (typeof ResizeObserver !== "undefined")
+        new ResizeObserver(function() { _halvorn_web_resized(); }).observe(canvas);
+});
+
+// Page address flags such as "?readback" or "?antialias".
+EM_JS(int, halvorn_web_page_flag, (const char* name), {
+    return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0;
 });
 
 // IndexedDB behind the persistent data directory: mounted, then read into memory before anything
@@ -85,6 +96,11 @@ EM_JS(void, halvorn_web_store_write, (), {
     FS.syncfs(false, function(error) { _halvorn_web_store_was_written(error ? 0 : 1); });
 });
 
+// A phone's browser vibrates; one without a motor (or a desktop's) has no such call.
+EM_JS(void, halvorn_web_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
 // The page keeps its loading screen up until the game has something to show.
 EM_JS(void, halvorn_web_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -107,6 +123,9 @@ struct WebPage {
     }
     static void PageLeaving() {
         if (platform) platform->OnPageLeaving();
+    }
+    static void Resized() {
+        if (platform) platform->_sizeChanged = true;
     }
     static void StoreRead(bool ok) {
         if (platform) platform->OnStoreRead(ok);
@@ -131,11 +150,20 @@ EMSCRIPTEN_KEEPALIVE void halvorn_web_page_hide() {
 EMSCRIPTEN_KEEPALIVE void halvorn_web_page_leaving() {
     Engine::WebPage::PageLeaving();
 }
+EMSCRIPTEN_KEEPALIVE void halvorn_web_resized() {
+    Engine::WebPage::Resized();
+}
 EMSCRIPTEN_KEEPALIVE void halvorn_web_store_was_read(int ok) {
     Engine::WebPage::StoreRead(ok != 0);
 }
 EMSCRIPTEN_KEEPALIVE void halvorn_web_store_was_written(int ok) {
     Engine::WebPage::StoreWritten(ok != 0);
+}
+// For the page's tests: how many sounds the game has started since the page opened.
+EMSCRIPTEN_KEEPALIVE long halvorn_web_sounds_started() {
+    long started = 0;
+    for (const auto& [name, count] : Engine::Audio::mixer().allCounts()) started += count.started;
+    return started;
 }
 }  // extern "C"
 
@@ -154,9 +182,11 @@ WebPlatform::WebPlatform()
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = true;
-    attributes.antialias = true;
-    // Kept after the frame is shown, so that the page (and its tests) can read what was drawn.
-    attributes.preserveDrawingBuffer = true;
+    // Both cost a software rasteriser (and a phone) most of a frame; "?antialias" smooths the
+    // edges anyway, and "?readback" keeps the drawn frame after it is shown, for tests that read
+    // its pixels back.
+    attributes.antialias = halvorn_web_page_flag("antialias") != 0;
+    attributes.preserveDrawingBuffer = halvorn_web_page_flag("readback") != 0;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
@@ -169,12 +199,14 @@ WebPlatform::WebPlatform()
     FileSystem::onCheckpoint += _onCheckpoint;
     WebPage::platform = this;
     halvorn_web_listen();
+    Haptics::device(&halvorn_web_vibrate);
     _lastMilliseconds = emscripten_get_now();
 }
 
 WebPlatform::~WebPlatform() {
     emscripten_cancel_main_loop();
     WebPage::platform = nullptr;
+    Haptics::device(nullptr);
     FileSystem::onChanged -= _onFileChanged;
     FileSystem::onCheckpoint -= _onCheckpoint;
     emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(_context));
@@ -221,7 +253,7 @@ void WebPlatform::Tick() {
 }
 
 bool WebPlatform::PumpEvents() {
-    UpdateScreenSize();
+    if (_sizeChanged) UpdateScreenSize();
     return true;
 }
 
@@ -234,9 +266,10 @@ float WebPlatform::NextFrameSeconds() {
 }
 
 void WebPlatform::UpdateScreenSize() {
+    _sizeChanged = false;
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), maximumPixelRatio);
     const int width = static_cast<int>(std::lround(cssWidth * ratio));
     const int height = static_cast<int>(std::lround(cssHeight * ratio));
     if (width < 1 || height < 1) return;  // a hidden canvas keeps the last real size
@@ -250,6 +283,9 @@ void WebPlatform::UpdateScreenSize() {
 void WebPlatform::OnPointer(int kind, float x, float y) {
     const Vector2 position{x * static_cast<float>(Screen::width()),
                            (1.0f - y) * static_cast<float>(Screen::height())};
+    // Sound may start only from a gesture: Chromium counts a mouse's press and a finger's lift, so
+    // both try, and a running output only resumes.
+    if (kind != 1) Audio::Start();
     try {
         if (kind == 0) Pointer::InjectPress(position);
         if (kind == 1) Pointer::InjectMove(position);

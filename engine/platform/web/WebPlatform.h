@@ -10,13 +10,13 @@
 namespace Engine {
 
 // The browser: a WebGL2 context on the page's `#canvas`, drawn at the canvas's CSS size times the
-// device pixel ratio; the executable pairs it with a renderer backend that draws through it. Pointer events
-// (mouse, pen, the first finger) drive the pointer; the page losing focus or being hidden reaches the game as
-// a focus change, the page going away as quitting. Files under the persistent data directory live in the
-// browser's IndexedDB store: it is read before the game starts, and changed files are handed back about once
-// a second, at once after a checkpoint (FileSystem::Checkpoint), and when the page loses focus, is hidden or
-// goes away. `Module.halvornStoreHandOvers` counts the hand-overs. There is one canvas, so there is at most
-// one.
+// device pixel ratio (at most maximumPixelRatio); the executable pairs it with a renderer backend that draws
+// through it. Pointer events (mouse, pen, the first finger) drive the pointer; the page losing focus or being
+// hidden reaches the game as a focus change, the page going away as quitting. Files under the persistent data
+// directory live in the browser's IndexedDB store: it is read before the game starts, and changed files are
+// handed back about once a second, at once after a checkpoint (FileSystem::Checkpoint), and when the page
+// loses focus, is hidden or goes away. `Module.halvornStoreHandOvers` counts the hand-overs. There is one
+// canvas, so there is at most one of these.
 class WebPlatform final : public Platform {
 public:
     // Throws std::runtime_error when the page has no canvas or the browser no WebGL2.
@@ -32,6 +32,9 @@ public:
     // runs (load the first scene there), then one frame per animation frame for as long as the
     // page lives. The platform must outlive main: the browser calls back into it afterwards.
     void Run(std::function<void()> start);
+
+    // Drawing buffers past twice the CSS size cost a phone more fill than its eye can see.
+    static constexpr double maximumPixelRatio = 2.0;
 
 private:
     friend struct WebPage;
@@ -68,6 +71,9 @@ private:
     bool _handOverNow = false;
     bool _hasFocus = true;
     bool _frameShown = false;
+    // Set by the page when the canvas's box or the pixel ratio may have changed: measuring the box
+    // makes the browser lay the page out, so it is not done on every frame.
+    bool _sizeChanged = true;
 };
 
 }  // namespace Engine

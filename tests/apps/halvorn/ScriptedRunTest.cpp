@@ -3,6 +3,7 @@
 #include "apps/halvorn/GameSnapshot.h"
 #include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -109,6 +110,27 @@ TEST_F(ScriptedRunTest, FocusLossAndQuitWriteTheGridAndRegainingFocusWritesNothi
     EXPECT_EQ(spawners, 2);
 }
 
+TEST_F(ScriptedRunTest, TheGamesMomentsSoundThroughTheEventsContentBindsThemTo) {
+    Halvorn::Core::Data::Saves::GameSaver::Save().isTutorialCompleted = true;
+    Halvorn::Core::Data::Saves::GameSaver::Save().coins = 400;
+    Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
+    std::string taps = R"([{"tap": {"button": "Minion"}})";
+    for (int i = 0; i < 12; ++i) taps += R"(, {"tap": {"button": "Weapon"}})";
+    Play(taps + R"(, {"tap": "boost"}, {"wait": 15}])");
+    const Engine::Mixer& mixer = Engine::Audio::mixer();
+    const auto heard = [&](const char* clip) {
+        return mixer.counts(clip).started + mixer.counts(clip).limited;
+    };
+    EXPECT_GE(heard("Sounds/Purchase"), 2);
+    EXPECT_GE(heard("Sounds/Refused"), 1) << "the coins run out before the twelfth weapon upgrade";
+    EXPECT_EQ(heard("Sounds/BoostStart"), 1);
+    for (const char* clip : {"Sounds/ShotBlaster", "Sounds/Hit", "Sounds/Kill", "Sounds/Coin"})
+        EXPECT_GT(heard(clip), 0) << clip;
+    EXPECT_EQ(heard("Sounds/MusicMeadow"), 1);
+    EXPECT_EQ(heard("Sounds/TutorialStep"), 0) << "no tutorial for a returning player";
+    EXPECT_LE(mixer.voices(), Engine::Mixer::maxVoices);
+}
+
 TEST_F(ScriptedRunTest, TheSnapshotCountsTheMinionsOnTheFieldOncePerObject) {
     // What a look over the scene's roots finds: active roots that carry a minion.
     const auto scanned = [] {
@@ -135,6 +157,27 @@ TEST_F(ScriptedRunTest, TheSnapshotCountsTheMinionsOnTheFieldOncePerObject) {
     EXPECT_EQ(Play::GameSnapshot::MinionsAlive(), scanned());
 }
 
+TEST_F(ScriptedRunTest, AScriptTooDeepOrWithTooManySnapshotsIsRefusedBeforeAnythingPlays) {
+    std::string many = "[";
+    for (int i = 0; i <= 10000; ++i) many += i ? R"(,{"state":"s"})" : R"({"state":"s"})";
+    const struct {
+        std::string script;
+        const char* error;
+    } cases[] = {
+        {R"([{"tap": )" + std::string(65000, '[') + std::string(65000, ']') + "}]",
+         "the script nests deeper than 16 levels; its steps are small objects in one list"},
+        {many + "]", "the script takes 10001 snapshots; at most 10000 fit in one run"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Play(c.script);
+            ADD_FAILURE() << "played";
+        } catch (const Play::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
     const struct {
         const char* script;
@@ -144,7 +187,15 @@ TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
         {R"([{"tap": {"screen": [-5, 10]}}])", "step 1: the target {\"screen\":[-5,10]} is not on screen"},
         {R"([{"tap": {"cell": [9, 0]}}])", "step 1: cell [9,0] is not on the 4 x 3 grid"},
         {R"([{"jump": 1}])", "step 1: unknown step \"jump\""},
-        {R"([{"tap": {"button": "Shop"}}])", "step 1: a button is \"Weapon\", \"Minion\", \"Income\" or \"WeaponSlot\", not \"Shop\""},
+        {R"([{"tap": {"button": "Shop"}}])",
+         "step 1: a button is \"Weapon\", \"Minion\", \"Income\" or \"WeaponSlot\", not \"Shop\""},
+        {R"([{"tap": {"cell": [-0.5, 0.9]}}])", "step 1: a cell is a whole column and row, not [-0.5,0.9]"},
+        {R"([{"wait": 1e39}])",
+         "step 1: wait 1e+39 runs more than 5184000 frames (a day at 60 frames a second)"},
+        {R"([{"wait": 1e17}])",
+         "step 1: wait 1e+17 runs more than 5184000 frames (a day at 60 frames a second)"},
+        {R"([{"wait": 86401}])",
+         "step 1: wait 86401 runs more than 5184000 frames (a day at 60 frames a second)"},
     };
     for (const auto& c : cases) {
         try {
