@@ -76,6 +76,20 @@ void GameSaverBase::CheckFileName(const std::string& name, const char* what) {
                                     "\" is refused: it would leave the saves directory");
 }
 
+void GameSaverBase::WriteFailed(const std::string& reason) {
+    _writeFailing = true;
+    if (reason == _lastWriteFailure) return;
+    _lastWriteFailure = reason;
+    Engine::Log::Error("Progress cannot be saved: " + reason +
+                       "; the game goes on and saves again with its next change");
+}
+
+void GameSaverBase::WriteRecovered() {
+    _writeFailing = false;
+    _lastWriteFailure.clear();
+    Engine::Log::Info("Progress is saved again");
+}
+
 void GameSaverBase::LeaveFilesAlone(const std::string& reason) {
     if (_leavesFilesAlone) return;
     _leavesFilesAlone = true;
@@ -85,6 +99,8 @@ void GameSaverBase::LeaveFilesAlone(const std::string& reason) {
 }
 
 void GameSaverBase::ResetForTests() {
+    _writeFailing = false;
+    _lastWriteFailure.clear();
     _leavesFilesAlone = false;
     _settings.Clear();
     _currentProfileName.clear();

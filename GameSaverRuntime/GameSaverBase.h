@@ -6,6 +6,7 @@
 
 #include "GameSaverRuntime/GameSaverSettings.h"
 #include "engine/assets/AssetRef.h"
+#include "engine/assets/FileSystem.h"
 #include "engine/assets/Image.h"
 #include "engine/core/Callback.h"
 
@@ -36,6 +37,11 @@ public:
     // EncryptInRelease; 0 when the applicable flag is off.
     static int FileEncryptionKey();
 
+    // Whether the latest write of a save or profile file failed. A failed write changes nothing
+    // but the file (the record in memory is the same, and so is the game); the next write tries
+    // again, and the game can tell the player meanwhile that progress is not being kept.
+    static bool writeFailing() { return _writeFailing; }
+
     // Tests only: forget the settings and every subscriber to OnSavesDeleted. Reset the saver
     // types (GameSaverGeneric::ResetForTests) first, so that they subscribe again on next use.
     static void ResetForTests();
@@ -63,13 +69,33 @@ protected:
     // Sets JsonSaver's key for the next save or profile file operation.
     static void UseFileEncryptionKey();
 
+    // Writes a save or profile file: whatever keeps the file from being written stops here, with
+    // an error logged once for each cause in a row of failures, and a word when writing works again.
+    template <class Write>
+    static void WriteFile(Write write) {
+        try {
+            write();
+        } catch (const Engine::FileSystemError& error) {
+            WriteFailed(error.what());
+            return;
+        }
+        if (_writeFailing) WriteRecovered();
+    }
+
+
     // A save or profile file that is there but cannot be read at all (too large, no permission)
     // may still hold the player's progress: from then on this run keeps its records in memory,
     // and reads, writes and deletes no file in the saves directory. Logs `reason` once.
     static void LeaveFilesAlone(const std::string& reason);
     static bool LeavesFilesAlone() { return _leavesFilesAlone; }
 
+
 private:
+    static void WriteFailed(const std::string& reason);
+    static void WriteRecovered();
+
+    static inline bool _writeFailing = false;
+    static inline std::string _lastWriteFailure;
     static inline bool _leavesFilesAlone = false;
 };
 

@@ -48,7 +48,8 @@ public:
         return *s_save;
     }
 
-    // Writes whatever the save object is at this moment; an absent one gives an empty file.
+    // Writes whatever the save object is at this moment; an absent one gives an empty file. A write
+    // that fails is logged (see writeFailing) and never throws: the next one tries again.
     static void SaveChanged() {
         Use();
         OnBeforeSavingSave();
@@ -212,7 +213,8 @@ private:
         }
         if (LeavesFilesAlone()) return;
         UseFileEncryptionKey();
-        JsonSaver::SaveToJson(s_save.get(), SavesDirectoryForWriting(), Settings().SaveName());
+        WriteFile(
+            [] { JsonSaver::SaveToJson(s_save.get(), SavesDirectoryForWriting(), Settings().SaveName()); });
     }
 
     static void WriteProfile(const std::string& name, TProfile* profile) {
@@ -224,7 +226,8 @@ private:
         }
         if (LeavesFilesAlone()) return;
         UseFileEncryptionKey();
-        JsonSaver::SaveToJson(profile, SavesDirectoryForWriting(), GetProfileFileName(name));
+        WriteFile(
+            [&] { JsonSaver::SaveToJson(profile, SavesDirectoryForWriting(), GetProfileFileName(name)); });
     }
 
     // The editing environment's stand-ins for the disk; never consulted outside it.

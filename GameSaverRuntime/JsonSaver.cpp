@@ -73,7 +73,7 @@ std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
 JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text, std::string& reason) {
     if (!FileSystem::FileExists(path)) return FileState::Missing;
     try {
-        text = DecodeFileText(FileSystem::ReadAllBytes(path, maxFileBytes), _encryptionKey);
+        text = DecodeFileText(FileSystem::ReadOwnFile(path, maxFileBytes), _encryptionKey);
     } catch (const Engine::FileSystemError& e) {
         reason = e.what();
         return FileState::Unreadable;
@@ -99,7 +99,7 @@ void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::stri
     const std::string keptDirectory = FileSystem::Join(directory, unreadableFilesDirectory);
     CheckOrCreateDirectory(keptDirectory);
     FileSystem::WriteAllBytesAtomic(FileSystem::Join(keptDirectory, fileName + ".json.corrupt"),
-                                    FileSystem::ReadAllBytes(FilePath(directory, fileName), maxFileBytes));
+                                    FileSystem::ReadOwnFile(FilePath(directory, fileName), maxFileBytes));
 }
 
 }  // namespace Quillfen::GameSaver

@@ -42,6 +42,7 @@ namespace {
 // atomic replacement.
 class CountingStore final : public FileStore {
 public:
+    Entry EntryAt(const std::string& path) override { return _memory.EntryAt(path); }
     bool IsFile(const std::string& path) override { return _memory.IsFile(path); }
     bool IsDirectory(const std::string& path) override { return _memory.IsDirectory(path); }
     bool CreateDirectories(const std::string& path) override { return _memory.CreateDirectories(path); }
@@ -49,10 +50,19 @@ public:
     std::vector<std::string> ListFiles(const std::string& directory) override {
         return _memory.ListFiles(directory);
     }
-    std::string Read(const std::string& path, std::size_t maxBytes) override {
-        return _memory.Read(path, maxBytes);
+    std::string Read(const std::string& path, std::size_t maxBytes, bool followLinks) override {
+        return _memory.Read(path, maxBytes, followLinks);
     }
     void Write(const std::string& path, std::string_view bytes) override { _memory.Write(path, bytes); }
+    bool CreateNew(const std::string& path, std::string_view bytes) override { return _memory.CreateNew(path, bytes); }
+    bool Overwrite(const std::string& path, std::string_view bytes) override { return _memory.Overwrite(path, bytes); }
+    void Append(const std::string& path, std::string_view bytes) override { _memory.Append(path, bytes); }
+    // A replacement swaps the kept temporary in where it can, and renames a new one in otherwise.
+    bool Exchange(const std::string& first, const std::string& second) override {
+        const bool swapped = _memory.Exchange(first, second);
+        replaced += swapped;
+        return swapped;
+    }
     void Rename(const std::string& from, const std::string& to) override {
         _memory.Rename(from, to);
         ++replaced;

@@ -32,6 +32,14 @@ public:
     // Where files only outlive the page once handed to a store (the browser), the platform
     // listens here and knows when to hand them over.
     static inline Callback<void(const std::string&)> onChanged;
+    // Raised by Checkpoint(); the platform that hands files over listens.
+    static inline Callback<void()> onCheckpoint;
+
+    // Marks a moment whose progress should outlive the program as soon as it is written: a
+    // purchase, a merge, a mission's completion, a level change. Where files last only once handed
+    // to a store (the browser), the first hand-over after the next change goes at once instead of
+    // at its regular pace; on the disk every write is already there.
+    static void Checkpoint() { onCheckpoint(); }
 
     static std::string Join(std::string_view directory, std::string_view name);
     // The same into `path`, which keeps its storage: for paths built again and again.
@@ -50,10 +58,20 @@ public:
     // Reads a regular file of at most maxBytes, and refuses anything else unread: a device or a pipe
     // would be read without end, or wait for a writer for ever.
     static std::string ReadAllBytes(const std::string& path, std::size_t maxBytes);
+    // ReadAllBytes with a limit for a file the program keeps itself (a save, a setting): a link
+    // there is refused, never followed, so that nothing elsewhere can be read (or copied) through it.
+    static std::string ReadOwnFile(const std::string& path, std::size_t maxBytes);
     // Creates the file or replaces its whole content in place.
     static void WriteAllBytes(const std::string& path, std::string_view bytes);
-    // Writes a temporary file beside `path` and renames it over `path`, so that a crash at any
-    // moment leaves either the old content or the new one, never a mix or a truncated file.
+    // Adds to the end of a file the program keeps itself (an event log), creating it readable by
+    // its owner only when missing; never through a link.
+    static void AppendAllBytes(const std::string& path, std::string_view bytes);
+    // Replaces the file so that a crash at any moment leaves either the old content or the new
+    // one, never a mix or a truncated file: the bytes go to a temporary beside it, which then
+    // takes the file's place in one step. The temporary has a name of its own (`<path>.tmp-`
+    // and eight random letters), is created exclusively and never through a link, and is kept,
+    // holding the content before, for the next write to fill; one left by a program that ended
+    // is deleted with the first write. A link at `path` is never written through or replaced.
     static void WriteAllBytesAtomic(const std::string& path, std::string_view bytes);
     static void DeleteFile(const std::string& path);
 

@@ -106,6 +106,12 @@ bool MemoryFileStore::HasEntriesBelow(const std::string& key) const {
     return any(_files) || any(_directories);
 }
 
+FileStore::Entry MemoryFileStore::EntryAt(const std::string& path) {
+    Normalise(path, _key);
+    if (_files.count(_key)) return Entry::File;
+    return IsDirectoryKey(_key) ? Entry::Directory : Entry::Missing;
+}
+
 bool MemoryFileStore::IsFile(const std::string& path) {
     return _files.count(Normalise(path)) > 0;
 }
@@ -156,7 +162,7 @@ std::vector<std::string> MemoryFileStore::ListFiles(const std::string& directory
     return files;
 }
 
-std::string MemoryFileStore::Read(const std::string& path, std::size_t maxBytes) {
+std::string MemoryFileStore::Read(const std::string& path, std::size_t maxBytes, bool /*followLinks*/) {
     const std::string key = Normalise(path);
     auto it = _files.find(key);
     if (it == _files.end()) Fail("cannot read", path, IsDirectoryKey(key) ? "Is a directory" : missing);
@@ -183,6 +189,36 @@ void MemoryFileStore::Write(const std::string& path, std::string_view bytes) {
         Fail("cannot write", path, "No space left on device");
     }
     content.assign(bytes.data(), bytes.size());
+}
+
+bool MemoryFileStore::CreateNew(const std::string& path, std::string_view bytes) {
+    if (EntryAt(path) != Entry::Missing) return false;
+    Write(path, bytes);
+    return true;
+}
+
+bool MemoryFileStore::Overwrite(const std::string& path, std::string_view bytes) {
+    if (EntryAt(path) != Entry::File) return false;
+    Write(path, bytes);
+    return true;
+}
+
+void MemoryFileStore::Append(const std::string& path, std::string_view bytes) {
+    Normalise(path, _key);
+    if (IsDirectoryKey(_key)) Fail("cannot append to", path, "Is a directory");
+    RequireParent("cannot append to", path, _key);
+    if (_full) Fail("cannot append to", path, "No space left on device");
+    _files[_key].append(bytes.data(), bytes.size());
+}
+
+bool MemoryFileStore::Exchange(const std::string& first, const std::string& second) {
+    Normalise(first, _key);
+    Normalise(second, _otherKey);
+    auto a = _files.find(_key);
+    auto b = _files.find(_otherKey);
+    if (a == _files.end() || b == _files.end()) Fail("cannot replace", second, missing);
+    a->second.swap(b->second);
+    return true;
 }
 
 void MemoryFileStore::Rename(const std::string& from, const std::string& to) {

@@ -48,6 +48,7 @@ void EngineState::Reset() {
     Application::isEditor(false);
     FileSystem::UseDisk();
     FileSystem::onChanged = nullptr;
+    FileSystem::onCheckpoint = nullptr;
 }
 
 }  // namespace Engine

@@ -1,7 +1,6 @@
 #include "game/analytics/EventLogFile.h"
 
 #include <chrono>
-#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
@@ -25,11 +24,7 @@ void EventLogFile::SendCustomEvent(const std::string& id, float value) {
     const std::string line = "{\"id\":" + nlohmann::json(id).dump() +
                              ",\"value\":" + Engine::ShortestFloatText(value) +
                              ",\"time\":" + std::to_string(milliseconds) + "}\n";
-    const std::string path = Path();
-    std::FILE* file = std::fopen(path.c_str(), "ab");
-    if (!file) throw Engine::FileSystemError("cannot append to " + path);
-    const bool written = std::fwrite(line.data(), 1, line.size(), file) == line.size();
-    if (std::fclose(file) != 0 || !written) throw Engine::FileSystemError("cannot append to " + path);
+    Engine::FileSystem::AppendAllBytes(Path(), line);
 }
 
 }  // namespace Halvorn::Analytics::SDK

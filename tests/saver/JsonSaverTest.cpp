@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <limits>
 
@@ -253,7 +255,15 @@ TEST_F(JsonSaverTest, EachWriteGivesItsOwnRecordsBytesWhateverCameBefore) {
             JsonSaver::SaveToJson(write.record, dataDirectory, "Record");
             const std::string text = write.record ? JsonRecordWriter::Write(*write.record) : "";
             ASSERT_EQ(Read(file()), JsonSaver::EncodeFileText(text, write.key)) << "key " << write.key;
-            EXPECT_EQ(FileSystem::ListFiles(dataDirectory), std::vector<std::string>{file()});
+            // Beside the file at most its one temporary, kept for the next write.
+            std::vector<std::string> files = FileSystem::ListFiles(dataDirectory);
+            std::sort(files.begin(), files.end());
+            ASSERT_FALSE(files.empty());
+            EXPECT_EQ(files[0], file());
+            EXPECT_LE(files.size(), 2u);
+            if (files.size() == 2) {
+                EXPECT_EQ(files[1].rfind(file() + ".tmp-", 0), 0u) << files[1];
+            }
         }
     }
     FileSystem::UseDisk();

@@ -1,9 +1,11 @@
 // The browser build's first run, played as a new player would: the page is served from the build
 // folder on a free localhost port, Debian's Chromium opens it through Playwright on a phone-sized
 // screen (with the autoplay policy of a phone: no sound before a gesture), and the test checks the page
-// is silent until the first tap and sounds after it, presses the boost pad until the tutorial offers the first spawner, buys it,
-// drags it onto the first one with the mouse, reloads the page and finds the merged spawner and the
-// finished tutorial kept in the browser's storage.
+// is silent until the first tap and sounds after it, presses the boost pad until the tutorial offers the
+// first spawner, buys it, drags it onto the first one with the mouse, then buys another, and leaves the
+// page three ways without losing its focus first (a reload, a navigation away and back, a closed tab):
+// each time the page comes back with the coins, the spawners and the mission the browser's storage kept,
+// which is the game as it was at most a second before.
 //
 //   node HalvornPageTest.mjs SITE_DIR OUT_DIR
 //
@@ -191,7 +193,7 @@ const browser = await chromium.launchPersistentContext(profile, {
 });
 
 try {
-    const page = browser.pages()[0] ?? (await browser.newPage());
+    let page = browser.pages()[0] ?? (await browser.newPage());
     watch(page);
 
     await page.goto(url);
@@ -275,14 +277,52 @@ try {
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
     await page.screenshot({ path: path.join(outDir, 'halvorn-page-merged.png') });
 
-    const lines = consoleLines.length;
-    await page.reload();
-    // By now the first mission may be done: the page goes on with whichever is current.
-    check(await waitForLine(/Level Started \(Level: 1, Mission \d+\)/, lines), 'the reloaded page runs the game again');
-    await sleep(1_000);
-    const kept = await storedSave(page);
-    check(kept && kept.isTutorialCompleted === true && kept.spawnGrid.values.includes(2),
-          'after the reload the finished tutorial and the merged spawner are still stored', JSON.stringify(kept));
+    // From here on the page never loses its focus before it goes: what it keeps comes from the regular
+    // hand-over to IndexedDB (and whatever its unload handlers still manage). A purchase without a
+    // blur: the next write stores the spawner with the upgrade level it raised.
+    await page.mouse.click(button.x, button.y);
+    const blurredCoins = full ? full.coins : null;
+    const written = await waitForSave(page, (save) => save.coins !== blurredCoins, 5_000);
+    check(written && written.coins !== blurredCoins, "the coins reach the browser's storage without a blur",
+          `${blurredCoins} at the blur, ${written && written.coins} since`);
+
+    const spawnersOf = (save) => save.spawnGrid.values.filter((v) => v > 0).length;
+    // The first spawner, one more per purchase, one fewer for the merge.
+    const consistent = (save) => save && spawnersOf(save) === save.upgrades[1];
+    const changedSince = (before) => (save) =>
+        save.minionsKilled !== before.minionsKilled || save.coins !== before.coins || save.level !== before.level;
+    const departures = [
+        ['reload', async () => page.reload()],
+        ['navigation away and back', async () => {
+            await page.goto('about:blank');
+            await page.goto(url);
+        }],
+        ['closed tab', async () => {
+            await page.close();
+            page = await browser.newPage();
+            watch(page);
+            await page.goto(url);
+        }],
+    ];
+    for (const [how, leave] of departures) {
+        await sleep(1_300);  // a regular hand-over since the last change that matters
+        const before = await storedSave(page);
+        check(consistent(before), `before the ${how} every bought spawner is stored with its upgrade level`,
+              JSON.stringify(before));
+        const lines = consoleLines.length;
+        await leave();
+        check(await waitForLine(/Level Started \(Level: \d+, Mission \d+\)/, lines), `after the ${how} the game runs again`);
+        // The first record the new page hands over shows what it read: nothing behind what was kept.
+        const after = before && (await waitForSave(page, changedSince(before)));
+        const kept = after && changedSince(before)(after) && after.isTutorialCompleted === true &&
+                     after.coins >= before.coins && after.level >= before.level &&
+                     (after.level > before.level || after.mission >= before.mission) &&
+                     after.spawnGrid.values.join() === before.spawnGrid.values.join() && consistent(after);
+        check(kept, `after the ${how} without a blur the coins, the spawners and the mission are all there`,
+              JSON.stringify({ before, after }));
+    }
+    const handOvers = await page.evaluate(() => window.Module.halvornStoreHandOvers);
+    check(handOvers >= 1, 'the page counts its hand-overs to IndexedDB', String(handOvers));
     const reloaded = await readCanvas(page, { minionButton });
     check(distance(reloaded.pixels.minionButton, first.pixels.minionButton) > 40,
           'the upgrade buttons show at once: no tutorial on the second start');

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "engine/assets/FileSystem.h"
 #include "engine/audio/Audio.h"
@@ -18,6 +19,9 @@
 
 namespace {
 constexpr const char* canvasSelector = "#canvas";
+// The game writes its record a hundred times a second in late play; IndexedDB gets the files at
+// this pace (and at once after a checkpoint), so a closed page loses at most this much of play.
+constexpr double handOverMilliseconds = 1000.0;
 }
 
 // The page's listeners. Positions arrive as fractions of the canvas's box from its top-left, so
@@ -52,7 +56,9 @@ EM_JS(void, halvorn_web_listen, (), {
     canvas.addEventListener("contextmenu", function(e) { e.preventDefault(); });
     document.addEventListener("visibilitychange", function() {
         _halvorn_web_focus(!document.hidden && document.hasFocus() ? 1 : 0);
+        if (document.hidden) _halvorn_web_page_leaving();
     });
+    window.addEventListener("beforeunload", function() { _halvorn_web_page_leaving(); });
     window.addEventListener("blur", function() { _halvorn_web_focus(0); });
     window.addEventListener("focus", function() { _halvorn_web_focus(document.hidden ? 0 : 1); });
     window.addEventListener("pagehide", function() { _halvorn_web_page_hide(); });
@@ -86,6 +92,7 @@ EM_JS(void, halvorn_web_store_read, (const char* directory), {
 });
 
 EM_JS(void, halvorn_web_store_write, (), {
+    Module.halvornStoreHandOvers = (Module.halvornStoreHandOvers || 0) + 1;
     FS.syncfs(false, function(error) { _halvorn_web_store_was_written(error ? 0 : 1); });
 });
 
@@ -114,6 +121,9 @@ struct WebPage {
     static void PageHide() {
         if (platform) platform->OnPageHide();
     }
+    static void PageLeaving() {
+        if (platform) platform->OnPageLeaving();
+    }
     static void Resized() {
         if (platform) platform->_sizeChanged = true;
     }
@@ -137,6 +147,9 @@ EMSCRIPTEN_KEEPALIVE void halvorn_web_focus(int hasFocus) {
 EMSCRIPTEN_KEEPALIVE void halvorn_web_page_hide() {
     Engine::WebPage::PageHide();
 }
+EMSCRIPTEN_KEEPALIVE void halvorn_web_page_leaving() {
+    Engine::WebPage::PageLeaving();
+}
 EMSCRIPTEN_KEEPALIVE void halvorn_web_resized() {
     Engine::WebPage::Resized();
 }
@@ -156,7 +169,9 @@ EMSCRIPTEN_KEEPALIVE long halvorn_web_sounds_started() {
 
 namespace Engine {
 
-WebPlatform::WebPlatform() : _onFileChanged([this](const std::string& path) { OnFileChanged(path); }) {
+WebPlatform::WebPlatform()
+    : _onFileChanged([this](const std::string& path) { OnFileChanged(path); }),
+      _onCheckpoint([this] { OnCheckpoint(); }) {
     if (WebPage::platform) throw std::runtime_error("the page has one canvas and already a platform on it");
     double cssWidth = 0.0, cssHeight = 0.0;
     if (emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight) != EMSCRIPTEN_RESULT_SUCCESS)
@@ -181,6 +196,7 @@ WebPlatform::WebPlatform() : _onFileChanged([this](const std::string& path) { On
     emscripten_webgl_make_context_current(context);
     UpdateScreenSize();
     FileSystem::onChanged += _onFileChanged;
+    FileSystem::onCheckpoint += _onCheckpoint;
     WebPage::platform = this;
     halvorn_web_listen();
     Haptics::device(&halvorn_web_vibrate);
@@ -192,6 +208,7 @@ WebPlatform::~WebPlatform() {
     WebPage::platform = nullptr;
     Haptics::device(nullptr);
     FileSystem::onChanged -= _onFileChanged;
+    FileSystem::onCheckpoint -= _onCheckpoint;
     emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(_context));
 }
 
@@ -225,8 +242,10 @@ void WebPlatform::Tick() {
         Log::Error(std::string("the game stopped: ") + e.what());
         emscripten_cancel_main_loop();
     }
-    // Everything the frame changed goes to the store in one hand-over.
-    if (_storeDirty) WriteStore(false);
+    // What the frames changed goes to the store in one hand-over, once a second or after a checkpoint.
+    if (_storeDirty &&
+        (_handOverNow || emscripten_get_now() - _lastHandOverMilliseconds >= handOverMilliseconds))
+        WriteStore(false);
     if (!_frameShown) {
         _frameShown = true;
         halvorn_web_first_frame();
@@ -290,15 +309,27 @@ void WebPlatform::OnPageHide() {
     if (_storeDirty) WriteStore(true);
 }
 
+void WebPlatform::OnPageLeaving() {
+    if (_storeDirty) WriteStore(true);
+}
+
 void WebPlatform::OnFileChanged(const std::string& path) {
     if (!_storeUsable || path.compare(0, _storePath.size(), _storePath) != 0) return;
-    if (path.size() == _storePath.size() || path[_storePath.size()] == '/') _storeDirty = true;
+    if (path.size() != _storePath.size() && path[_storePath.size()] != '/') return;
+    _storeDirty = true;
+    if (std::exchange(_checkpointPending, false)) _handOverNow = true;
+}
+
+void WebPlatform::OnCheckpoint() {
+    _checkpointPending = true;
 }
 
 void WebPlatform::WriteStore(bool evenWhileWriting) {
     if (!_storeUsable || (_storeWriting && !evenWhileWriting)) return;
     _storeDirty = false;
+    _handOverNow = false;
     _storeWriting = true;
+    _lastHandOverMilliseconds = emscripten_get_now();
     halvorn_web_store_write();
 }
 
@@ -312,7 +343,8 @@ void WebPlatform::OnStoreWritten(bool ok) {
         return;
     }
     _storeFailing = false;
-    if (_storeDirty) WriteStore(false);
+    // A hidden page runs no frames: what changed meanwhile (the save on losing focus) goes now.
+    if (_storeDirty && (_handOverNow || !_hasFocus)) WriteStore(false);
 }
 
 }  // namespace Engine

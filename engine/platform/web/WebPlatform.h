@@ -13,9 +13,10 @@ namespace Engine {
 // device pixel ratio (at most maximumPixelRatio); the executable pairs it with a renderer backend that draws
 // through it. Pointer events (mouse, pen, the first finger) drive the pointer; the page losing focus or being
 // hidden reaches the game as a focus change, the page going away as quitting. Files under the persistent data
-// directory live in the browser's IndexedDB store: it is read before the game starts and written back after
-// the frames that changed files, on focus loss and when the page goes away. There is one canvas, so there is
-// at most one of these.
+// directory live in the browser's IndexedDB store: it is read before the game starts, and changed files are
+// handed back about once a second, at once after a checkpoint (FileSystem::Checkpoint), and when the page
+// loses focus, is hidden or goes away. `Module.halvornStoreHandOvers` counts the hand-overs. There is one
+// canvas, so there is at most one of these.
 class WebPlatform final : public Platform {
 public:
     // Throws std::runtime_error when the page has no canvas or the browser no WebGL2.
@@ -43,23 +44,31 @@ private:
     void OnStoreRead(bool ok);
     void OnStoreWritten(bool ok);
     void OnFileChanged(const std::string& path);
+    void OnCheckpoint();
     void OnPointer(int kind, float x, float y);
     void OnFocus(bool hasFocus);
     void OnPageHide();
+    // The page is hidden or about to unload: what is changed goes now, in case nothing runs later.
+    void OnPageLeaving();
     // Hands the changed files to the store; while a hand-over runs, the next one waits for it
     // unless `evenWhileWriting`.
     void WriteStore(bool evenWhileWriting);
 
     Delegate<void(const std::string&)> _onFileChanged;
+    Delegate<void()> _onCheckpoint;
     std::intptr_t _context = 0;
     std::function<void()> _start;
     std::string _storePath;
     double _lastMilliseconds = 0.0;
+    double _lastHandOverMilliseconds = 0.0;
     bool _storeRead = false;
     bool _storeUsable = false;
     bool _storeWriting = false;
     bool _storeDirty = false;
     bool _storeFailing = false;
+    // A checkpoint waits for the change that carries it; then the hand-over goes without waiting.
+    bool _checkpointPending = false;
+    bool _handOverNow = false;
     bool _hasFocus = true;
     bool _frameShown = false;
     // Set by the page when the canvas's box or the pixel ratio may have changed: measuring the box

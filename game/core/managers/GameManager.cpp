@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FileSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -147,6 +148,7 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
     LoadData();
+    GameSaver::OnBeforeSavingSave += Bind(*this, &GameManager::StoreProgress);
     InstantiateSpawners();
     SetupKillboxes();
     SetupUI();
@@ -257,11 +259,20 @@ void GameManager::SetupKillboxes() {
     _weaponKillbox->onCollision += Bind(pool, &Enitities::ObjectPoolManager::ReturnToPool);
 }
 
+void GameManager::OnDestroy() {
+    GameSaver::OnBeforeSavingSave -= Bind(*this, &GameManager::StoreProgress);
+}
+
 void GameManager::SaveAllData() {
-    auto& save = GameSaver::Save();
-    save.coins = _coins;
-    // The upgrade levels are the record's own: nothing to copy.
-    save.missionProgress = _missionManager->GetProgress();
+    // The upgrade levels are the record's own, and every write takes the coins and the grid.
+    GameSaver::Save().missionProgress = _missionManager->GetProgress();
+    GameSaver::SaveChanged();
+}
+
+void GameManager::StoreProgress() {
+    // Whatever ends the game next (a crash, a kill, a closed page) finds the coins and the field as
+    // they were at this write: a bought spawner is never missing beside its raised upgrade level.
+    GameSaver::Save().coins = _coins;
     SaveMinionSpawners();
 }
 
@@ -284,7 +295,6 @@ void GameManager::SaveMinionSpawners() {
         if (cell.x < 0 || cell.x >= grid.width || cell.y < 0 || cell.y >= grid.height) continue;
         grid.values[static_cast<std::size_t>(cell.y * grid.width + cell.x)] = spawner->level();
     }
-    GameSaver::SaveChanged();
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
@@ -334,6 +344,7 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
+        Engine::FileSystem::Checkpoint();
         onMerge.Raise(*this);
         if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 2) {
             GameSaver::Save().isTutorialCompleted = true;
@@ -434,6 +445,7 @@ void GameManager::UpgradeWeapons() {
     for (const auto& spawner : _activeWeaponSpawners)
         if (spawner) spawner->LevelUp(level);
     outcome = PurchaseEnd(outcome, price);
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
     onPurchase(outcome);
@@ -462,6 +474,7 @@ void GameManager::AddSpawner() {
     AddMinionSpawner(levelIndex, cell);
     upgradeLevel(UpgradeType::Minion) += 1;
     outcome = PurchaseEnd(outcome, price);
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
     onBought.Raise(*this);
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
@@ -484,6 +497,7 @@ void GameManager::IncreaceIncome() {
     const auto& table = _upgradeDatabase->incomeMultiplier;
     if (level < static_cast<int>(table.size())) _incomeMult = table[static_cast<std::size_t>(level)];
     outcome = PurchaseEnd(outcome, price);
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
     onPurchase(outcome);
     onBought.Raise(*this);
@@ -512,6 +526,7 @@ void GameManager::BuyWeaponSlot() {
     if (upgradeLevel(UpgradeType::WeaponSlot) == outcome.levelBefore) return onPurchase(outcome);
     _coins -= price;
     outcome = PurchaseEnd(outcome, price);
+    Engine::FileSystem::Checkpoint();
     onCoinsChanged();
     // A slot mission this purchase completes may open another slot as its reward: that slot is
     // the mission's, not the purchase's.
@@ -615,6 +630,7 @@ void GameManager::NextLevel() {
     save.mission = 0;
     save.coinsCollected = 0.0f;
     save.minionsKilled = 0;
+    Engine::FileSystem::Checkpoint();
     SaveAllData();
     ReloadingForNextLevel() = true;
     Engine::SceneManager::ReloadActiveScene();

@@ -93,6 +93,7 @@ public:
     void Start() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
     void Fields(Engine::FieldVisitor& v) override;
     void Methods(Engine::MethodList& m) override;
 
@@ -102,6 +103,9 @@ private:
     void SetupKillboxes();
     void SetupUI();
     void SetupMissions();
+    // Puts the coins and the spawner grid into the record; runs before every write of it.
+    void StoreProgress();
+    // The live spawners into the record's grid, each under its cell.
     void SaveMinionSpawners();
 
     void DropCoins(float value, Engine::Vector3 position);

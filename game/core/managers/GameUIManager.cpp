@@ -24,6 +24,12 @@ void GameUIManager::Awake() {
     };
 }
 
+void GameUIManager::Update() {
+    // Shown for as long as the saves fail: the game goes on, but what happens meanwhile may be lost.
+    const bool failing = Data::Saves::GameSaver::writeFailing();
+    if (_saveNotice && _saveNotice->activeSelf() != failing) _saveNotice->SetActive(failing);
+}
+
 UI::UpgradeButton* GameUIManager::ButtonFor(UpgradeType type) const {
     switch (type) {
         case UpgradeType::Weapon: return _weaponUpgrade.get();
@@ -188,6 +194,7 @@ void GameUIManager::Fields(Engine::FieldVisitor& v) {
     v("_tutorialStep2", _tutorialStep2);
     v("_tutorialStep3", _tutorialStep3);
     v("_mergeHand", _mergeHand);
+    v("_saveNotice", _saveNotice);
 }
 
 }  // namespace Halvorn::Core::Managers

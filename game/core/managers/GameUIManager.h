@@ -64,6 +64,7 @@ public:
     UI::UpgradeButton* ButtonFor(Data::UpgradeType type) const;
 
     void Awake() override;
+    void Update() override;
     void Fields(Engine::FieldVisitor& v) override;
     // HideMissionPanel is for the scene to bind: no game code hides the panel.
     void Methods(Engine::MethodList& m) override;
@@ -94,6 +95,8 @@ private:
     Engine::Ref<Engine::GameObject> _tutorialStep2;
     Engine::Ref<Engine::GameObject> _tutorialStep3;
     Engine::Ref<UI::TutorialMergeHand> _mergeHand;
+    // Says that progress cannot be saved, while the saves fail.
+    Engine::Ref<Engine::GameObject> _saveNotice;
     // The coin counter changes on every coin earned: its text keeps its storage.
     std::string _coinsText;
 };

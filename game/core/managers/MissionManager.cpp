@@ -1,6 +1,7 @@
 #include "game/core/managers/MissionManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FileSystem.h"
 #include "engine/core/Log.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/data/saves/GameSaver.h"
@@ -175,6 +176,7 @@ void MissionManager::CompleteMission() {
     save.mission = _currentMission;
     save.missionProgress = 0.0f;
     onMissionReward(completed.coinReward, completed.weaponReward);
+    Engine::FileSystem::Checkpoint();
     GameSaver::SaveChanged();
     AnalyticsManager::LevelCompleteCustom(GameSaver::Save().level + 1, completedNumber);
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 
+#include "engine/assets/DiskFileStore.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
 
@@ -71,12 +73,35 @@ TEST_P(FileSystemTest, WholeFilesAndDirectories) {
     EXPECT_FALSE(FileSystem::DirectoryExists(directory));
 }
 
-TEST_P(FileSystemTest, AnAtomicWriteReplacesTheFileAndLeavesNoTemporary) {
+// The files in `directory` other than `file`.
+std::vector<std::string> Others(const std::string& directory, const std::string& file) {
+    std::vector<std::string> others = FileSystem::ListFiles(directory);
+    others.erase(std::remove(others.begin(), others.end(), file), others.end());
+    return others;
+}
+
+TEST_P(FileSystemTest, AnAtomicWriteReplacesTheFileAndKeepsOneTemporaryOfItsOwn) {
     const std::string file = FileSystem::Join(root, "save.json");
-    FileSystem::WriteAllBytesAtomic(file, "first, longer content");
-    FileSystem::WriteAllBytesAtomic(file, "second");
-    EXPECT_EQ(FileSystem::ReadAllBytes(file), "second");
-    EXPECT_EQ(FileSystem::ListFiles(root), std::vector<std::string>{file});
+    // Left by an earlier run that was killed: deleted by the first write. A directory left at the
+    // name temporaries once had is in nobody's way.
+    FileSystem::WriteAllBytes(file + ".tmp-stale001", "half a rec");
+    FileSystem::CreateDirectory(file + ".tmp/inside");
+    for (const std::string content : {"first, longer content", "second", "third", ""}) {
+        FileSystem::WriteAllBytesAtomic(file, content);
+        EXPECT_EQ(FileSystem::ReadAllBytes(file), content);
+        const std::vector<std::string> others = Others(root, file);
+        ASSERT_LE(others.size(), 1u);
+        if (!others.empty()) {
+            EXPECT_EQ(others[0].rfind(file + ".tmp-", 0), 0u) << others[0];
+            EXPECT_NE(others[0], file + ".tmp-stale001");
+        }
+    }
+    // Deleted under its feet (the saves were deleted): the next write makes another.
+    for (const std::string& other : Others(root, file)) FileSystem::DeleteFile(other);
+    FileSystem::DeleteFile(file);
+    FileSystem::WriteAllBytesAtomic(file, "again");
+    FileSystem::WriteAllBytesAtomic(file, "and again");
+    EXPECT_EQ(FileSystem::ReadAllBytes(file), "and again");
 }
 
 TEST_P(FileSystemTest, EveryChangeIsAnnouncedWithItsPathAndFailuresAndNoOpsAreNot) {
@@ -160,6 +185,45 @@ TEST(DiskFileStoreTest, DevicesAndPipesAreNotReadAsFiles) {
         }
     }
     FileSystem::DeleteDirectory(pattern);
+}
+
+// A link in the data folder could make the game overwrite, append to or copy a file elsewhere.
+TEST(DiskFileStoreTest, TheProgramsOwnFilesNeverFollowOrReplaceALink) {
+#ifdef __EMSCRIPTEN__
+    GTEST_SKIP() << "node's view of the disk is not where links matter";
+#endif
+    char pattern[] = "/tmp/halvorn-links-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string root = pattern;
+    const std::string secret = FileSystem::Join(root, "secret");
+    FileSystem::WriteAllBytes(secret, "private");
+    const std::string save = FileSystem::Join(root, "save.json");
+    const std::string log = FileSystem::Join(root, "events.log");
+    for (const std::string& link : {save, save + ".tmp", log})
+        ASSERT_EQ(symlink(secret.c_str(), link.c_str()), 0);
+    const auto refuses = [](auto operation, const std::string& expected) {
+        try {
+            operation();
+            ADD_FAILURE() << "no error, expected " << expected;
+        } catch (const Engine::FileSystemError& error) {
+            EXPECT_EQ(std::string(error.what()), expected);
+        }
+    };
+    refuses([&] { FileSystem::ReadOwnFile(save, 1024); },
+            "cannot read " + save + ": it is a link, which is never followed here");
+    refuses([&] { FileSystem::WriteAllBytesAtomic(save, "overwritten"); },
+            "cannot replace " + save + ": it is a link, which is never written through; it is left alone");
+    refuses([&] { FileSystem::AppendAllBytes(log, "appended"); },
+            "cannot append to " + log + ": it is a link, which is never followed here");
+    Engine::DiskFileStore disk;
+    EXPECT_FALSE(disk.CreateNew(save + ".tmp", "x")) << "a link has the name, followed or not";
+    EXPECT_FALSE(disk.Overwrite(save + ".tmp", "x"));
+    EXPECT_EQ(FileSystem::ReadAllBytes(secret), "private");
+    EXPECT_EQ(FileSystem::ReadAllBytes(save), "private") << "a plain read still follows a link";
+    struct stat status;
+    ASSERT_EQ(lstat(save.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link itself is left alone";
+    FileSystem::DeleteDirectory(root);
 }
 
 TEST(MemoryFileStoreTest, AFullStoreCutsAPlainWriteShortButLeavesAnAtomicReplaceOnTheOldContent) {

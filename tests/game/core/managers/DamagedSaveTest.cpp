@@ -155,8 +155,9 @@ TEST_F(DamagedSave, AHugeStoredGridCostsNoMoreThanTheScenesGrid) {
 }
 
 TEST_F(DamagedSave, ARecordInRangeIsReadAndWrittenBackUnchanged) {
+    // The grid as every write stores it: the scene's size, with the spawners where they stand.
     const std::string text =
-        R"({"upgrades":[1,2,1,2],"coins":7.5,"spawnGrid":{"width":2,"height":2,"values":[1,0,0,2]},"level":1,)"
+        R"({"upgrades":[1,2,1,2],"coins":7.5,"spawnGrid":{"width":3,"height":2,"values":[1,0,0,0,2,0]},"level":1,)"
         R"("mission":0,"missionProgress":0,"coinsCollected":12,"minionsKilled":30,"isTutorialCompleted":true})";
     StoreText(text);
     Engine::LogCapture log;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/MemoryFileStore.h"
+#include "engine/core/Log.h"
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/TutorialManager.h"
@@ -333,20 +336,65 @@ TEST_F(LevelFlow, LosingFocusAndQuittingWriteTheWholeStateAndRegainingFocusWrite
 
 namespace {
 
-TEST_F(ReturningPlayer, EveryCoinEarningWritesTheUpgradesWhileTheStoredCoinsWaitForTheFullSave) {
+TEST_F(ReturningPlayer, EveryWriteCarriesTheCurrentCoinsUpgradesAndGrid) {
     Store(1000, {0, 0, 0, 1});
     Launch();
-    game->UpgradeWeapons();  // 10
+    game->UpgradeWeapons();
+    game->AddSpawner();  // a second spawner on a free cell
+    const float afterPurchases = game->coins();
+    ASSERT_LT(afterPurchases, 1000.0f);
     EXPECT_EQ(Stored()["upgrades"][0], 0) << "a purchase writes nothing by itself";
     auto& spawner = *game->activeMinionSpawners()[0];
     // A minion worth nothing is still an earning: the record is written all the same.
     spawner.onDrop(0.0f, spawner.transform().position());
-    EXPECT_EQ(Stored()["upgrades"][0], 1);
-    EXPECT_EQ(Stored()["coins"], 1000);
+    EXPECT_EQ(Stored()["upgrades"], Json::parse("[1, 1, 0, 1]"));
+    EXPECT_EQ(Stored()["coins"], afterPurchases);
+    const Json values = Stored()["spawnGrid"]["values"];
+    EXPECT_EQ(std::count(values.begin(), values.end(), 1), 2)
+        << "the bought spawner is stored with its upgrade";
     spawner.onDropPassive(5.0f, spawner.transform().position());
     EXPECT_EQ(Stored()["coinsCollected"], 5);
-    EXPECT_EQ(Stored()["coins"], 1000);
-    EXPECT_EQ(game->coins(), 995.0f);
+    EXPECT_EQ(Stored()["coins"], afterPurchases + 5.0f);
+    // A kill writes too, and so does whatever else writes the record.
+    game->AddSpawner();
+    spawner.onMinionDeath(nullptr);
+    const Json afterKill = Stored()["spawnGrid"]["values"];
+    EXPECT_EQ(std::count(afterKill.begin(), afterKill.end(), 1), 3);
+    EXPECT_EQ(Stored()["coins"], game->coins());
+}
+
+// A save that cannot be written (a full disk here; a read-only folder or a folder in the way alike)
+// must not reach the income paths: an earning that threw never reset the spawner's timer, which
+// then paid on every fixed step.
+TEST_F(ReturningPlayer, AFailingSaveChangesNothingButTheFileAndIsSaidOnceOnTheHud) {
+    Store(100, {0, 0, 0, 1});
+    Launch();
+    auto& spawner = *game->activeMinionSpawners()[0];
+    const Engine::GameObject& notice = Object("HUD/Screen/SaveNotice");
+    EXPECT_FALSE(notice.activeSelf());
+    Engine::MemoryFileStore disk;
+    Engine::FileSystem::Use(disk);
+    disk.full(true);
+    Engine::LogCapture log;
+    for (int i = 0; i < 5; ++i) EXPECT_NO_THROW(spawner.onDropPassive(5.0f, spawner.transform().position()));
+    EXPECT_NO_THROW(spawner.onMinionDeath(nullptr));
+    EXPECT_NO_THROW(Engine::Runtime::SendApplicationFocus(false));
+    EXPECT_EQ(game->coins(), 125.0f);
+    EXPECT_EQ(save().minionsKilled, 1);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1) << "one cause, said once";
+    EXPECT_TRUE(log.Contains("Progress cannot be saved: cannot replace "));
+    Engine::Runtime::Frame(0.1f);
+    EXPECT_TRUE(notice.activeSelf());
+
+    // Room again: the next change writes everything, and the notice goes.
+    disk.full(false);
+    spawner.onDropPassive(5.0f, spawner.transform().position());
+    Engine::Runtime::Frame(0.1f);
+    EXPECT_FALSE(notice.activeSelf());
+    EXPECT_TRUE(log.Contains("Progress is saved again"));
+    EXPECT_EQ(Stored()["coins"], 130);
+    EXPECT_EQ(Stored()["minionsKilled"], 1);
+    Engine::FileSystem::UseDisk();
 }
 
 TEST_F(ReturningPlayer, CoinsStopAtTheLargestFiniteAmountAndADraggedSpawnerIsSavedWhereItWasPickedUp) {
