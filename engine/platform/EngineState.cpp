@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -40,6 +41,7 @@ void EngineState::Reset() {
     Screen::Reset();
     Time::Reset();
     Random::Reset();
+    WallClock::Reset();
     Application::isDevelopmentBuild(false);
     Application::isEditor(false);
     FileSystem::UseDisk();

@@ -18,6 +18,8 @@ void GameSaveData::Fields(Engine::FieldVisitor& v) {
     v("coinsCollected", coinsCollected);
     v("minionsKilled", minionsKilled);
     v("isTutorialCompleted", isTutorialCompleted);
+    v("lastPlayedAt", lastPlayedAt);
+    v("rebirths", rebirths);
 }
 
 }  // namespace Halvorn::Core::Data::Saves
