@@ -110,6 +110,7 @@ GameManager::GameManager() {
     onCoinsChanged += [] {};
     onBuyWeaponSlot += [](int) {};
     onBuyWeaponUpgrade += [](int) {};
+    onPurchased += [](UpgradeType, float, float) {};
 }
 
 void GameManager::Fields(Engine::FieldVisitor& v) {
@@ -533,12 +534,14 @@ bool GameManager::CanBeUpgraded(UpgradeType type) const {
 void GameManager::UpgradeWeapons() {
     // Only an affordable purchase is made: an infinite price ("MAX") is never paid.
     if (!CanBeUpgraded(UpgradeType::Weapon)) return;
+    const float before = PurchaseValue(UpgradeType::Weapon);
     _coins -= Price(UpgradeType::Weapon);
     const int level = ++upgradeLevel(UpgradeType::Weapon);
     for (const auto& spawner : _activeWeaponSpawners)
         if (spawner) spawner->LevelUp(FiringLevel(level));
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
+    onPurchased(UpgradeType::Weapon, before, PurchaseValue(UpgradeType::Weapon));
 }
 
 void GameManager::AddSpawner() {
@@ -555,10 +558,12 @@ void GameManager::AddSpawner() {
     const int minionLevel = upgradeLevel(UpgradeType::Minion);
     const int levelIndex = _upgradeDatabase->GetMinionLevelSpawn(minionLevel + 1);
     const Engine::Vector2Int cell = free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))];
+    const float before = PurchaseValue(UpgradeType::Minion);
     _coins -= Price(UpgradeType::Minion);
     AddMinionSpawner(levelIndex, cell);
     upgradeLevel(UpgradeType::Minion) += 1;
     onCoinsChanged();
+    onPurchased(UpgradeType::Minion, before, PurchaseValue(UpgradeType::Minion));
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
         _tutorialManager->stepsCompleted() == 1) {
         _tutorialManager->CompleteStep(1);
@@ -570,12 +575,14 @@ void GameManager::AddSpawner() {
 
 void GameManager::IncreaceIncome() {
     if (!CanBeUpgraded(UpgradeType::Income)) return;
+    const float before = PurchaseValue(UpgradeType::Income);
     _coins -= Price(UpgradeType::Income);
     const int level = ++upgradeLevel(UpgradeType::Income);
     const auto& table = _upgradeDatabase->incomeMultiplier;
     if (level < static_cast<int>(table.size()))
         _incomeMult = table[static_cast<std::size_t>(level)] * RebirthFactor();
     onCoinsChanged();
+    onPurchased(UpgradeType::Income, before, PurchaseValue(UpgradeType::Income));
 }
 
 void GameManager::AddWeaponSlot() {
@@ -596,11 +603,37 @@ void GameManager::BuyWeaponSlot() {
     const int before = upgradeLevel(UpgradeType::WeaponSlot);
     if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return;
     const float price = Price(UpgradeType::WeaponSlot);
+    const float value = PurchaseValue(UpgradeType::WeaponSlot);
     AddWeaponSlot();
     if (upgradeLevel(UpgradeType::WeaponSlot) == before) return;
     _coins -= price;
     onCoinsChanged();
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
+    onPurchased(UpgradeType::WeaponSlot, value, PurchaseValue(UpgradeType::WeaponSlot));
+}
+
+float GameManager::PurchaseValue(UpgradeType type) const {
+    float value = 0.0f;
+    switch (type) {
+        case UpgradeType::Weapon:
+            for (const auto& spawner : _activeWeaponSpawners)
+                if (const auto* level = spawner ? spawner->levelData() : nullptr) {
+                    float volley = 0.0f;
+                    for (const auto& weapon : level->weaponData)
+                        volley += weapon.damage * static_cast<float>(weapon.amountPerShot);
+                    value += volley * level->shotsPerSecond;
+                }
+            return value;
+        case UpgradeType::Minion:
+            for (const auto& spawner : _activeMinionSpawners)
+                if (spawner) value += static_cast<float>(spawner->level());
+            return value;
+        case UpgradeType::Income:
+            return _incomeMult;
+        case UpgradeType::WeaponSlot:
+            return static_cast<float>(_activeWeaponSpawners.size());
+    }
+    return value;
 }
 
 void GameManager::SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,

@@ -42,6 +42,9 @@ public:
     Engine::Event<GameManager, void(int)> onBuyWeaponSlot;
     // Raised after a weapon upgrade, with the new weapon level.
     Engine::Event<GameManager, void(int)> onBuyWeaponUpgrade;
+    // Raised after every purchase with what it changed, before and after (PurchaseValue); equal
+    // values would mean coins spent on nothing.
+    Engine::Event<GameManager, void(Data::UpgradeType, float before, float after)> onPurchased;
 
     GameManager();
 
@@ -69,6 +72,9 @@ public:
     float coins() const { return _coins; }
     float incomeMultiplier() const { return _incomeMult; }
     int GetUpgradeLevel(Data::UpgradeType type) const;
+    // What an upgrade of `type` gives the player now: the weapons' damage per second, the sum of
+    // the spawners' levels, the income multiplier, or the weapons standing.
+    float PurchaseValue(Data::UpgradeType type) const;
     const std::vector<Engine::Ref<Enitities::MinionSpawner>>& activeMinionSpawners() const {
         return _activeMinionSpawners;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
 
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/managers/TutorialManager.h"
@@ -307,6 +308,27 @@ TEST_F(ReturningPlayer,
     Launch();
     game->UpgradeWeapons();
     EXPECT_EQ(entryOf(*game->activeWeaponSpawners()[0]), 1) << "the first upgrade changes the weapon";
+}
+
+TEST_F(ReturningPlayer, EveryPurchaseTellsWhatItChangedBeforeAndAfter) {
+    Write("data/Test Gun Data.json", R"({"type": "WeaponSpawnerData", "fields": {"levels": [
+        {"shotsPerSecond": 2, "weaponData": [{"damage": 3, "amountPerShot": 1}]},
+        {"shotsPerSecond": 2, "weaponData": [{"damage": 5, "amountPerShot": 2}]}]}})");
+    Store(10000, {0, 0, 0, 1});
+    Launch();
+    std::vector<std::tuple<UpgradeType, float, float>> told;
+    game->onPurchased += [&](UpgradeType type, float before, float after) { told.emplace_back(type, before, after); };
+    game->UpgradeWeapons();
+    game->UpgradeWeapons();  // past the table: coins taken, nothing changed, and it says so
+    game->AddSpawner();
+    game->IncreaceIncome();
+    game->BuyWeaponSlot();
+    // One gun of 3 damage twice a second, 5 x 2 after the first upgrade.
+    EXPECT_EQ(told, (std::vector<std::tuple<UpgradeType, float, float>>{{UpgradeType::Weapon, 6, 20},
+                                                                         {UpgradeType::Weapon, 20, 20},
+                                                                         {UpgradeType::Minion, 1, 2},
+                                                                         {UpgradeType::Income, 1, 1.5f},
+                                                                         {UpgradeType::WeaponSlot, 1, 2}}));
 }
 
 TEST_F(ReturningPlayer, EveryCoinEarningWritesTheUpgradesWhileTheStoredCoinsWaitForTheFullSave) {
