@@ -3,7 +3,6 @@
 #include "GameSaverRuntime/JsonSaver.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Png.h"
-#include "engine/assets/Resources.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Application.h"
 
@@ -12,14 +11,11 @@ namespace Quillfen::GameSaver {
 using Engine::FileSystem;
 
 const GameSaverSettings& GameSaverBase::Settings() {
-    // Content unloaded and loaded again (a second run in one process, a tool that reloads) frees
-    // the asset this pointed at: look it up again whenever the assets changed.
-    if (!_settings || _settingsGeneration != Engine::Resources::generation()) {
-        _settings = Engine::Resources::LoadAsset<GameSaverSettings>("GameSaverSettings");
-        if (!_settings) _settings = &GameSaverSettings::DefaultSettings();
-        _settingsGeneration = Engine::Resources::generation();
-    }
-    return *_settings;
+    // Bound by name: after content was unloaded and loaded again (a second run in one process, a
+    // tool that reloads) the reference finds the new asset instead of the freed one.
+    if (_settings.name().empty()) _settings.Bind("GameSaverSettings");
+    if (const GameSaverSettings* settings = _settings.get()) return *settings;
+    return GameSaverSettings::DefaultSettings();
 }
 
 void GameSaverBase::DeleteAllSaves() {
@@ -80,7 +76,7 @@ void GameSaverBase::CheckFileName(const std::string& name, const char* what) {
 }
 
 void GameSaverBase::ResetForTests() {
-    _settings = nullptr;
+    _settings.Clear();
     _currentProfileName.clear();
     OnSavesDeleted = decltype(OnSavesDeleted){};
 }

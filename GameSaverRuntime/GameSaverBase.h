@@ -5,6 +5,7 @@
 #include <string>
 
 #include "GameSaverRuntime/GameSaverSettings.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/assets/Image.h"
 #include "engine/core/Callback.h"
 
@@ -43,8 +44,7 @@ protected:
 
     // Raised after DeleteAllSaves() has deleted the files; saver types subscribe their handlers.
     static inline Engine::Event<GameSaverBase, void()> OnSavesDeleted;
-    static inline const GameSaverSettings* _settings = nullptr;
-    static inline std::uint64_t _settingsGeneration = 0;
+    static inline Engine::AssetRef<GameSaverSettings> _settings;
     // For saver types that keep a current profile; the library itself neither reads nor sets it.
     static inline std::string _currentProfileName;
 

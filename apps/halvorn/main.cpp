@@ -14,8 +14,6 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/ui/Atlas.h"
-#include "engine/ui/Font.h"
 
 // Each platform is paired here with the renderer backend that draws through its context: the
 // desktop window and off-screen pictures with GL 3.3 core, the page with WebGL2.
@@ -45,10 +43,8 @@ struct Options {
 };
 
 // Every content file is checked before the game starts: a tree with errors stops here, with the list.
-// Fonts and sprites come from the same tree, set first so that the check sees them.
+// Fonts and sprites are read from the same tree, so the check sees the ones the game will draw.
 bool UseContent(const std::string& root) {
-    Engine::UI::Font::contentRoot(root);
-    Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
     return Engine::Content::LoadAtStartup(root);
 }
 

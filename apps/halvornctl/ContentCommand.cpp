@@ -6,8 +6,6 @@
 #include "engine/assets/Content.h"
 #include "engine/assets/FieldCatalog.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Atlas.h"
-#include "engine/ui/Font.h"
 
 namespace {
 
@@ -20,9 +18,6 @@ void AddContentCommand(CLI::App& app) {
     check->add_option("DIR", *dir, "Content directory (default: the shipped content, found from any working directory)");
     check->callback([dir] {
         const std::string root = dir->empty() ? Engine::Application::contentPath() : *dir;
-        // Fonts and sprites are looked for where the game would read them from this tree.
-        Engine::UI::Font::contentRoot(root);
-        Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
         const Engine::ContentErrors errors = Engine::Content::Load(root);
         for (const Engine::ContentError& e : errors) std::cout << e.ToString() << "\n";
         Engine::Content::Unload();

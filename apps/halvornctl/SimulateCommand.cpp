@@ -16,8 +16,6 @@
 #include "apps/halvornctl/simulate/Summary.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Atlas.h"
-#include "engine/ui/Font.h"
 
 namespace {
 
@@ -67,8 +65,6 @@ std::string ReadSave(const std::string& path) {
 
 // Every content error is listed before any run starts, as the game itself would refuse the tree.
 void CheckContent(const std::string& root) {
-    Engine::UI::Font::contentRoot(root);
-    Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
     const Engine::ContentErrors errors = Engine::Content::Load(root);
     Engine::Content::Unload();
     if (errors.empty()) return;

@@ -16,8 +16,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "engine/ui/Atlas.h"
-#include "engine/ui/Font.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/Minion.h"
 #include "game/core/entities/MultiplierZone.h"
@@ -56,8 +54,6 @@ private:
 void LoadContentOnce() {
     static const bool loaded = [] {
         std::filesystem::current_path(HALVORN_SOURCE_DIR);
-        UI::Font::contentRoot("content");
-        UI::Atlas::shared().spritesFolder("content/sprites");
         if (const ContentErrors errors = Content::Load("content"); !errors.empty()) {
             std::fprintf(stderr, "the shipped content does not load: %s\n", errors.front().ToString().c_str());
             std::abort();

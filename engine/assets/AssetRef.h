@@ -14,23 +14,24 @@ public:
     AssetRef() = default;
     explicit AssetRef(std::string_view name) { Bind(name); }
 
-    const T* get() const { return static_cast<const T*>(_asset); }
-    explicit operator bool() const { return _asset != nullptr; }
+    const T* get() const { return static_cast<const T*>(Current()); }
+    explicit operator bool() const { return Current() != nullptr; }
     const T& operator*() const { return Value(); }
     const T* operator->() const { return &Value(); }
     const T& Value() const {
-        if (!_asset)
+        if (!get())
             throw MissingReferenceError(std::string("no ") + std::string(TypeName<T>()) + " asset is set");
         return *get();
     }
     std::string_view assetTypeName() const override { return TypeName<T>(); }
 
     friend bool operator==(const AssetRef& a, const AssetRef& b) {
-        return a._asset == b._asset && a._name == b._name;
+        return a.get() == b.get() && a._name == b._name;
     }
 
 private:
     const void* Find(std::string_view name) const override { return Resources::LoadAsset<T>(name); }
+    std::uint64_t StoreGeneration() const override { return Resources::generation(); }
 };
 
 }  // namespace Engine

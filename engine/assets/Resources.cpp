@@ -1,5 +1,7 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/core/Application.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -25,6 +27,9 @@ const std::string& Resources::contentRoot() {
 }
 void Resources::contentRoot(std::string root) {
     state().root = std::move(root);
+}
+const std::string& Resources::contentFolder() {
+    return state().root.empty() ? Application::contentPath() : state().root;
 }
 bool Resources::treeLoaded() {
     return state().treeLoaded;

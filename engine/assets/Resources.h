@@ -50,6 +50,9 @@ public:
     // The directory files are read from; empty (none) until set here or by Content::Load.
     static const std::string& contentRoot();
     static void contentRoot(std::string root);
+    // Where fonts and sprites are read from: the root of the tree being loaded or in use, so that
+    // a check of another tree looks at that tree's own; with none, the shipped content.
+    static const std::string& contentFolder();
     // True once a whole content tree is in memory: files are then no longer read one by one.
     static bool treeLoaded();
     static void treeLoaded(bool value);

@@ -6,7 +6,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Image.h"
 #include "engine/assets/Png.h"
-#include "engine/core/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Log.h"
 
 namespace Engine::UI {
@@ -20,9 +20,7 @@ Atlas& Atlas::shared() {
     return atlas;
 }
 
-Atlas::Atlas()
-    : _pixels(static_cast<std::size_t>(size) * size * 4, 0),
-      _spritesFolder(FileSystem::Join(Application::contentPath(), "sprites")) {
+Atlas::Atlas() : _pixels(static_cast<std::size_t>(size) * size * 4, 0) {
     AddWhite();
 }
 
@@ -90,16 +88,20 @@ const Sprite* Atlas::AddSprite(std::string name, int width, int height, const st
     return &s;
 }
 
+std::string Atlas::spritesFolder() {
+    return FileSystem::Join(Resources::contentFolder(), "sprites");
+}
+
 bool Atlas::HasSprite(std::string_view name) const {
     return _byName.find(name) != _byName.end() ||
            (!name.empty() &&
-            FileSystem::FileExists(FileSystem::Join(_spritesFolder, std::string(name) + ".png")));
+            FileSystem::FileExists(FileSystem::Join(spritesFolder(), std::string(name) + ".png")));
 }
 
 const Sprite* Atlas::FindSprite(std::string_view name) {
     if (auto it = _byName.find(name); it != _byName.end()) return it->second;
     if (name.empty() || _missing.find(name) != _missing.end()) return nullptr;
-    std::string path = FileSystem::Join(_spritesFolder, std::string(name) + ".png");
+    std::string path = FileSystem::Join(spritesFolder(), std::string(name) + ".png");
     Engine::Image picture;
     if (FileSystem::FileExists(path) && Png::Decode(FileSystem::ReadAllBytes(path), picture))
         return AddSprite(std::string(name), picture.width, picture.height, picture.pixels.data());

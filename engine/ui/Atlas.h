@@ -41,12 +41,12 @@ public:
     // for them again.
     unsigned generation() const { return _generation; }
 
-    // Empties the atlas as at start-up, but for the sprites folder (part of the engine's reset
-    // between tests). Every sprite handed out before is gone.
+    // Empties the atlas as at start-up (part of the engine's reset between tests). Every sprite
+    // handed out before is gone.
     void Reset();
 
-    void spritesFolder(std::string folder) { _spritesFolder = std::move(folder); }
-    const std::string& spritesFolder() const { return _spritesFolder; }
+    // sprites/ of the content folder (Resources::contentFolder).
+    static std::string spritesFolder();
     // Whether FindSprite would find `name`, without loading it: added already, or a file in the
     // sprites folder.
     bool HasSprite(std::string_view name) const;
@@ -59,7 +59,6 @@ private:
     std::deque<Sprite> _sprites;  // stable addresses for the pointers handed out
     std::map<std::string, const Sprite*, std::less<>> _byName;
     std::map<std::string, bool, std::less<>> _missing;  // names with no picture on disk
-    std::string _spritesFolder;                         // the shipped content's sprites unless told otherwise
     Vector2 _whiteUV{0.0f};
     int _shelfX = 0, _shelfY = 0, _shelfHeight = 0;
     unsigned _version = 1;

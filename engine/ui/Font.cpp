@@ -6,7 +6,7 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontFile.h"
-#include "engine/core/Application.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/AssetNames.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
@@ -19,10 +19,6 @@ constexpr int sdfPadding = 5;
 constexpr unsigned char sdfEdge = 128;
 constexpr float sdfDistanceScale = 128.0f / sdfPadding;
 
-std::string& fontRoot() {
-    static std::string root = Application::contentPath();
-    return root;
-}
 [[maybe_unused]] const bool fontNames = AssetNames::Register(
     {"font", "fonts/<name>.ttf",
      [](std::string_view name) { return FileSystem::FileExists(Font::FileOf(name)); }, nullptr});
@@ -53,10 +49,6 @@ Font::Font(const std::string& path) : _impl(std::make_unique<Impl>()) {
 
 Font::~Font() = default;
 
-void Font::contentRoot(std::string root) {
-    fontRoot() = std::move(root);
-}
-
 Font& Font::Default() {
     return Named(defaultName);
 }
@@ -69,7 +61,7 @@ Font& Font::Named(std::string_view name) {
 }
 
 std::string Font::FileOf(std::string_view name) {
-    return FileSystem::Join(fontRoot(), "fonts/" + std::string(name) + ".ttf");
+    return FileSystem::Join(Resources::contentFolder(), "fonts/" + std::string(name) + ".ttf");
 }
 
 const Font::Glyph& Font::GetGlyph(char32_t codepoint) {

@@ -35,12 +35,11 @@ public:
     Font& operator=(const Font&) = delete;
 
     static constexpr const char* defaultName = "DejaVuSans";
-    // DejaVu Sans from the content folder, loaded once.
+    // DejaVu Sans from the content folder (Resources::contentFolder), loaded once.
     static Font& Default();
     // fonts/<name>.ttf in the content folder, loaded once; throws ArgumentError when it cannot be.
     static Font& Named(std::string_view name);
     static std::string FileOf(std::string_view name);
-    static void contentRoot(std::string root);
 
     const std::string& name() const { return _name; }
     // Metrics at `baseSize`: the baseline sits `ascent` below a line's top.

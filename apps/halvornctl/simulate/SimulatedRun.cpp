@@ -25,10 +25,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
-#include "engine/ui/Atlas.h"
 #include "engine/platform/Platform.h"
-#include "engine/ui/Atlas.h"
-#include "engine/ui/Font.h"
 #include "game/core/data/MinionSpawnerDatabase.h"
 #include "game/core/data/saves/GameSaver.h"
 
@@ -89,8 +86,6 @@ void SimulatedRun::Start() {
     // sprites), it finds in the memory copy at the same path.
     const std::string& root = _settings.content;
     Engine::Application::contentPath(root);
-    Engine::UI::Font::contentRoot(root);
-    Engine::UI::Atlas::shared().spritesFolder(root + "/sprites");
     if (const auto errors = Engine::Content::Load(root); !errors.empty())
         throw SimulationError(root + " has errors: " + errors.front().ToString());
     const int scene = Engine::SceneManager::IndexOf("Game");

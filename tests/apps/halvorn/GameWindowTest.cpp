@@ -15,8 +15,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/ui/Atlas.h"
-#include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/entities/MinionSpawner.h"
 #include "game/core/managers/GameManager.h"
@@ -42,8 +40,6 @@ protected:
         window = std::make_unique<SdlPlatform>("test", 360, 640);
         backend = std::make_unique<Gl::GlBackend>();
         Renderer::backend(backend.get());
-        UI::Font::contentRoot("content");
-        UI::Atlas::shared().spritesFolder("content/sprites");
         const ContentErrors errors = Content::Load("content");
         ASSERT_TRUE(errors.empty()) << ToString(errors);
     }

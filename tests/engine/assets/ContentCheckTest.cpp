@@ -88,10 +88,9 @@ TEST_F(ContentFixture, ValuesWithinTheirRulesAndAssetsThatExistPass) {
 // A deleted font must stop the check, not make every frame log an error: the font a label uses
 // without naming one is checked as well.
 TEST_F(ContentFixture, TheDefaultFontOfALabelMustExistToo) {
-    Engine::UI::Font::contentRoot(root());
+    std::filesystem::remove_all(std::filesystem::path(root()) / "fonts");
     Write("templates/Hud.json", R"({"components": [{"type": "Label", "fields": {"_text": "hi"}}]})");
     const std::vector<std::string> errors = Load();
-    Engine::UI::Font::contentRoot("content");
     EXPECT_EQ(errors, std::vector<std::string>{
                           R"(content/templates/Hud.json: /components/0/fields/_font: there is no )"
                           R"(font "DejaVuSans" (fonts/DejaVuSans.ttf); the field is not set, )"

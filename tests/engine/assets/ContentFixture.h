@@ -14,12 +14,15 @@
 
 namespace ContentTest {
 
-// A scratch content tree on disk, written file by file and removed afterwards.
+// A scratch content tree on disk, written file by file and removed afterwards. It starts with the
+// shipped fonts and sprites, which a loaded tree's labels and images are drawn from.
 class ContentFixture : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
         _root.emplace("halvorn-content");
+        for (const char* folder : {"fonts", "sprites"})
+            std::filesystem::copy(std::filesystem::path("content") / folder, _root->path() / folder);
     }
     void TearDown() override {
         Engine::Content::Unload();

@@ -114,6 +114,27 @@ TEST_F(ContentTree, DataAssetsByNameAndTypedAssetsByPath) {
     EXPECT_EQ(Resources::Load<Settings>("Materials/Dull"), nullptr);
 }
 
+TEST_F(ContentTree, AnAssetReferenceNeverReadsAnAssetThatWasReplacedOrForgotten) {
+    Settings first;
+    first.count = 1;
+    Resources::AddAsset<Settings>("Kept", first);
+    const Engine::AssetRef<Settings> ref("Kept");
+    ASSERT_EQ(ref->count, 1);
+
+    // Replacing frees the asset the reference was bound to: it must follow the name, not the memory.
+    Settings second;
+    second.count = 2;
+    Resources::AddAsset<Settings>("Kept", second);
+    EXPECT_EQ(ref->count, 2);
+    EXPECT_EQ(ref.get(), Resources::LoadAsset<Settings>("Kept"));
+
+    Resources::RemoveAsset<Settings>("Kept");
+    EXPECT_TRUE(ref.empty());
+    EXPECT_FALSE(ref);
+    EXPECT_THROW(ref.Value(), Engine::MissingReferenceError);
+    EXPECT_EQ(ref.name(), "Kept") << "the name stays, so writing the field back gives the same file";
+}
+
 TEST_F(ContentTree, SceneFilesAreRegisteredAndBuiltWithTheirReferences) {
     ASSERT_EQ(Load(), std::vector<std::string>{});
     ASSERT_TRUE(Engine::SceneManager::IsRegistered(2));

@@ -35,7 +35,9 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Tween::KillAll();
-        std::filesystem::copy("content", root(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(
+            "content", root(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
         Write("templates/TestTarget.json", R"({
             "active": false, "layer": "Minion", "tag": "Minion",
             "components": [
