@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/core/FieldRule.h"
-#include "game/core/entities/Minion.h"
 
 namespace Halvorn::Core::Data {
 
