@@ -27,7 +27,9 @@ class ShippedUpgradeTables : public ContentTest::ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
-        std::filesystem::copy("content", root(), std::filesystem::copy_options::recursive);
+        // The fixture starts with the shipped fonts and sprites; the rest of the tree joins them.
+        std::filesystem::copy("content", root(), std::filesystem::copy_options::recursive |
+                                                     std::filesystem::copy_options::overwrite_existing);
         const std::vector<std::string> errors = Load();
         ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
         upgrades = Engine::Resources::LoadAsset<Data::UpgradeDatabase>("Upgrade Database");
