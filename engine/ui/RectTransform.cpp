@@ -27,6 +27,8 @@ Vector2 RectTransform::AnchorReferenceIn(const Rect& parent) const {
 }
 
 Vector2 RectTransform::anchoredPosition() const {
+    // Not laid out yet: the object has no position of its own, only the one it was given.
+    if (!_placed) return _anchoredPosition;
     Vector3 local = transform().localPosition();
     return Vector2{local.x, local.y} - (_placed ? _placedReference : AnchorReference());
 }

@@ -37,13 +37,17 @@ const viewport = { width: 360, height: 640 };
 const pixelRatio = 2;
 // Where the game scene puts things, as fractions of the canvas from its top-left: the boost pad, the
 // spawner button (the HUD is laid out on 1080x1920, the button's centre 150 above the bottom edge)
-// and the centres of the minion grid's cells, column by column (content/scenes/Game.json).
-const boostPad = { x: 0.782, y: 0.667 };
+// and the centres of the minion grid's cells, column by column, row by row, as the camera frames
+// the field between the HUD's bars (content/scenes/Game.json, content/templates/HUD.json).
+const boostPad = { x: 0.807, y: 0.717 };
 const minionButton = { x: 0.5, y: 1 - 150 / 1920 };
+const cellRows = [
+    { y: 0.6521, xs: [0.3184, 0.4370, 0.5556, 0.6742] },
+    { y: 0.7168, xs: [0.3145, 0.4356, 0.5568, 0.6779] },
+    { y: 0.7844, xs: [0.3105, 0.4342, 0.5580, 0.6818] },
+];
 const cells = {};
-for (let column = 0; column < 4; column++)
-    for (let row = 0; row < 3; row++)
-        cells[`${column},${row}`] = { x: 0.3385 + 0.1077 * column + (column - 1.5) * row * 0.0016, y: 0.6099 + row * 0.059 };
+cellRows.forEach((cellRow, row) => cellRow.xs.forEach((x, column) => (cells[`${column},${row}`] = { x, y: cellRow.y })));
 const saveFile = '/persistent/halvorn/Prog/SData.json';
 // Release builds scramble every UTF-16 unit of the save's text with the low bits of this key
 // (content/data/GameSaverSettings.json).

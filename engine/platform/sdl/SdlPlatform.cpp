@@ -1,5 +1,6 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <SDL.h>
@@ -18,6 +19,27 @@ namespace {
 SDL_Window* AsWindow(void* w) {
     return static_cast<SDL_Window*>(w);
 }
+// Shrinks the window, keeping its shape, until it and its frame fit the part of its display that
+// panels and docks leave free, and centres it there: a phone-tall window on a laptop screen would
+// otherwise open with its top (and its title bar) above the screen.
+void FitInsideDisplay(SDL_Window* window) {
+    SDL_Rect usable{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) top = left = bottom = right = 0;
+    const int roomW = usable.w - left - right, roomH = usable.h - top - bottom;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (roomW <= 0 || roomH <= 0 || w <= 0 || h <= 0) return;
+    const double shrink = std::min({1.0, static_cast<double>(roomW) / w, static_cast<double>(roomH) / h});
+    w = std::max(1, static_cast<int>(w * shrink));
+    h = std::max(1, static_cast<int>(h * shrink));
+    SDL_SetWindowSize(window, w, h);
+    SDL_SetWindowPosition(window, usable.x + left + (roomW - w) / 2, usable.y + top + (roomH - h) / 2);
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(const std::string& title, int width, int height) {
@@ -32,16 +54,16 @@ SdlPlatform::SdlPlatform(const std::string& title, int width, int height) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
     // Touch arrives as touch events only: the first finger is handled below, not twice as a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_Window* window =
-        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow(
+        title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window) {
         // Some drivers refuse multisampling; a plain back buffer still works.
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-        window =
-            SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                             SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow(
+            title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+            SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     }
     if (!window) {
         std::string error = SDL_GetError();
@@ -49,6 +71,8 @@ SdlPlatform::SdlPlatform(const std::string& title, int width, int height) {
         throw std::runtime_error("cannot open a window: " + error);
     }
     _window = window;
+    FitInsideDisplay(window);
+    SDL_ShowWindow(window);
     _context = SDL_GL_CreateContext(window);
     if (!_context) {
         std::string error = SDL_GetError();

@@ -9,11 +9,11 @@
 namespace Engine {
 
 // The desktop: an SDL2 window with a GL 3.3 core context and vsync, sized like a phone held
-// upright unless told otherwise and resizable. Mouse and first finger drive the pointer; focus
-// changes and quitting reach the game as application moments. High-DPI aware: the game draws at
-// the window's real pixel size. The executable pairs it with a renderer backend that draws
-// through the context (made current here, before any backend is created). F12 saves what the
-// renderer backend captures as a screenshot.
+// upright unless told otherwise (shrunk to the display's free area if that is smaller) and resizable. Mouse
+// and first finger drive the pointer; focus changes and quitting reach the game as application moments.
+// High-DPI aware: the game draws at the window's real pixel size. The executable pairs it with a renderer
+// backend that draws through the context (made current here, before any backend is created). F12 saves what
+// the renderer backend captures as a screenshot.
 class SdlPlatform final : public Platform {
 public:
     // Throws std::runtime_error when no window or context can be made.

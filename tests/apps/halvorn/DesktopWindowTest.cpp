@@ -128,4 +128,31 @@ TEST_F(DesktopWindowTest, F12NeverWritesOverAnEarlierScreenshot) {
     EXPECT_EQ(picture.width, Screen::width());
 }
 
+// A window asked for taller (or wider) than the display opens shrunk, in its shape, and wholly
+// inside the part of the display that panels leave free.
+TEST_F(DesktopWindowTest, AWindowTooLargeForTheDisplayOpensInsideItsFreeArea) {
+    Renderer::backend(nullptr);
+    backend.reset();
+    window.reset();
+    SDL_Init(SDL_INIT_VIDEO);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    SDL_Quit();
+    for (const auto& [width, height] : {std::pair{540, usable.h + 400}, std::pair{usable.w * 2, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        window = std::make_unique<SdlPlatform>("test", width, height);
+        SDL_Window* shown = SDL_GL_GetCurrentWindow();
+        ASSERT_NE(shown, nullptr);
+        int x = 0, y = 0, w = 0, h = 0;
+        SDL_GetWindowPosition(shown, &x, &y);
+        SDL_GetWindowSize(shown, &w, &h);
+        EXPECT_GE(x, usable.x);
+        EXPECT_GE(y, usable.y);
+        EXPECT_LE(x + w, usable.x + usable.w);
+        EXPECT_LE(y + h, usable.y + usable.h);
+        EXPECT_NEAR(static_cast<double>(w) / h, static_cast<double>(width) / height, 0.01);
+        window.reset();
+    }
+}
+
 }  // namespace

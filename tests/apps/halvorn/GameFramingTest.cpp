@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/assets/Content.h"
@@ -14,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/managers/GameManager.h"
@@ -80,30 +84,96 @@ TEST_F(GameFramingTest, EachLevelShowsItsOwnGroundBesideTheRoadOnAPhone) {
         }
 }
 
-// In a landscape window the upgrade buttons stay below the grid: a spawner on the nearest row can
-// still be picked up.
-TEST_F(GameFramingTest, TheUpgradeButtonsLeaveTheNearestRowOfTheGridFreeInALandscapeWindow) {
-    Start(0, 1280, 800);
-    GameObject* game = SceneManager::activeScene().Find("Game");
-    ASSERT_NE(game, nullptr);
-    const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
-    const Vector3Int size = grid.gridMinionSlotSize();
-    ASSERT_GT(size.y, 1);
-    float buttonsTop = 0.0f;
-    for (const char* name : {"Weapon", "Minion", "Income"}) {
-        Transform* button =
-            SceneManager::activeScene().Find("HUD")->transform().Find("Screen")->Find("Buttons")->Find(name);
-        ASSERT_NE(button, nullptr) << name;
-        Vector3 corners[4];
-        button->gameObject().GetComponent<UI::RectTransform>()->GetWorldCorners(corners);
-        buttonsTop = std::max(buttonsTop, corners[1].y);
+// The screen rectangle of an object below the HUD: left, bottom, right, top.
+std::array<float, 4> HudRect(const char* path) {
+    Transform* t = &SceneManager::activeScene().Find("HUD")->transform();
+    for (std::string_view rest = path; t && !rest.empty();) {
+        const auto slash = std::min(rest.find('/'), rest.size());
+        t = t->Find(rest.substr(0, slash));
+        rest = slash < rest.size() ? rest.substr(slash + 1) : std::string_view();
     }
+    EXPECT_NE(t, nullptr) << path;
+    if (!t) return {};
+    Vector3 c[4];
+    t->gameObject().GetComponent<UI::RectTransform>()->GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// The height on the screen, in pixels, of a label's letters.
+float LetterHeight(const UI::Label& label) {
+    const Transform& t = label.transform();
+    const Vector3 a = t.position(), b = t.TransformPoint({0.0f, label.fontSize(), 0.0f});
+    const auto* canvas = label.gameObject().GetComponentInParent<UI::Canvas>();
+    if (canvas && canvas->renderMode() == UI::Canvas::RenderMode::ScreenSpace) return glm::length(b - a);
     const Camera& eye = *Camera::main();
-    for (int column = 0; column < size.x; ++column) {
-        const Vector3 nearest = eye.WorldToScreenPoint(grid.GetMinionSlotPosition({column, size.y - 1}));
-        const Vector3 next = eye.WorldToScreenPoint(grid.GetMinionSlotPosition({column, size.y - 2}));
-        // The cell's near edge: half a row below its centre.
-        EXPECT_GE(nearest.y - (next.y - nearest.y) * 0.5f, buttonsTop) << "column " << column;
+    const Vector3 sa = eye.WorldToScreenPoint(a), sb = eye.WorldToScreenPoint(b);
+    return glm::length(Vector2{sb.x - sa.x, sb.y - sa.y});
+}
+
+// On every screen shape a player may hold or open: the spawner grid, the boost pad and the guns
+// are on the screen and clear of the HUD, the HUD is on the screen, and no text is under 12 pixels.
+TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadableText) {
+    GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
+    const std::pair<int, int> screens[] = {{360, 640}, {390, 844},  {412, 915},  {844, 390},
+                                           {915, 412}, {1024, 768}, {1280, 800}, {1920, 1080}};
+    const char* const hud[] = {"Screen/CoinBar", "Screen/MissionPanel", "Screen/Buttons/Weapon",
+                               "Screen/Buttons/Minion", "Screen/Buttons/Income"};
+    for (const auto& [width, height] : screens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Start(2, width, height);
+        std::vector<std::array<float, 4>> covered;
+        for (const char* path : hud) {
+            const auto r = HudRect(path);
+            EXPECT_TRUE(r[0] >= -0.5f && r[1] >= -0.5f && r[2] <= width + 0.5f && r[3] <= height + 0.5f)
+                << path << " runs off the screen";
+            covered.push_back(r);
+        }
+        for (std::size_t a = 0; a < covered.size(); ++a)
+            for (std::size_t b = a + 1; b < covered.size(); ++b)
+                EXPECT_FALSE(covered[a][0] < covered[b][2] && covered[b][0] < covered[a][2] &&
+                             covered[a][1] < covered[b][3] && covered[b][1] < covered[a][3])
+                    << hud[a] << " overlaps " << hud[b];
+
+        // What a player has to see and touch: each cell's corners, the boost pad, each gun's pad.
+        std::vector<std::pair<std::string, Vector3>> points;
+        GameObject* game = SceneManager::activeScene().Find("Game");
+        ASSERT_NE(game, nullptr);
+        const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
+        const Vector3Int size = grid.gridMinionSlotSize();
+        for (int column = 0; column < size.x; ++column)
+            for (int row = 0; row < size.y; ++row)
+                for (const Vector3 corner : {Vector3{-0.75f, 0, -0.75f}, Vector3{0.75f, 0, -0.75f},
+                                             Vector3{-0.75f, 0, 0.75f}, Vector3{0.75f, 0, 0.75f}})
+                    points.emplace_back("cell " + std::to_string(column) + "," + std::to_string(row),
+                                        grid.GetMinionSlotPosition({column, row}) + corner);
+        points.emplace_back("boost pad",
+                            SceneManager::activeScene().Find("Boost Area")->transform().position());
+        for (int pad = 1; pad <= 5; ++pad)
+            points.emplace_back("gun pad " + std::to_string(pad),
+                                SceneManager::activeScene()
+                                    .Find("Field")
+                                    ->transform()
+                                    .Find("Weapon Pad " + std::to_string(pad))
+                                    ->position());
+        const Camera& eye = *Camera::main();
+        for (const auto& [what, world] : points) {
+            const Vector3 p = eye.WorldToScreenPoint(world);
+            EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height)
+                << what << " is off screen";
+            for (std::size_t i = 0; i < covered.size(); ++i) {
+                const auto& r = covered[i];
+                EXPECT_FALSE(p.x > r[0] && p.x < r[2] && p.y > r[1] && p.y < r[3])
+                    << what << " is under " << hud[i];
+            }
+        }
+
+        for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
+            for (const UI::Label* label : root->GetComponentsInChildren<UI::Label>()) {
+                if (label->text().empty()) continue;
+                EXPECT_GE(LetterHeight(*label), 12.0f)
+                    << label->gameObject().name() << " \"" << label->text() << "\"";
+            }
+        SceneManager::UnloadAll();
     }
 }
 

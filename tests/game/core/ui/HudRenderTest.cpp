@@ -25,8 +25,9 @@ struct Rgb {
     int r, g, b;
 };
 
-// The shipped HUD, placed by the preview scene, drawn off-screen at a phone's, a small phone's and a
-// desktop window's size. HALVORN_HUD_SHOTS=DIR keeps the pictures.
+// The shipped HUD, placed by the preview scene, drawn off-screen at a phone's, a small phone's, a
+// desktop window's, a phone held sideways and a tablet's size. HALVORN_HUD_SHOTS=DIR keeps the
+// pictures.
 class HudRenderTest : public HudTest::HudFixture, public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
     void SetUp() override {
@@ -251,7 +252,8 @@ TEST_P(HudRenderTest, TheNewMissionBannerTakesItsTextWithItWhenItSweepsOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HudRenderTest,
-                         ::testing::Values(std::pair{390, 844}, std::pair{360, 640}, std::pair{1280, 800}),
+                         ::testing::Values(std::pair{390, 844}, std::pair{360, 640}, std::pair{1280, 800},
+                                           std::pair{844, 390}, std::pair{1024, 768}),
                          [](const auto& info) {
                              return std::to_string(info.param.first) + "x" +
                                     std::to_string(info.param.second);
