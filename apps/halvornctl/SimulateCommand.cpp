@@ -4,15 +4,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "apps/halvornctl/Commands.h"
+#include "apps/halvornctl/simulate/ContentFingerprint.h"
+#include "apps/halvornctl/simulate/Detectors.h"
 #include "apps/halvornctl/simulate/Policy.h"
 #include "apps/halvornctl/simulate/ProgressBar.h"
 #include "apps/halvornctl/simulate/Report.h"
 #include "apps/halvornctl/simulate/RunPool.h"
+#include "apps/halvornctl/simulate/SimulationOutput.h"
 #include "apps/halvornctl/simulate/Summary.h"
 #include "engine/assets/Content.h"
 #include "engine/core/Application.h"
@@ -24,12 +29,31 @@ struct SimulateOptions {
     std::string hours = "1";
     std::string sample = "10";
     int runs = 1;
-    std::uint64_t seed = 1;
+    std::string seed = "1";
     int jobs = 1;
     std::string save;
     std::string policy = "greedy";
     std::string out = "simulation";
+    std::string stall = "30";
+    bool check = false;
+    std::string baseline;
+    std::string exportScript;
 };
+
+struct MergeOptions {
+    std::string out;
+    std::vector<std::string> shards;
+    bool check = false;
+};
+
+// A seed: a whole number from 0 up, as the runs are numbered; a sign is refused rather than wrapped.
+std::uint64_t Seed(const std::string& text) {
+    std::uint64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty())
+        throw CLI::ValidationError("--seed", "expected a whole number from 0 up, got " + text);
+    return value;
+}
 
 // A number of seconds or hours: a whole decimal number, finite and more than zero.
 double PositiveNumber(const std::string& text, const char* option, const char* unit) {
@@ -77,10 +101,52 @@ void CheckContent(const std::string& root) {
 // The command that gives the same results: what does not change them (--jobs, --out) is left out.
 std::string Reproduction(const SimulateOptions& o) {
     std::string command = "halvornctl simulate --policy " + o.policy + " --hours " + o.hours + " --runs " +
-                          std::to_string(o.runs) + " --seed " + std::to_string(o.seed) + " --sample " + o.sample;
+                          std::to_string(o.runs) + " --seed " + o.seed + " --sample " + o.sample;
     if (!o.content.empty()) command += " --content " + o.content;
     if (!o.save.empty()) command += " --save " + o.save;
+    if (o.stall != "30") command += " --stall " + o.stall;
     return command;
+}
+
+// summary.json and report.html from the runs' figures, the findings on the terminal; with `check`,
+// any finding fails the command once everything is written. The same for one machine's runs and
+// for the shards of a sweep merged, so both give the same figures.
+void WriteOutputs(const std::string& out, const std::vector<Simulate::RunResult>& results,
+                  const Simulate::Summary::About& about, const Simulate::Detectors::Limits& limits,
+                  const std::string& fingerprint, const std::string& command,
+                  const Simulate::SimulationOutput* baseline, bool check) {
+    const auto findings = Simulate::Detectors::Find(results, limits);
+    auto summary = Simulate::Summary::Of(results, about);
+    summary["contentFingerprint"] = fingerprint;
+    summary["detectors"] = Simulate::Detectors::ToJson(findings, results, limits);
+    std::ofstream(std::filesystem::path(out) / "summary.json") << summary.dump(2) << "\n";
+    std::ofstream(std::filesystem::path(out) / "report.html")
+        << Simulate::Report::Html(summary, results, command, baseline);
+    int refused = 0;
+    for (const auto& r : results) refused += r.refusedTaps;
+    std::cout << findings.size() << (findings.size() == 1 ? " finding" : " findings") << "; " << refused
+              << (refused == 1 ? " refused tap" : " refused taps") << " (nothing charged)\n";
+    for (const auto& f : findings) std::cout << "  " << f.text << "\n";
+    if (check && !findings.empty()) {
+        std::cerr << "halvornctl simulate --check: " << findings.size()
+                  << (findings.size() == 1 ? " finding" : " findings") << "\n";
+        throw CLI::RuntimeError(1);
+    }
+}
+
+void MakeDirectory(const std::string& directory, const char* option) {
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    if (error || !std::filesystem::is_directory(directory))
+        throw CLI::ValidationError(option, "cannot make the directory " + directory);
+}
+
+Simulate::SimulationOutput ReadOutput(const std::string& directory, const char* what) {
+    try {
+        return Simulate::SimulationOutput::Read(directory);
+    } catch (const Simulate::SimulationError& e) {
+        throw CLI::ValidationError(what, e.what());
+    }
 }
 
 void Simulate(const SimulateOptions& o) {
@@ -90,14 +156,20 @@ void Simulate(const SimulateOptions& o) {
     settings.sampleSeconds = PositiveNumber(o.sample, "--sample", "seconds between timeline rows");
     settings.policy = o.policy;
     if (!o.save.empty()) settings.save = ReadSave(o.save);
+    const std::uint64_t firstSeed = Seed(o.seed);
+    if (firstSeed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(o.runs - 1))
+        throw CLI::ValidationError("--seed", "the seeds of " + std::to_string(o.runs) + " runs from " +
+                                                 o.seed + " go past the largest seed");
+    Simulate::Detectors::Limits limits;
+    limits.stallSeconds = PositiveNumber(o.stall, "--stall", "minutes") * 60.0;
+    std::optional<Simulate::SimulationOutput> baseline;
+    if (!o.baseline.empty()) baseline = ReadOutput(o.baseline, "--baseline");
+    settings.exportScript = !o.exportScript.empty();
     CheckContent(settings.content);
 
-    std::error_code error;
-    std::filesystem::create_directories(o.out, error);
-    if (error || !std::filesystem::is_directory(o.out))
-        throw CLI::ValidationError("--out", "cannot make the directory " + o.out);
+    MakeDirectory(o.out, "--out");
     std::vector<std::uint64_t> seeds;
-    for (int i = 0; i < o.runs; ++i) seeds.push_back(o.seed + static_cast<std::uint64_t>(i));
+    for (int i = 0; i < o.runs; ++i) seeds.push_back(firstSeed + static_cast<std::uint64_t>(i));
 
     Simulate::ProgressBar progress(o.runs, settings.seconds, stderr);
     const auto outcomes = Simulate::RunPool::PlayAll(settings, seeds, o.out, o.jobs, progress, stdout);
@@ -112,17 +184,47 @@ void Simulate(const SimulateOptions& o) {
         results.push_back(outcome.result);
     }
     if (failed) throw CLI::RuntimeError(1);
+    if (settings.exportScript) {
+        std::error_code error;
+        std::filesystem::copy_file(
+            std::filesystem::path(Simulate::RunPool::RunDirectory(o.out, firstSeed)) / "script.json", o.exportScript,
+            std::filesystem::copy_options::overwrite_existing, error);
+        if (error) throw CLI::ValidationError("--export-script", "cannot write " + o.exportScript + ": " + error.message());
+        std::cout << "wrote the run with seed " << firstSeed << " as a script: " << o.exportScript << "\n";
+    }
 
-    const auto summary =
-        Simulate::Summary::Of(results, {o.policy, settings.seconds / 3600.0, settings.sampleSeconds});
-    std::ofstream(std::filesystem::path(o.out) / "summary.json") << summary.dump(2) << "\n";
-    std::ofstream(std::filesystem::path(o.out) / "report.html")
-        << Simulate::Report::Html(summary, results, Reproduction(o));
     double played = 0.0, wall = 0.0;
     for (const auto& outcome : outcomes) played += outcome.result.seconds, wall += outcome.wallSeconds;
     std::cout << "wrote " << o.out << "/summary.json and " << o.out << "/report.html; "
               << static_cast<long long>(std::lround(wall > 0.0 ? played / wall : 0.0))
               << "x real time per run on one core\n";
+    WriteOutputs(o.out, results, {o.policy, settings.seconds / 3600.0, settings.sampleSeconds}, limits,
+                 Simulate::ContentFingerprint::Of(settings.content), Reproduction(o), baseline ? &*baseline : nullptr,
+                 o.check);
+}
+
+// The shards' runs as one output: the same summary a single run over all their seeds would give.
+void Merge(const MergeOptions& o) {
+    std::vector<Simulate::SimulationOutput> shards;
+    for (const std::string& directory : o.shards) shards.push_back(ReadOutput(directory, "DIR"));
+    std::vector<Simulate::RunResult> runs;
+    try {
+        runs = Simulate::SimulationOutput::Merge(shards);
+    } catch (const Simulate::SimulationError& e) {
+        std::cerr << "halvornctl simulate merge: " << e.what() << "\n";
+        throw CLI::RuntimeError(1);
+    }
+    const auto& first = shards.front().summary;
+    Simulate::Detectors::Limits limits;
+    limits.stallSeconds = first.contains("detectors") ? first["detectors"].value("stallSeconds", limits.stallSeconds)
+                                                      : limits.stallSeconds;
+    MakeDirectory(o.out, "OUT");
+    std::string command = "halvornctl simulate merge " + o.out;
+    for (const auto& directory : o.shards) command += " " + directory;
+    std::cout << "merged " << runs.size() << " runs from " << shards.size() << " outputs into " << o.out << "\n";
+    WriteOutputs(o.out, runs,
+                 {first.value("policy", std::string()), first.value("hours", 0.0), first.value("sampleSeconds", 0.0)},
+                 limits, first.value("contentFingerprint", std::string()), command, nullptr, o.check);
 }
 
 void AddSimulateCommand(CLI::App& app) {
@@ -145,9 +247,35 @@ void AddSimulateCommand(CLI::App& app) {
     for (const auto& name : Simulate::Policy::names()) policies += (policies.empty() ? "" : ", ") + name;
     command->add_option("--policy", o->policy, "the player: " + policies + " (default greedy)")
         ->check(CLI::IsMember(Simulate::Policy::names()));
-    command->add_option("--sample", o->sample, "seconds between timeline rows (default 10)")->type_name("SECONDS");
-    command->add_option("--out", o->out, "directory for the results (default ./simulation)")->type_name("DIR");
-    command->callback([o] { Simulate(*o); });
+    command->add_option("--sample", o->sample, "seconds between timeline rows (default 10)")
+        ->type_name("SECONDS");
+    command->add_option("--out", o->out, "directory for the results (default ./simulation)")
+        ->type_name("DIR");
+    command
+        ->add_option("--stall", o->stall,
+                     "minutes without a completed mission that count as a stall (default 30)")
+        ->type_name("MIN");
+    command->add_option("--baseline", o->baseline,
+                        "an earlier output directory to compare with: its curves and changed figures in the report")
+        ->type_name("DIR");
+    command->add_option("--export-script", o->exportScript,
+                        "write the first run's taps and drags as a scripted run for halvorn --headless --script")
+        ->type_name("FILE");
+    command->add_flag("--check", o->check,
+                      "exit with status 1 when a stall, a purchase that changed nothing, a mission no run "
+                      "completed or a long wait between purchases is found");
+    auto m = std::make_shared<MergeOptions>();
+    CLI::App* merge = command->add_subcommand(
+        "merge",
+        "Combine the outputs of shards (other seeds, the same content and options) into one summary.json and "
+        "report.html, as one run over all their seeds would have written");
+    merge->add_option("OUT", m->out, "directory for the merged summary and report")->required();
+    merge->add_option("DIR", m->shards, "the shards' output directories")->required()->check(CLI::ExistingDirectory);
+    merge->add_flag("--check", m->check, "exit with status 1 when the merged runs have findings");
+    merge->callback([m] { Merge(*m); });
+    command->callback([o, merge] {
+        if (!merge->parsed()) Simulate(*o);
+    });
 }
 
 }  // namespace

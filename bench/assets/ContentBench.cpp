@@ -1,6 +1,7 @@
 // Loading a whole content tree against nlohmann's bare parse of the same files, the least that
-// reading them can cost. The tree: 200 templates and a scene of 2,000 objects whose components
-// carry numbers, vectors, strings and references inside their tree and to templates.
+// reading them can cost. The tree: the project's settings, 200 templates and a scene of 2,000
+// objects whose components carry numbers, vectors, strings and references inside their tree and to
+// templates.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -69,6 +70,10 @@ const fs::path& Tree() {
         fs::remove_all(r);
         fs::create_directories(r / "templates");
         fs::create_directories(r / "scenes");
+        fs::create_directories(r / "data");
+        // Objects name their tag, and a tag exists only where the project's settings list it.
+        std::ofstream(r / "data" / "ProjectSettings.json")
+            << R"({"type": "ProjectSettings", "fields": {"tags": ["Minion"]}})";
         for (int i = 0; i < templateCount; ++i) {
             const std::string name = fmt::format("Template{}", i);
             const std::string effect =
@@ -114,5 +119,3 @@ void BM_ParseOnlyBaseline(benchmark::State& state) {
 BENCHMARK(BM_ParseOnlyBaseline)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

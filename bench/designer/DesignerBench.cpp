@@ -35,5 +35,3 @@ BENCHMARK(BM_OutlineStoredNormals)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OutlineSmoothNormals)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

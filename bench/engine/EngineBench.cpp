@@ -182,5 +182,3 @@ void BM_CallbackSubscribeBaseline(benchmark::State& state) {
 BENCHMARK(BM_CallbackSubscribeBaseline)->RangeMultiplier(4)->Range(256, 16384)->Complexity();
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -221,5 +221,3 @@ void BM_FieldPhysicsOnly(benchmark::State& state) {
 BENCHMARK(BM_FieldPhysicsOnly)->Unit(benchmark::kMillisecond)->Iterations(150);
 
 }  // namespace
-
-BENCHMARK_MAIN();

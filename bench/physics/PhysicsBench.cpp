@@ -19,6 +19,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/BenchMain.h"
 #include "engine/physics/BroadPhase.h"
 #include "engine/physics/PairDiff.h"
 
@@ -394,7 +395,5 @@ int main(int argc, char** argv) {
     Register(10000, 5);
     Register(1000, 20);
     Register(100000, 2, false);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    return BenchSupport::RunBenchmarks(argc, argv);
 }

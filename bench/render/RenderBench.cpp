@@ -274,5 +274,3 @@ void BM_FrameWithHud(benchmark::State& state) {
 BENCHMARK(BM_FrameWithHud)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

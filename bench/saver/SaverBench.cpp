@@ -142,5 +142,3 @@ void BM_SearchedFloatDigitsBaseline(benchmark::State& state) {
 BENCHMARK(BM_SearchedFloatDigitsBaseline);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,10 @@
-// How much faster than real time the balancing simulator plays: one simulated minute of a level-1
-// mid-game (eight spawners bought, weapons and income upgraded, two slots open) played by the
-// greedy player on the shipped content, headless and with saves in memory. `speedup` is simulated
-// seconds over wall seconds; the baseline is the player's own clock, 1.
+// How much faster than real time the balancing simulator plays: one simulated minute played by the
+// greedy player on the shipped content, headless and with saves in memory, from two saves: a level-1
+// mid-game (eight spawners bought, weapons and income upgraded, two slots open) and a crowded
+// late game (every cell holding a spawner of the top level, five weapon slots open on level 3).
+// `speedup` is simulated seconds over wall seconds; the baseline is the player's own clock, 1. Each
+// repetition plays a fresh run in the same process, so a later one running slower shows state left
+// behind by the runs before it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,20 +17,24 @@
 namespace {
 
 // The save as the game writes it: scrambled with the shipped settings' key.
-std::string MidGameSave() {
+std::string Encoded(const std::string& record) {
     std::ifstream settings(std::string(HALVORN_SOURCE_DIR) + "/content/data/GameSaverSettings.json");
     const int key = nlohmann::json::parse(settings)["fields"]["_encryptionKey"].get<int>();
-    const std::string record =
-        R"({"upgrades":[4,8,2,1],"coins":60,"spawnGrid":{"width":4,"height":3,"values":[3,2,2,1,2,1,0,0,0,0,0,0]},)"
-        R"("level":0,"mission":3,"missionProgress":10,"coinsCollected":600,"minionsKilled":90,"isTutorialCompleted":true})";
     return Quillfen::GameSaver::JsonSaver::EncodeFileText(record, key);
 }
 
-void BM_SimulatedMinute(benchmark::State& state) {
+const std::string kMidGame =
+    R"({"upgrades":[4,8,2,1],"coins":60,"spawnGrid":{"width":4,"height":3,"values":[3,2,2,1,2,1,0,0,0,0,0,0]},)"
+    R"("level":0,"mission":3,"missionProgress":10,"coinsCollected":600,"minionsKilled":90,"isTutorialCompleted":true})";
+const std::string kLateGame =
+    R"({"upgrades":[40,120,20,6],"coins":1000,"spawnGrid":{"width":4,"height":3,"values":[8,8,8,8,8,8,8,8,8,8,8,8]},)"
+    R"("level":2,"mission":0,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true})";
+
+void BM_SimulatedMinute(benchmark::State& state, const std::string& record) {
     Simulate::RunSettings settings;
     settings.content = std::string(HALVORN_SOURCE_DIR) + "/content";
     settings.seconds = 1e9;
-    settings.save = MidGameSave();
+    settings.save = Encoded(record);
     Simulate::SimulatedRun run(settings);
     run.Start();
     run.PlayUntil(30.0);  // past the start: the field fills with minions
@@ -44,6 +51,5 @@ void BM_SimulatedMinute(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SimulatedMinute)->Unit(benchmark::kMillisecond)->Iterations(20);
-
-BENCHMARK_MAIN();
+BENCHMARK_CAPTURE(BM_SimulatedMinute, mid_game, kMidGame)->Unit(benchmark::kMillisecond)->Iterations(20)->Repetitions(3);
+BENCHMARK_CAPTURE(BM_SimulatedMinute, late_game, kLateGame)->Unit(benchmark::kMillisecond)->Iterations(10)->Repetitions(3);

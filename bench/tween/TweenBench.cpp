@@ -143,5 +143,3 @@ void BM_TweenChurn(benchmark::State& state) {
 BENCHMARK(BM_TweenChurn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

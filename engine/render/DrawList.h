@@ -30,6 +30,8 @@ struct MeshBatch {
 // ones in screen pixels.
 struct UIBatch {
     bool worldSpace = false;
+    // A world-space batch that ignores the depth of the scene in front of it.
+    bool onTop = false;
     int firstVertex = 0;
     int vertexCount = 0;
 };

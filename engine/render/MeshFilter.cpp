@@ -22,26 +22,43 @@ MeshStore& meshes() {
     return *store;
 }
 
-std::shared_ptr<Mesh> MakePrimitive(std::string_view name) {
-    if (name == "Cube") return Primitives::Cube();
-    if (name == "Sphere") return Primitives::Sphere();
-    if (name == "Cylinder") return Primitives::Cylinder();
-    if (name == "Capsule") return Primitives::Capsule();
-    if (name == "Plane") return Primitives::Plane();
-    if (name == "Quad") return Primitives::Quad();
-    return nullptr;
+// The round primitives at every cut, made together on first use and shared from then on, so that
+// everything drawn at one cut draws instanced. Never destroyed, like the registered meshes.
+struct RoundPrimitive {
+    std::string_view name;
+    std::shared_ptr<Mesh> cuts[4];
+};
+constexpr int roundPrimitiveCount = 3;
+RoundPrimitive* RoundPrimitives() {
+    static auto* all = [] {
+        auto* made =
+            new RoundPrimitive[roundPrimitiveCount]{{"Sphere", {}}, {"Cylinder", {}}, {"Capsule", {}}};
+        for (int r = 0; r < roundPrimitiveCount; ++r)
+            for (int c = 0; c < 4; ++c)
+                made[r].cuts[c] = Primitives::Named(made[r].name, static_cast<Primitives::Facets>(c));
+        return made;
+    }();
+    return all;
 }
 
-constexpr const char* primitiveNames[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
+// The flat-sided primitives, made on first use.
+std::shared_ptr<Mesh> FlatPrimitive(std::string_view name) {
+    static auto* store = new MeshStore;
+    if (auto it = store->find(name); it != store->end()) return it->second;
+    auto mesh = Primitives::Named(name);
+    if (mesh) store->emplace(std::string(name), mesh);
+    return mesh;
+}
 
-[[maybe_unused]] const bool meshNames = AssetNames::Register(
-    {"mesh", "a primitive, or a mesh the program registers",
-     [](std::string_view name) { return MeshFilter::FindMesh(name) != nullptr; },
-     [] {
-         std::vector<std::string> names(std::begin(primitiveNames), std::end(primitiveNames));
-         for (const auto& entry : meshes()) names.push_back(entry.first);
-         return names;
-     }});
+[[maybe_unused]] const bool meshNames =
+    AssetNames::Register({"mesh", "a primitive, or a mesh the program registers",
+                          [](std::string_view name) { return MeshFilter::FindMesh(name) != nullptr; },
+                          [] {
+                              std::vector<std::string> names;
+                              for (std::string_view name : Primitives::Names()) names.emplace_back(name);
+                              for (const auto& entry : meshes()) names.push_back(entry.first);
+                              return names;
+                          }});
 
 }  // namespace
 
@@ -52,9 +69,18 @@ void MeshFilter::RegisterMesh(std::string name, std::shared_ptr<Mesh> mesh) {
 std::shared_ptr<Mesh> MeshFilter::FindMesh(std::string_view name) {
     auto& store = meshes();
     if (auto it = store.find(name); it != store.end()) return it->second;
-    auto primitive = MakePrimitive(name);
-    if (primitive) store.emplace(std::string(name), primitive);
-    return primitive;
+    RoundPrimitive* round = RoundPrimitives();
+    for (int r = 0; r < roundPrimitiveCount; ++r)
+        if (round[r].name == name) return round[r].cuts[static_cast<int>(Primitives::Facets::Many)];
+    return FlatPrimitive(name);
+}
+
+const Mesh* MeshFilter::CutFor(const Mesh* mesh, float size) {
+    const RoundPrimitive* round = RoundPrimitives();
+    for (int r = 0; r < roundPrimitiveCount; ++r)
+        if (round[r].cuts[static_cast<int>(Primitives::Facets::Many)].get() == mesh)
+            return round[r].cuts[static_cast<int>(Primitives::FacetsFor(round[r].name, size))].get();
+    return mesh;
 }
 
 Mesh* MeshFilter::sharedMesh() const {

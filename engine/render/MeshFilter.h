@@ -27,6 +27,10 @@ public:
     // A registered mesh or a built-in primitive; each name gives the same mesh every time, so
     // everything that names it draws instanced. Null for an unknown name.
     static std::shared_ptr<Mesh> FindMesh(std::string_view name);
+    // What draws for `mesh` on a part `size` across in the world: a round primitive (as FindMesh
+    // gives it) at the cut that size needs (Primitives::FacetsFor), any other mesh as it is. The
+    // renderer asks on every frame, so a part that grows is cut finer as it grows.
+    static const Mesh* CutFor(const Mesh* mesh, float size);
 
     void Awake() override;
     void Fields(FieldVisitor& v) override;

@@ -156,6 +156,36 @@ std::shared_ptr<Mesh> Quad(float size) {
     return b.Build("Quad");
 }
 
+Facets FacetsFor(std::string_view name, float size) {
+    if (name != "Sphere" && name != "Cylinder" && name != "Capsule") return Facets::Many;
+    // Eyes are below the first step; heads, pips and posts below the second; turrets the third.
+    if (size < 0.1f) return Facets::Tiny;
+    if (size < 0.55f) return Facets::Few;
+    if (size < 1.1f) return Facets::Some;
+    return Facets::Many;
+}
+
+std::shared_ptr<Mesh> Named(std::string_view name, Facets facets) {
+    // Segments around and rings from pole to pole (for the capsule, per end) at each cut.
+    struct Cut {
+        int segments, rings, capsuleRings;
+    };
+    static constexpr Cut cuts[] = {{6, 3, 1}, {8, 6, 2}, {12, 8, 3}, {24, 16, 8}};
+    const Cut& cut = cuts[static_cast<int>(facets)];
+    if (name == "Cube") return Cube();
+    if (name == "Sphere") return Sphere(0.5f, cut.segments, cut.rings);
+    if (name == "Cylinder") return Cylinder(0.5f, 2.0f, cut.segments);
+    if (name == "Capsule") return Capsule(0.5f, 2.0f, cut.segments, cut.capsuleRings);
+    if (name == "Plane") return Plane();
+    if (name == "Quad") return Quad();
+    return nullptr;
+}
+
+std::span<const std::string_view> Names() {
+    static constexpr std::string_view names[] = {"Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad"};
+    return names;
+}
+
 std::shared_ptr<Mesh> Combine(std::span<const Part> parts, std::string name) {
     std::vector<Vector3> positions, normals;
     std::vector<Vector2> uvs;

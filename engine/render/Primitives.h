@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <span>
+#include <string_view>
 
 #include <glm/mat4x4.hpp>
 
@@ -20,6 +21,19 @@ std::shared_ptr<Mesh> Capsule(float radius = 0.5f, float height = 2.0f, int segm
 std::shared_ptr<Mesh> Plane(float size = 10.0f);
 // A unit square facing -z, the way a camera looking along +z sees it.
 std::shared_ptr<Mesh> Quad(float size = 1.0f);
+
+// How finely the round shapes are cut. A model's small parts (eyes, pips, barrels) are a few pixels
+// across on a phone, where fewer facets cannot be told apart from many, and a crowd of them is
+// most of what a frame draws.
+enum class Facets { Tiny, Few, Some, Many };
+// The cut of the shape called `name` for a part whose largest extent is `size` (a shape at scale 1
+// is 1 across); flat-sided shapes have the one.
+Facets FacetsFor(std::string_view name, float size);
+// The shape content calls `name` ("Cube", "Sphere", "Cylinder", "Capsule", "Plane", "Quad") at that
+// cut, with the sizes above; null for any other name.
+std::shared_ptr<Mesh> Named(std::string_view name, Facets facets = Facets::Many);
+// Those names.
+std::span<const std::string_view> Names();
 
 // One primitive placed into a composed model, landing in submesh `subMesh` of the result.
 struct Part {

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "engine/core/GameObject.h"
@@ -9,17 +10,26 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
 
 namespace {
 
-struct Entry {
+// What draws as one instanced call: a material with a submesh of a mesh, and where its instances go.
+struct Batch {
     int queue;
     const Material* material;
     const Mesh* mesh;
     int subMesh;
+    int count;
+    int next;  // the next free place for its instances in the list
+};
+
+// One material slot of one renderer.
+struct Entry {
+    int batch;   // into State::batches
     int matrix;  // into State::matrices
 };
 
@@ -28,6 +38,11 @@ struct State {
     std::vector<DrawSource*> sources;
     std::vector<Entry> entries;
     std::vector<glm::mat4> matrices;  // one per renderer, shared by its material slots
+    std::vector<Batch> batches;
+    // Open addressing from a batch's material, mesh and submesh to its index, -1 when empty; at
+    // most half full, so a frame with a few dozen kinds of draw finds each in a probe or two.
+    std::vector<int> batchTable;
+    std::vector<int> order;  // the batches in draw order
     DrawList frame;
     int hook = 0;
 };
@@ -37,8 +52,53 @@ State& state() {
     return s;
 }
 
-bool SameBatch(const Entry& a, const Entry& b) {
-    return a.material == b.material && a.mesh == b.mesh && a.subMesh == b.subMesh;
+std::size_t Hash(const Material* material, const Mesh* mesh, int subMesh) {
+    const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material));
+    const auto b = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(mesh));
+    const std::uint64_t h =
+        (a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full) ^ static_cast<std::uint64_t>(subMesh);
+    return static_cast<std::size_t>(h ^ (h >> 29));
+}
+
+void Place(State& s, int batch) {
+    const Batch& b = s.batches[static_cast<std::size_t>(batch)];
+    const std::size_t mask = s.batchTable.size() - 1;
+    std::size_t i = Hash(b.material, b.mesh, b.subMesh) & mask;
+    while (s.batchTable[i] >= 0) i = (i + 1) & mask;
+    s.batchTable[i] = batch;
+}
+
+// Sized for last frame's batches, so a steady scene never grows the table.
+void ClearBatches(State& s) {
+    std::size_t size = 64;
+    while (size < 2 * s.batches.size()) size *= 2;
+    s.batchTable.assign(size, -1);
+    s.batches.clear();
+}
+
+int FindOrAddBatch(State& s, const Material* material, const Mesh* mesh, int subMesh) {
+    const std::size_t mask = s.batchTable.size() - 1;
+    for (std::size_t i = Hash(material, mesh, subMesh) & mask; s.batchTable[i] >= 0; i = (i + 1) & mask) {
+        const Batch& b = s.batches[static_cast<std::size_t>(s.batchTable[i])];
+        if (b.material == material && b.mesh == mesh && b.subMesh == subMesh) return s.batchTable[i];
+    }
+    const auto index = static_cast<int>(s.batches.size());
+    s.batches.push_back({material->renderState().queue, material, mesh, subMesh, 0, 0});
+    if (2 * s.batches.size() > s.batchTable.size()) {
+        s.batchTable.assign(2 * s.batchTable.size(), -1);
+        for (int b = 0; b <= index; ++b) Place(s, b);
+    } else {
+        Place(s, index);
+    }
+    return index;
+}
+
+// How far a shape of size 1 reaches in the world along its longest axis.
+float LargestExtent(const glm::mat4& world) {
+    const float x = glm::dot(Vector3(world[0]), Vector3(world[0]));
+    const float y = glm::dot(Vector3(world[1]), Vector3(world[1]));
+    const float z = glm::dot(Vector3(world[2]), Vector3(world[2]));
+    return std::sqrt(std::max({x, y, z}));
 }
 
 }  // namespace
@@ -97,39 +157,52 @@ void Renderer::BuildDrawList(DrawList& list) {
     list.ambient = Light::ambient();
 
     // One entry per material slot; material i draws submesh i, and slots past the last submesh
-    // draw the last submesh again.
+    // draw the last submesh again. Each entry is counted into its batch as it comes, so only the
+    // few batches are sorted, never the thousands of entries. Round primitives are cut by the
+    // part's size as it is drawn, so a part that grows is cut finer.
+    ClearBatches(s);
     s.entries.clear();
     s.matrices.clear();
     for (const MeshRenderer* r : MeshRenderer::active()) {
-        const Mesh* mesh = r->mesh();
-        if (!mesh || mesh->subMeshCount() == 0) continue;
+        const Mesh* shared = r->mesh();
+        if (!shared || shared->subMeshCount() == 0) continue;
+        const glm::mat4 world = r->transform().localToWorldMatrix();
+        const Mesh* mesh = MeshFilter::CutFor(shared, LargestExtent(world));
         const auto& materials = r->sharedMaterials();
         const auto matrix = static_cast<int>(s.matrices.size());
-        s.matrices.push_back(r->transform().localToWorldMatrix());
+        s.matrices.push_back(world);
         for (int slot = 0; slot < static_cast<int>(materials.size()); ++slot) {
             const Material* m = materials[static_cast<std::size_t>(slot)].get();
             if (!m) continue;
-            s.entries.push_back({m->renderState().queue, m, mesh,
-                                 MeshRenderer::SubMeshForSlot(slot, mesh->subMeshCount()), matrix});
+            const int batch =
+                FindOrAddBatch(s, m, mesh, MeshRenderer::SubMeshForSlot(slot, mesh->subMeshCount()));
+            ++s.batches[static_cast<std::size_t>(batch)].count;
+            s.entries.push_back({batch, matrix});
         }
     }
-    // Queues first (opaque before see-through, a mask before its fill), then runs of equal
-    // material and mesh become one batch.
-    std::sort(s.entries.begin(), s.entries.end(), [](const Entry& a, const Entry& b) {
+    // Queues first (opaque before see-through, a mask before its fill), then by material and mesh.
+    s.order.resize(s.batches.size());
+    for (std::size_t i = 0; i < s.order.size(); ++i) s.order[i] = static_cast<int>(i);
+    std::sort(s.order.begin(), s.order.end(), [&s](int x, int y) {
+        const Batch& a = s.batches[static_cast<std::size_t>(x)];
+        const Batch& b = s.batches[static_cast<std::size_t>(y)];
         if (a.queue != b.queue) return a.queue < b.queue;
         if (a.material != b.material) return std::less<>()(a.material, b.material);
         if (a.mesh != b.mesh) return std::less<>()(a.mesh, b.mesh);
         return a.subMesh < b.subMesh;
     });
-    for (std::size_t i = 0; i < s.entries.size(); ++i) {
-        const Entry& e = s.entries[i];
-        if (i == 0 || !SameBatch(s.entries[i - 1], e))
-            list.meshBatches.push_back({e.mesh, e.material, e.subMesh,
-                                        static_cast<int>(list.instances.size()), 0,
-                                        e.material->renderState()});
-        list.instances.push_back(s.matrices[static_cast<std::size_t>(e.matrix)]);
-        ++list.meshBatches.back().instanceCount;
+    int first = 0;
+    for (int index : s.order) {
+        Batch& b = s.batches[static_cast<std::size_t>(index)];
+        list.meshBatches.push_back(
+            {b.mesh, b.material, b.subMesh, first, b.count, b.material->renderState()});
+        b.next = first;
+        first += b.count;
     }
+    list.instances.resize(static_cast<std::size_t>(first));
+    for (const Entry& e : s.entries)
+        list.instances[static_cast<std::size_t>(s.batches[static_cast<std::size_t>(e.batch)].next++)] =
+            s.matrices[static_cast<std::size_t>(e.matrix)];
 
     for (DrawSource* source : s.sources) source->Collect(list);
 }

@@ -128,6 +128,7 @@ void Canvas::Fields(FieldVisitor& v) {
     v("_sortingOrder", _sortingOrder);
     v("_worldCamera", _worldCamera);
     v("_faceCamera", _faceCamera);
+    v("_drawOnTop", _drawOnTop);
 }
 
 HALVORN_COMPONENT(Canvas);

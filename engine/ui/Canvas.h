@@ -38,6 +38,10 @@ public:
     bool hasWorldCamera() const { return static_cast<bool>(_worldCamera); }
     bool faceCamera() const { return _faceCamera; }
     void faceCamera(bool value) { _faceCamera = value; }
+    // A world-space canvas drawn over the scene, whatever stands in front of it: a label the player
+    // must read through a crowd.
+    bool drawOnTop() const { return _drawOnTop; }
+    void drawOnTop(bool value) { _drawOnTop = value; }
 
     // Drawing order of screen-space canvases: by sorting order, ties in a fixed order.
     static bool DrawsBefore(const Canvas& a, const Canvas& b) {
@@ -71,6 +75,7 @@ private:
     int _sortingOrder = 0;
     Ref<Camera> _worldCamera;
     bool _faceCamera = false;
+    bool _drawOnTop = false;
     ActiveSet<Canvas>::Slot _slot;
 };
 

@@ -23,11 +23,15 @@ void UIRenderSource::Install() {
 void UIRenderSource::Collect(DrawList& list) {
     const Atlas& atlas = Atlas::shared();
     list.uiAtlas = {atlas.pixels().data(), Atlas::size, atlas.version()};
-    for (int pass = 0; pass < 2; ++pass) {
-        const bool world = pass == 0;
+    // World canvases hidden by what stands in front of them, then those drawn over everything,
+    // then the screen's.
+    for (int pass = 0; pass < 3; ++pass) {
+        const bool world = pass < 2, onTop = pass == 1;
         _order.clear();
         for (Canvas* c : Canvas::active())
-            if ((c->renderMode() == Canvas::RenderMode::WorldSpace) == world) _order.push_back(c);
+            if ((c->renderMode() == Canvas::RenderMode::WorldSpace) == world &&
+                (!world || c->drawOnTop() == onTop))
+                _order.push_back(c);
         if (world) {
             // Far to near, so nearer labels blend over farther ones.
             _byDistance.clear();
@@ -45,7 +49,7 @@ void UIRenderSource::Collect(DrawList& list) {
         auto first = static_cast<int>(list.uiVertices.size());
         for (Canvas* c : _order) c->Collect(list.uiVertices);
         auto count = static_cast<int>(list.uiVertices.size()) - first;
-        if (count > 0) list.uiBatches.push_back({world, first, count});
+        if (count > 0) list.uiBatches.push_back({world, onTop, first, count});
     }
 }
 

@@ -1,4 +1,4 @@
-# cmake -DHALVORNCTL=<exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch dir> -P SimulateCommands.cmake
+# cmake -DHALVORNCTL=<exe> -DHALVORN=<game exe> -DSOURCE_DIR=<repo> -DWORK_DIR=<scratch dir> -P SimulateCommands.cmake
 # The balancing simulator as a designer runs it: bad arguments refused, the same seed giving the
 # same files, the greedy player playing the shipped tutorial through the screen, and the figures of
 # a hand-made tree checked against numbers worked out by hand.
@@ -27,7 +27,7 @@ endfunction()
 
 simulate(ok --help)
 expect_contains("${out}" "--policy" "help names the options")
-expect_contains("${out}" "greedy, saver, idle" "help names the players")
+expect_contains("${out}" "greedy, noboost, saver, idle" "help names the players")
 
 # Bad arguments, each refused with the reason before anything runs.
 simulate(fail --hours -1 --out bad)
@@ -42,6 +42,12 @@ simulate(fail --jobs 0 --out bad)
 expect_contains("${err}" "whole number of jobs" "zero jobs")
 simulate(fail --policy lucky --out bad)
 expect_contains("${err}" "lucky" "an unknown player")
+simulate(fail --seed -5 --out bad)
+expect_contains("${err}" "expected a whole number from 0 up, got -5" "a negative seed")
+simulate(fail --seed 18446744073709551615 --runs 2 --out bad)
+expect_contains("${err}" "go past the largest seed" "seeds past the largest")
+simulate(fail --stall 0 --out bad)
+expect_contains("${err}" "expected minutes, more than 0, got 0" "no stall length")
 simulate(fail --sample -5 --out bad)
 expect_contains("${err}" "seconds between timeline rows, more than 0" "a negative sample")
 simulate(fail --save "${WORK_DIR}/no-such-save.json" --out bad)
@@ -78,6 +84,15 @@ file(READ "${WORK_DIR}/one/run-5/events.csv" events)
 expect_contains("${events}" "purchase,Minion 1," "the greedy player buys its first spawner")
 expect_contains("${events}" ",tutorial,done," "the greedy player finishes the tutorial")
 expect_contains("${events}" ",merge,level 2," "the greedy player merges")
+expect_contains("${events}" ",tap,boost,1,1,," "boost taps are written down")
+expect_contains("${events}" ",tap,Minion,1," "button taps are written down")
+if(NOT events MATCHES ",drag,[0-9] [0-9] to [0-9] [0-9],1,")
+  message(FATAL_ERROR "the tutorial's drag is written down with its cells:\n${events}")
+endif()
+# The purchase is the game's answer: the price it charged and the spawners on the field before and after.
+if(NOT events MATCHES ",purchase,Minion 1,1,[0-9]+,25.00,1 to 2\n")
+  message(FATAL_ERROR "a purchase with the price charged and the spawners before and after:\n${events}")
+endif()
 file(READ "${WORK_DIR}/one/summary.json" summary)
 string(JSON tutorial_runs GET "${summary}" tutorial runs)
 expect_equal("${tutorial_runs}" "2" "both runs finish the tutorial")
@@ -87,13 +102,17 @@ expect_equal("${tutorial_runs}" "2" "both runs finish the tutorial")
 # 45 s. Coins are paid at 3.5, 7, 10.5, ... s (a frame later at most): 2 by 10 s, 5 by 20 s with
 # the mission done at 17.5 s and its 10 coins paid, 8 by 30 s, 11 by 40 s and 12 by the end. The
 # reward counts as earned, as in the level's coin total: 13 coins from 10 to 20 s.
-file(COPY "${SOURCE_DIR}/content/" DESTINATION "${WORK_DIR}/tree")
-# Copied one by one: file(COPY) skips a file whose copy has the same time stamp, and a fresh
-# checkout gives the shipped file and its stand-in the same one.
-file(GLOB overlay RELATIVE "${CMAKE_CURRENT_LIST_DIR}/simulate/tree" "${CMAKE_CURRENT_LIST_DIR}/simulate/tree/*")
-foreach(f IN LISTS overlay)
-  file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/simulate/tree/${f}" "${WORK_DIR}/tree/data/${f}")
-endforeach()
+# The shipped content with the data files of tests/apps/simulate/<name>/ in place of its own.
+function(make_tree name)
+  file(COPY "${SOURCE_DIR}/content/" DESTINATION "${WORK_DIR}/${name}")
+  # Copied one by one: file(COPY) skips a file whose copy has the same time stamp, and a fresh
+  # checkout gives the shipped file and its stand-in the same one.
+  file(GLOB overlay RELATIVE "${CMAKE_CURRENT_LIST_DIR}/simulate/${name}" "${CMAKE_CURRENT_LIST_DIR}/simulate/${name}/*")
+  foreach(f IN LISTS overlay)
+    file(COPY_FILE "${CMAKE_CURRENT_LIST_DIR}/simulate/${name}/${f}" "${WORK_DIR}/${name}/data/${f}")
+  endforeach()
+endfunction()
+make_tree(tree)
 set(record [[{"upgrades":[0,0,0,0],"coins":0,"spawnGrid":{"width":4,"height":3,"values":[1,0,0,0,0,0,0,0,0,0,0,0]},"level":0,"mission":0,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
 file(WRITE "${WORK_DIR}/record.json" "${record}")
 execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record.json" --key=-274
@@ -112,7 +131,7 @@ time,coins,income_per_second,weapon_level,minion_level,income_level,weapon_slot_
 45.00,22.00,0.200,0,0,0,0,1,2,1,0,0,0,0
 " "the timeline of the hand-made tree")
 file(READ "${WORK_DIR}/hand/run-1/events.csv" events)
-string(REGEX MATCH "^time,event,detail,level,mission,price\n([0-9.]+),mission,1-1,1,1,\n$" matched "${events}")
+string(REGEX MATCH "^time,event,detail,level,mission,price,gives\n([0-9.]+),mission,1-1,1,1,,\n$" matched "${events}")
 if(NOT matched)
   message(FATAL_ERROR "events of the hand-made tree:\n${events}")
 endif()
@@ -129,3 +148,100 @@ expect_equal("${tutorial_runs}" "0" "the tutorial was done before the run")
 file(READ "${WORK_DIR}/hand/report.html" report)
 expect_contains("${report}" "<svg" "the report draws its charts")
 expect_contains("${report}" "--policy idle --hours 0.0125 --runs 1 --seed 1 --sample 10" "the report shows the command")
+
+# Trees the content check passes that a player still cannot play through, each caught by
+# `--check` with a line naming the run, the level, the mission and the moment. Both start from the
+# record above with the tutorial done and play three minutes, the stalling one with a stall limit
+# of a minute.
+make_tree(stall)         # mission 1-1 asks for 100 million coins: days of income
+make_tree(short-weapons) # the first two weapons have two levels each, and more are sold
+foreach(tree IN ITEMS stall short-weapons)
+  execute_process(COMMAND "${HALVORNCTL}" content check "${WORK_DIR}/${tree}" RESULT_VARIABLE result
+                  OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  expect_equal("${result}" "0" "the ${tree} tree passes the content check: ${out}${err}")
+endforeach()
+simulate(fail --content "${WORK_DIR}/stall" --save "${WORK_DIR}/SData.json" --hours 0.05 --stall 1 --check
+         --out stall-run)
+expect_contains("${out}" "stall: seed 1, level 1 mission 1: no mission completed for 3.0 min from 0:00:00 to the end"
+                "the stall is found")
+expect_contains("${out}" "uncompleted mission: level 1 mission 1: no run completed it" "the mission no run completed")
+expect_contains("${err}" "halvornctl simulate --check: " "--check fails and says so")
+file(READ "${WORK_DIR}/stall-run/summary.json" summary)
+string(JSON kind GET "${summary}" detectors findings 0 kind)
+expect_equal("${kind}" "stall" "the summary lists the findings")
+file(READ "${WORK_DIR}/stall-run/report.html" report)
+expect_contains("${report}" "<li class=\"stall\">stall: seed 1, level 1 mission 1" "the report shows the findings")
+
+simulate(fail --content "${WORK_DIR}/short-weapons" --save "${WORK_DIR}/SData.json" --hours 0.05 --check
+         --out weapons-run)
+if(NOT out MATCHES "empty purchase: seed 1, level 1 mission [0-9]+: Weapon ([0-9]+) at [0-9:]+ changed nothing")
+  message(FATAL_ERROR "a weapon level past its table is found:\n${out}")
+endif()
+file(READ "${WORK_DIR}/weapons-run/run-1/events.csv" events)
+expect_contains("${events}" ",purchase,Weapon ${CMAKE_MATCH_1}," "the empty purchase is in the events")
+if(out MATCHES "stall:")
+  message(FATAL_ERROR "the weapon tree does not stall:\n${out}")
+endif()
+
+# A run written down as a script replays in the game: the exported touches, played by
+# `halvorn --headless --script` with the run's seed on a fresh record, finish mission 1-1 between
+# the same two looks at the screen as in the simulator.
+simulate(ok --hours 0.01 --seed 5 --export-script "${WORK_DIR}/replay.json" --out exported)
+expect_contains("${out}" "wrote the run with seed 5 as a script" "the script is written")
+file(MAKE_DIRECTORY "${WORK_DIR}/replay-data")
+execute_process(COMMAND "${HALVORN}" --headless --script "${WORK_DIR}/replay.json" --seed 5
+                        --content "${SOURCE_DIR}/content" --data-dir "${WORK_DIR}/replay-data"
+                        --state-out "${WORK_DIR}/replay-states.json"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+expect_equal("${result}" "0" "the exported script plays: ${err}")
+file(READ "${WORK_DIR}/replay-states.json" states)
+string(JSON count LENGTH "${states}" states)
+set(seen "")
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON label GET "${states}" states ${i} label)
+  string(JSON mission GET "${states}" states ${i} mission)
+  string(JSON level GET "${states}" states ${i} level)
+  if(label STREQUAL "mission 1-1 not yet")
+    expect_equal("${level}-${mission}" "0-0" "mission 1-1 is not done at the look before the simulator saw it done")
+    list(APPEND seen "${label}")
+  elseif(label STREQUAL "mission 1-1 done")
+    expect_equal("${level}-${mission}" "0-1" "mission 1-1 is done at the look the simulator saw it done")
+    list(APPEND seen "${label}")
+  endif()
+endforeach()
+expect_equal("${seen}" "mission 1-1 not yet;mission 1-1 done" "the replay passes both looks")
+
+# A baseline: the same runs compared with themselves change no figure; against another seed's run
+# the report lists what changed, with both contents' fingerprints.
+simulate(ok --hours 0.01 --seed 5 --baseline "${WORK_DIR}/exported" --out compared)
+file(READ "${WORK_DIR}/compared/report.html" report)
+expect_contains("${report}" "No figure changed." "a run against itself")
+file(READ "${WORK_DIR}/compared/summary.json" summary)
+string(JSON fingerprint GET "${summary}" contentFingerprint)
+string(LENGTH "${fingerprint}" length)
+expect_equal("${length}" "16" "the content's fingerprint is in the summary")
+simulate(ok --hours 0.01 --seed 6 --baseline "${WORK_DIR}/exported" --out compared-other)
+file(READ "${WORK_DIR}/compared-other/report.html" report)
+expect_contains("${report}" "<h2>Against the baseline</h2>" "the comparison section")
+expect_contains("${report}" "(the same content)" "both fingerprints agree")
+expect_contains("${report}" "<tr><td>mission 1-1 done, s (median)</td>" "a changed figure is listed")
+file(READ "${WORK_DIR}/hand/summary.json" hand)
+string(JSON other GET "${hand}" contentFingerprint)
+if(other STREQUAL fingerprint)
+  message(FATAL_ERROR "the hand-made tree and the shipped content have the same fingerprint ${fingerprint}")
+endif()
+simulate(fail --baseline "${WORK_DIR}/no-such-output" --out bad)
+expect_contains("${err}" "summary.json cannot be read" "a baseline that is not there")
+
+# Shards: seeds 5 and 6 played apart and merged give the summary of the two played together.
+simulate(ok --hours 0.01 --seed 6 --out shard-6)
+simulate(ok --hours 0.01 --seed 5 --runs 2 --out together)
+simulate(ok merge "${WORK_DIR}/merged" "${WORK_DIR}/shard-6" "${WORK_DIR}/exported")
+file(READ "${WORK_DIR}/merged/summary.json" merged)
+file(READ "${WORK_DIR}/together/summary.json" together)
+expect_equal("${merged}" "${together}" "the merged summary is the one of a single run over all seeds")
+simulate(fail merge "${WORK_DIR}/merged-twice" "${WORK_DIR}/exported" "${WORK_DIR}/together")
+expect_contains("${err}" "the seed 5 is in both" "a seed in two shards")
+simulate(fail merge "${WORK_DIR}/merged-other" "${WORK_DIR}/exported" "${WORK_DIR}/hand")
+expect_contains("${err}" "shards of one sweep play the same content the same way" "shards of different content")

@@ -87,7 +87,8 @@ async function waitForLine(pattern, from, timeout = 30_000) {
     return null;
 }
 
-// The canvas's own pixels (the context keeps its drawing buffer), copied through a 2D canvas.
+// The canvas's own pixels (kept after each frame on a page opened with ?readback), copied through a
+// 2D canvas.
 async function readCanvas(page, points) {
     return page.evaluate((points) => {
         const canvas = document.getElementById('canvas');
@@ -176,7 +177,8 @@ function distance(a, b) {
 }
 
 const server = await serveSite(siteDir);
-const url = `http://127.0.0.1:${server.address().port}/`;
+// The page keeps its drawing buffer for reading back only when its address asks for it.
+const url = `http://127.0.0.1:${server.address().port}/?readback`;
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-browser-'));
 const browser = await chromium.launchPersistentContext(profile, {
     executablePath: findChromium(),
@@ -273,6 +275,18 @@ try {
     check(distance(reloaded.pixels.minionButton, first.pixels.minionButton) > 40,
           'the upgrade buttons show at once: no tutorial on the second start');
     await page.screenshot({ path: path.join(outDir, 'halvorn-page-reloaded.png') });
+
+    // The canvas is measured when the window changes, not on every frame: a turned phone.
+    await page.setViewportSize({ width: viewport.height, height: viewport.width });
+    await sleep(500);
+    const turned = await page.evaluate(() => {
+        const canvas = document.getElementById('canvas');
+        const box = canvas.getBoundingClientRect();
+        return { width: canvas.width, height: canvas.height, box: [box.width, box.height] };
+    });
+    check(turned.width === Math.round(turned.box[0] * pixelRatio) && turned.height === Math.round(turned.box[1] * pixelRatio) &&
+          turned.height === viewport.width * pixelRatio,
+          'a resized window gets a drawing buffer of its new size', JSON.stringify(turned));
 } catch (error) {
     check(false, 'the browser session ran to its end', error.stack || String(error));
 } finally {

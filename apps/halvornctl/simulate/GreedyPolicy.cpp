@@ -4,7 +4,7 @@ namespace Simulate {
 
 void GreedyPolicy::Play(const GameView& view, double /*income*/, PlayerHands& hands) {
     if (PlayTutorialStep(view, hands)) return;
-    if (BoostWhenOff(view, hands) || MergeAPair(view, hands)) return;
+    if ((_boosts && BoostWhenOff(view, hands)) || MergeAPair(view, hands)) return;
     int cheapest = -1;
     for (int type = 0; type < 4; ++type)
         if (Buyable(type, view) &&

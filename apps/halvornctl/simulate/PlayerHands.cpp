@@ -2,10 +2,12 @@
 
 #include "apps/halvorn/ScriptedRun.h"
 #include "apps/halvornctl/simulate/SimulationPlatform.h"
+#include "engine/core/Time.h"
 
 namespace Simulate {
 
 bool PlayerHands::Play(const nlohmann::json& step) {
+    const double time = Engine::Time::unscaledTimeAsDouble();
     _platform.touching(true);
     bool played = true;
     try {
@@ -15,6 +17,7 @@ bool PlayerHands::Play(const nlohmann::json& step) {
         played = false;
     }
     _platform.touching(false);
+    if (played) _touches.push_back({time, step});
     return played;
 }
 

@@ -1,11 +1,14 @@
 #include "apps/halvornctl/simulate/Policy.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "apps/halvornctl/simulate/GreedyPolicy.h"
 #include "apps/halvornctl/simulate/IdlePolicy.h"
 #include "apps/halvornctl/simulate/PlayerHands.h"
 #include "apps/halvornctl/simulate/SaverPolicy.h"
+#include "engine/assets/Resources.h"
+#include "game/core/data/MinionSpawnerDatabase.h"
 
 namespace Simulate {
 
@@ -14,14 +17,15 @@ constexpr const char* kButtonNames[4] = {"Weapon", "Minion", "Income", "WeaponSl
 }
 
 std::unique_ptr<Policy> Policy::Make(const std::string& name) {
-    if (name == "greedy") return std::make_unique<GreedyPolicy>();
+    if (name == "greedy") return std::make_unique<GreedyPolicy>(true);
+    if (name == "noboost") return std::make_unique<GreedyPolicy>(false);
     if (name == "saver") return std::make_unique<SaverPolicy>();
     if (name == "idle") return std::make_unique<IdlePolicy>();
     return nullptr;
 }
 
 const std::vector<std::string>& Policy::names() {
-    static const std::vector<std::string> all{"greedy", "saver", "idle"};
+    static const std::vector<std::string> all{"greedy", "noboost", "saver", "idle"};
     return all;
 }
 
@@ -32,8 +36,12 @@ void Policy::ForgetRefusalsOnChange(const GameView& view) {
     for (std::size_t type = 0; type < 4; ++type)
         if (_tappedAt[type] >= 0 && view.upgrades[type].level == _tappedAt[type]) _refused[type] = true;
     _tappedAt.fill(-1);
-    if (_mergedLevel > 0 && view.spawners.size() >= _spawnersBeforeMerge) _refusedMerges.push_back(_mergedLevel);
+    if (_mergedLevel > 0 && view.spawners.size() >= _spawnersBeforeMerge) {
+        if (_refusedMerges.empty()) _mergesRefusedAt = view.time;
+        _refusedMerges.push_back(_mergedLevel);
+    }
     _mergedLevel = 0;
+    if (!_refusedMerges.empty() && view.time - _mergesRefusedAt >= mergeRetrySeconds) _refusedMerges.clear();
     if (now != _fingerprint) {
         _refused.fill(false);
         _refusedMerges.clear();
@@ -46,13 +54,17 @@ bool Policy::BoostWhenOff(const GameView& view, PlayerHands& hands) {
 }
 
 bool Policy::MergeAPair(const GameView& view, PlayerHands& hands) {
+    const auto* table =
+        Engine::Resources::LoadAsset<Halvorn::Core::Data::MinionSpawnerDatabase>("Minion Spawner Database");
+    const int top = table ? static_cast<int>(table->levels.size()) : std::numeric_limits<int>::max();
     std::vector<GameView::Spawner> spawners = view.spawners;
     std::stable_sort(spawners.begin(), spawners.end(), [](const auto& a, const auto& b) { return a.level < b.level; });
     for (std::size_t i = 0; i + 1 < spawners.size(); ++i) {
         const auto& a = spawners[i];
         const auto& b = spawners[i + 1];
-        if (a.level != b.level) continue;
-        if (std::find(_refusedMerges.begin(), _refusedMerges.end(), a.level) != _refusedMerges.end()) continue;
+        if (a.level != b.level || a.level >= top) continue;
+        if (std::find(_refusedMerges.begin(), _refusedMerges.end(), a.level) != _refusedMerges.end())
+            continue;
         _mergedLevel = a.level;
         _spawnersBeforeMerge = view.spawners.size();
         return hands.Drag({{"cell", {a.column, a.row}}}, {{"cell", {b.column, b.row}}});

@@ -19,7 +19,7 @@ std::string ProgressBar::Line(int runsDone, int runs, double simulatedSeconds, d
     const double share = totalSeconds > 0.0 ? std::clamp(simulatedSeconds / totalSeconds, 0.0, 1.0) : 1.0;
     const int filled = static_cast<int>(share * kWidth);
     const double speed = wallSeconds > 0.0 ? simulatedSeconds / wallSeconds : 0.0;
-    return fmt::format("[{}{}] {}/{} runs  {:.2f} of {:.2f} h played  {:.0f}x real time",
+    return fmt::format("[{}{}] {}/{} runs  {:.2f} of {:.2f} h played  {:.0f}x real time per run",
                        std::string(static_cast<std::size_t>(filled), '#'),
                        std::string(static_cast<std::size_t>(kWidth - filled), '.'), runsDone, runs,
                        simulatedSeconds / 3600.0, totalSeconds / 3600.0, speed);

@@ -11,6 +11,7 @@ class ProgressBar {
 public:
     ProgressBar(int runs, double secondsPerRun, std::FILE* out);
 
+    // `wallSeconds` is the time the runs took, summed over the runs: the speed shown is one run's.
     void Show(int runsDone, double simulatedSeconds, double wallSeconds);
     // Clears the bar so that ordinary lines can follow.
     void Clear();

@@ -77,8 +77,7 @@ std::vector<RunPool::Outcome> RunPool::PlayAll(const RunSettings& base, const st
     std::vector<Child> running;
     std::size_t next = 0;
     int done = 0;
-    double finishedSeconds = 0.0;
-    const auto start = Clock::now();
+    double finishedSeconds = 0.0, finishedWall = 0.0;
     std::fflush(nullptr);  // a child must not write out the parent's buffered text again
 
     while (next < seeds.size() || !running.empty()) {
@@ -139,6 +138,7 @@ std::vector<RunPool::Outcome> RunPool::PlayAll(const RunSettings& base, const st
             }
             ++done;
             finishedSeconds += c.played;
+            finishedWall += SecondsSince(c.start);
             progress.Clear();
             if (o.error.empty())
                 std::fprintf(log, "run with seed %llu done (%d of %zu): %.0f s of play in %.2f s, %.0fx real time\n",
@@ -147,9 +147,10 @@ std::vector<RunPool::Outcome> RunPool::PlayAll(const RunSettings& base, const st
             std::fflush(log);
             running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
         }
-        double played = finishedSeconds;
-        for (const Child& c : running) played += c.played;
-        progress.Show(done, played, SecondsSince(start));
+        // The speed is one run's: the play over the time the runs took, each on its own core.
+        double played = finishedSeconds, wall = finishedWall;
+        for (const Child& c : running) played += c.played, wall += SecondsSince(c.start);
+        progress.Show(done, played, wall);
     }
     progress.Clear();
     return outcomes;

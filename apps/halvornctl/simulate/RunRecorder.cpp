@@ -34,14 +34,51 @@ std::string RunRecorder::timelineHeader(int spawnerLevels) {
     return header + ",minions_alive,kills,boost_on\n";
 }
 
-const char* RunRecorder::eventsHeader() { return "time,event,detail,level,mission,price\n"; }
+const char* RunRecorder::eventsHeader() {
+    return "time,event,detail,level,mission,price,gives\n";
+}
 
 double RunRecorder::collected() const { return _collectedBefore + (_last ? _last->levelCoinsCollected : 0.0); }
 
 void RunRecorder::Event(double time, const char* kind, const std::string& detail, int level, int mission,
-                        double price) {
-    _events += fmt::format("{:.2f},{},{},{},{},{}\n", time, kind, detail, level, mission,
-                           price > 0.0 ? fmt::format("{:.2f}", price) : std::string());
+                        double price, const std::string& gives) {
+    _events += fmt::format("{:.2f},{},{},{},{},{},{}\n", time, kind, detail, level, mission,
+                           price > 0.0 ? fmt::format("{:.2f}", price) : std::string(), gives);
+}
+
+// A target as a cell of the table: "boost", "Minion", "2 1".
+static std::string TargetText(const nlohmann::json& target) {
+    if (target.is_string()) return target.get<std::string>();
+    if (target.contains("button")) return target["button"].get<std::string>();
+    if (target.contains("cell"))
+        return fmt::format("{} {}", target["cell"][0].get<int>(), target["cell"][1].get<int>());
+    return target.dump();
+}
+
+void RunRecorder::Touched(const PlayerHands::Touch& touch, const GameView& at) {
+    if (touch.step.contains("tap"))
+        Event(touch.time, "tap", TargetText(touch.step["tap"]), at.level + 1, at.mission + 1);
+    else if (touch.step.contains("drag"))
+        Event(touch.time, "drag",
+              TargetText(touch.step["drag"]["from"]) + " to " + TargetText(touch.step["drag"]["to"]),
+              at.level + 1, at.mission + 1);
+}
+
+void RunRecorder::Answered(const PurchaseWatch::Answer& answer, const GameView& at) {
+    const auto& o = answer.outcome;
+    const char* name = kUpgradeNames[static_cast<std::size_t>(o.type)];
+    if (!o.made) {
+        ++_result.refusedTaps;
+        Event(answer.time, "refused", name, at.level + 1, at.mission + 1);
+        return;
+    }
+    // One tap buys one level, at the price the game charged for it.
+    const std::string what = fmt::format("{} {}", name, o.levelAfter);
+    Event(answer.time, "purchase", what, at.level + 1, at.mission + 1, o.price,
+          fmt::format("{:g} to {:g}", o.before, o.after));
+    _result.purchases.push_back(answer.time);
+    if (o.changedNothing())
+        _result.emptyPurchases.push_back({answer.time, at.level + 1, at.mission + 1, what});
 }
 
 void RunRecorder::CloseLevel(double time) {
@@ -49,24 +86,34 @@ void RunRecorder::CloseLevel(double time) {
     _result.earnings.push_back({_last->level + 1, time - _levelStart, collected() - _collectedAtLevelStart});
 }
 
-void RunRecorder::Observe(const GameView& v) {
+void RunRecorder::Observe(const GameView& v, const std::vector<PlayerHands::Touch>& touches,
+                          const std::vector<PurchaseWatch::Answer>& answers) {
     if (!_last) {
         _last = v;
+        _result.begun.push_back({v.level + 1, v.mission + 1, v.time});
         return;
     }
     const GameView& was = *_last;
-    bool missionDone = false;
+    const bool missionMoved = v.level != was.level || v.mission != was.mission;
+    // A replay of the script shows the mission not done at the look before, and done at this one.
+    const std::string missionLabel = fmt::format("mission {}-{}", was.level + 1, was.mission + 1);
+    if (missionMoved) _script.State(was.time, missionLabel + " not yet");
+    // The touches and the answers happened while the view before was on screen.
+    for (const auto& touch : touches) {
+        Touched(touch, was);
+        _script.Touch(touch);
+    }
+    for (const auto& answer : answers) Answered(answer, was);
     // A mission completes when the stored index moves on, a level when the stored level does.
     if (v.level == was.level) {
         for (int m = was.mission; m < v.mission; ++m) {
-            Event(v.time, "mission", fmt::format("{}-{}", v.level + 1, m + 1), v.level + 1, m + 1, 0.0);
+            Event(v.time, "mission", fmt::format("{}-{}", v.level + 1, m + 1), v.level + 1, m + 1);
             _result.missions.push_back({v.level + 1, m + 1, v.time});
-            missionDone = true;
         }
     } else if (v.level > was.level) {
         CloseLevel(v.time);
         for (int l = was.level; l < v.level; ++l) {
-            Event(v.time, "level", std::to_string(l + 1), l + 1, 0, 0.0);
+            Event(v.time, "level", std::to_string(l + 1), l + 1, 0);
             _result.levels.push_back({l + 1, 0, v.time});
         }
         _collectedBefore += was.levelCoinsCollected;
@@ -74,26 +121,20 @@ void RunRecorder::Observe(const GameView& v) {
         _levelStart = v.time;
         _collectedAtLevelStart = _collectedBefore;
     }
-    if (!was.tutorialCompleted && v.tutorialCompleted) {
-        Event(v.time, "tutorial", "done", v.level + 1, v.mission + 1, 0.0);
-        _result.tutorialTime = v.time;
+    if (missionMoved) {
+        _result.begun.push_back({v.level + 1, v.mission + 1, v.time});
+        _script.State(v.time, missionLabel + " done");
     }
-    for (std::size_t type = 0; type < 4; ++type) {
-        const auto& before = was.upgrades[type];
-        const auto& after = v.upgrades[type];
-        // A slot that opens as a mission pays its reward costs nothing: no purchase.
-        if (after.level <= before.level || (type == 3 && missionDone)) continue;
-        for (int level = before.level + 1; level <= after.level; ++level)
-            Event(v.time, "purchase", fmt::format("{} {}", kUpgradeNames[type], level), v.level + 1, v.mission + 1,
-                  before.price);
-        _result.purchases.push_back(v.time);
+    if (!was.tutorialCompleted && v.tutorialCompleted) {
+        Event(v.time, "tutorial", "done", v.level + 1, v.mission + 1);
+        _result.tutorialTime = v.time;
     }
     // A merge takes two spawners of one level and leaves one of the next.
     const auto countsBefore = CountByLevel(was, _spawnerLevels);
     const auto countsAfter = CountByLevel(v, _spawnerLevels);
     for (std::size_t l = 0; l + 1 < countsAfter.size(); ++l)
         if (countsAfter[l] <= countsBefore[l] - 2 && countsAfter[l + 1] > countsBefore[l + 1])
-            Event(v.time, "merge", fmt::format("level {}", l + 2), v.level + 1, v.mission + 1, 0.0);
+            Event(v.time, "merge", fmt::format("level {}", l + 2), v.level + 1, v.mission + 1);
     _last = v;
 }
 

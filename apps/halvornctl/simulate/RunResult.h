@@ -21,6 +21,13 @@ struct RunResult {
         double seconds = 0.0;
         double coins = 0.0;
     };
+    // A purchase the game made, charged for, and that gave nothing.
+    struct EmptyPurchase {
+        double time = 0.0;
+        int level = 0;
+        int mission = 0;
+        std::string what;  // the upgrade and the level bought, "Weapon 13"
+    };
     struct Sample {
         double time = 0.0;
         double coins = 0.0;
@@ -32,7 +39,11 @@ struct RunResult {
     double tutorialTime = -1.0;  // when the tutorial ended; -1 if it did not in this run
     std::vector<Milestone> missions;
     std::vector<Milestone> levels;
-    std::vector<double> purchases;  // times
+    // Every mission as it became the one on the panel, the first one at the start included.
+    std::vector<Milestone> begun;
+    std::vector<double> purchases;  // times of the purchases the game made
+    std::vector<EmptyPurchase> emptyPurchases;
+    int refusedTaps = 0;  // taps on a purchase button the game refused, charging nothing
     std::vector<LevelEarnings> earnings;
     std::vector<Sample> samples;
 

@@ -7,12 +7,11 @@
 
 #include "GameSaverRuntime/GameSaverBase.h"
 #include "GameSaverRuntime/JsonSaver.h"
+#include "apps/halvorn/GameSnapshot.h"
 #include "apps/halvornctl/simulate/GameView.h"
-#include "game/analytics/AnalyticsService.h"
-#include "game/analytics/IAnalyticsService.h"
-#include "engine/core/Log.h"
 #include "apps/halvornctl/simulate/PlayerHands.h"
 #include "apps/halvornctl/simulate/Policy.h"
+#include "apps/halvornctl/simulate/PurchaseWatch.h"
 #include "apps/halvornctl/simulate/RunRecorder.h"
 #include "apps/halvornctl/simulate/SimulationPlatform.h"
 #include "engine/assets/Content.h"
@@ -20,12 +19,15 @@
 #include "engine/assets/MemoryFileStore.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/platform/Platform.h"
+#include "game/analytics/AnalyticsService.h"
+#include "game/analytics/IAnalyticsService.h"
 #include "game/core/data/MinionSpawnerDatabase.h"
 #include "game/core/data/saves/GameSaver.h"
 
@@ -127,6 +129,7 @@ void SimulatedRun::Start() {
     });
     _platform = std::make_unique<SimulationPlatform>(_settings.seed);
     _hands = std::make_unique<PlayerHands>(*_platform);
+    _watch = std::make_unique<PurchaseWatch>();
     Engine::SceneManager::LoadSceneNow(scene);
     Engine::RunFrame(*_platform);  // the scene starts
 }
@@ -135,10 +138,7 @@ double SimulatedRun::now() const { return Engine::Time::unscaledTimeAsDouble(); 
 
 void SimulatedRun::PlayUntil(double seconds) {
     while (now() < seconds) {
-        if (auto view = GameView::Read(now())) {
-            _recorder->Observe(*view);
-            _policy->Act(*view, _recorder->recentIncome(), *_hands);
-        }
+        if (const auto view = Look()) _policy->Act(*view, _recorder->recentIncome(), *_hands);
         // Samples fall on whole multiples of the sample length, each from the latest view.
         for (double at; (at = static_cast<double>(_samples) * _settings.sampleSeconds) <= now() &&
                         at < _settings.seconds;
@@ -149,8 +149,16 @@ void SimulatedRun::PlayUntil(double seconds) {
     }
 }
 
+std::optional<GameView> SimulatedRun::Look() {
+    auto view = GameView::Read(now());
+    if (!view) return view;
+    if (auto* game = Play::GameSnapshot::FindGame()) _watch->Follow(*game);
+    _recorder->Observe(*view, _hands->Take(), _watch->Take());
+    return view;
+}
+
 RunResult SimulatedRun::Finish(const std::string& directory) {
-    if (auto view = GameView::Read(now())) _recorder->Observe(*view);
+    Look();
     _recorder->Sample(_settings.seconds);
     _recorder->Finish(_settings.seconds);
     Engine::Runtime::SendApplicationQuit();
@@ -158,6 +166,8 @@ RunResult SimulatedRun::Finish(const std::string& directory) {
     std::filesystem::create_directories(directory);
     WriteDiskFile(std::filesystem::path(directory) / "timeline.csv", _recorder->timeline());
     WriteDiskFile(std::filesystem::path(directory) / "events.csv", _recorder->events());
+    if (_settings.exportScript)
+        WriteDiskFile(std::filesystem::path(directory) / "script.json", _recorder->script().dump(1) + "\n");
     Engine::FileSystem::Use(*_memory);
     return _recorder->result();
 }

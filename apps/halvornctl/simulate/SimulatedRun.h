@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "apps/halvornctl/simulate/GameView.h"
 #include "apps/halvornctl/simulate/RunResult.h"
 
 namespace Engine {
@@ -16,6 +18,7 @@ namespace Simulate {
 
 class PlayerHands;
 class Policy;
+class PurchaseWatch;
 class RunRecorder;
 class SimulationPlatform;
 
@@ -32,6 +35,7 @@ struct RunSettings {
     std::string policy = "greedy";
     double sampleSeconds = 10.0;
     std::string save;  // a save file to start from; empty for a fresh record
+    bool exportScript = false;  // also write script.json: the run's touches as a scripted run
 };
 
 // One playthrough of the real game scene, headless and undrawn, with its saves in memory: the
@@ -45,7 +49,8 @@ public:
     SimulatedRun(const SimulatedRun&) = delete;
     SimulatedRun& operator=(const SimulatedRun&) = delete;
 
-    // Plays the run and writes timeline.csv and events.csv into `directory` (on disk). `progress`
+    // Plays the run and writes timeline.csv and events.csv (and script.json when asked) into
+    // `directory` (on disk). `progress`
     // hears the player's clock every minute. Throws SimulationError.
     RunResult Play(const std::string& directory, const std::function<void(double seconds)>& progress);
 
@@ -61,10 +66,15 @@ public:
     static constexpr double decisionSeconds = 0.4;
 
 private:
+    // Looks at the screen and writes down what happened since the last look; none while no game
+    // scene runs.
+    std::optional<GameView> Look();
+
     RunSettings _settings;
     std::unique_ptr<Engine::MemoryFileStore> _memory;
     std::unique_ptr<SimulationPlatform> _platform;
     std::unique_ptr<PlayerHands> _hands;
+    std::unique_ptr<PurchaseWatch> _watch;
     std::unique_ptr<Policy> _policy;
     std::unique_ptr<RunRecorder> _recorder;
     long _samples = 0;

@@ -3,6 +3,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -53,6 +54,14 @@ EM_JS(void, halvorn_web_listen, (), {
     window.addEventListener("blur", function() { _halvorn_web_focus(0); });
     window.addEventListener("focus", function() { _halvorn_web_focus(document.hidden ? 0 : 1); });
     window.addEventListener("pagehide", function() { _halvorn_web_page_hide(); });
+    window.addEventListener("resize", function() { _halvorn_web_resized(); });
+    if (typeof ResizeObserver !== "undefined")
+        new ResizeObserver(function() { _halvorn_web_resized(); }).observe(canvas);
+});
+
+// Page address flags such as "?readback" or "?antialias".
+EM_JS(int, halvorn_web_page_flag, (const char* name), {
+    return new URLSearchParams(location.search).has(UTF8ToString(name)) ? 1 : 0;
 });
 
 // IndexedDB behind the persistent data directory: mounted, then read into memory before anything
@@ -98,6 +107,9 @@ struct WebPage {
     static void PageHide() {
         if (platform) platform->OnPageHide();
     }
+    static void Resized() {
+        if (platform) platform->_sizeChanged = true;
+    }
     static void StoreRead(bool ok) {
         if (platform) platform->OnStoreRead(ok);
     }
@@ -117,6 +129,9 @@ EMSCRIPTEN_KEEPALIVE void halvorn_web_focus(int hasFocus) {
 }
 EMSCRIPTEN_KEEPALIVE void halvorn_web_page_hide() {
     Engine::WebPage::PageHide();
+}
+EMSCRIPTEN_KEEPALIVE void halvorn_web_resized() {
+    Engine::WebPage::Resized();
 }
 EMSCRIPTEN_KEEPALIVE void halvorn_web_store_was_read(int ok) {
     Engine::WebPage::StoreRead(ok != 0);
@@ -139,9 +154,11 @@ WebPlatform::WebPlatform() : _onFileChanged([this](const std::string& path) { On
     attributes.alpha = false;
     attributes.depth = true;
     attributes.stencil = true;
-    attributes.antialias = true;
-    // Kept after the frame is shown, so that the page (and its tests) can read what was drawn.
-    attributes.preserveDrawingBuffer = true;
+    // Both cost a software rasteriser (and a phone) most of a frame; "?antialias" smooths the
+    // edges anyway, and "?readback" keeps the drawn frame after it is shown, for tests that read
+    // its pixels back.
+    attributes.antialias = halvorn_web_page_flag("antialias") != 0;
+    attributes.preserveDrawingBuffer = halvorn_web_page_flag("readback") != 0;
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
@@ -202,7 +219,7 @@ void WebPlatform::Tick() {
 }
 
 bool WebPlatform::PumpEvents() {
-    UpdateScreenSize();
+    if (_sizeChanged) UpdateScreenSize();
     return true;
 }
 
@@ -215,9 +232,10 @@ float WebPlatform::NextFrameSeconds() {
 }
 
 void WebPlatform::UpdateScreenSize() {
+    _sizeChanged = false;
     double cssWidth = 0.0, cssHeight = 0.0;
     emscripten_get_element_css_size(canvasSelector, &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), maximumPixelRatio);
     const int width = static_cast<int>(std::lround(cssWidth * ratio));
     const int height = static_cast<int>(std::lround(cssHeight * ratio));
     if (width < 1 || height < 1) return;  // a hidden canvas keeps the last real size

@@ -10,11 +10,12 @@
 namespace Engine {
 
 // The browser: a WebGL2 context on the page's `#canvas`, drawn at the canvas's CSS size times the
-// device pixel ratio; the executable pairs it with a renderer backend that draws through it. Pointer events
-// (mouse, pen, the first finger) drive the pointer; the page losing focus or being hidden reaches the game as
-// a focus change, the page going away as quitting. Files under the persistent data directory live in the
-// browser's IndexedDB store: it is read before the game starts and written back after the frames that changed
-// files, on focus loss and when the page goes away. There is one canvas, so there is at most one of these.
+// device pixel ratio (at most maximumPixelRatio); the executable pairs it with a renderer backend that draws
+// through it. Pointer events (mouse, pen, the first finger) drive the pointer; the page losing focus or being
+// hidden reaches the game as a focus change, the page going away as quitting. Files under the persistent data
+// directory live in the browser's IndexedDB store: it is read before the game starts and written back after
+// the frames that changed files, on focus loss and when the page goes away. There is one canvas, so there is
+// at most one of these.
 class WebPlatform final : public Platform {
 public:
     // Throws std::runtime_error when the page has no canvas or the browser no WebGL2.
@@ -30,6 +31,9 @@ public:
     // runs (load the first scene there), then one frame per animation frame for as long as the
     // page lives. The platform must outlive main: the browser calls back into it afterwards.
     void Run(std::function<void()> start);
+
+    // Drawing buffers past twice the CSS size cost a phone more fill than its eye can see.
+    static constexpr double maximumPixelRatio = 2.0;
 
 private:
     friend struct WebPage;
@@ -58,6 +62,9 @@ private:
     bool _storeFailing = false;
     bool _hasFocus = true;
     bool _frameShown = false;
+    // Set by the page when the canvas's box or the pixel ratio may have changed: measuring the box
+    // makes the browser lay the page out, so it is not done on every frame.
+    bool _sizeChanged = true;
 };
 
 }  // namespace Engine

@@ -301,7 +301,7 @@ void GlBackend::DrawUI(const DrawList& list, bool worldSpace) {
         glUniformMatrix4fv(_ui.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
         glUniform1i(_ui.Uniform("uAtlas"), 0);
         RenderState state;
-        state.zTest = worldSpace ? 4 : 0;
+        state.zTest = worldSpace && !batch.onTop ? 4 : 0;
         state.zWrite = false;
         state.cull = 0;
         state.blend = true;

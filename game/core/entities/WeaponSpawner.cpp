@@ -161,6 +161,11 @@ void WeaponSpawner::BindWeapons(const Data::WeaponSpawnerLevelData& record) {
     for (int i = 0; i < static_cast<int>(_weaponDatas.size()); ++i) SetWeapon(i);
 }
 
+int WeaponSpawner::levelRow() const {
+    if (!_weaponLevelData || !_spawnerData) return 0;
+    return static_cast<int>(_weaponLevelData - _spawnerData->levels.data()) + 1;
+}
+
 float WeaponSpawner::PeriodOfLevel() const {
     const float shotsPerSecond = _weaponLevelData->shotsPerSecond;
     // Zero fires never; so does a rate below zero or beyond measure, which would otherwise make

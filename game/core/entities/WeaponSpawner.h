@@ -49,6 +49,8 @@ public:
 
     // The weapon's picture for the HUD; null when the content names no picture that exists.
     const Engine::UI::Sprite* icon() const;
+    // The 1-based row of its level table the spawner fires from; 0 while it cannot fire.
+    int levelRow() const;
 
     // Asked for every projectile copy; the pool's GetNext is attached by the game controller.
     PooledObjectFactory onWeaponSpawn;

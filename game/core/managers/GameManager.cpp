@@ -110,7 +110,7 @@ GameManager::GameManager() {
     onCoinsChanged += [] {};
     onBuyWeaponSlot += [](int) {};
     onBuyWeaponUpgrade += [](int) {};
-    onPurchased += [](UpgradeType, float, float) {};
+    onPurchase += [](const PurchaseOutcome&) {};
 }
 
 void GameManager::Fields(Engine::FieldVisitor& v) {
@@ -531,22 +531,57 @@ bool GameManager::CanBeUpgraded(UpgradeType type) const {
     return _coins >= Price(type);
 }
 
+float GameManager::PurchaseValue(UpgradeType type) const {
+    switch (type) {
+        case UpgradeType::Weapon: {
+            int rows = 0;
+            for (const auto& spawner : _activeWeaponSpawners)
+                if (spawner) rows += spawner->levelRow();
+            return static_cast<float>(rows);
+        }
+        case UpgradeType::Minion: return static_cast<float>(_activeMinionSpawners.size());
+        case UpgradeType::Income: return _incomeMult;
+        case UpgradeType::WeaponSlot: return static_cast<float>(_activeWeaponSpawners.size());
+    }
+    return 0.0f;
+}
+
+PurchaseOutcome GameManager::PurchaseStart(UpgradeType type) const {
+    PurchaseOutcome outcome;
+    outcome.type = type;
+    outcome.levelBefore = outcome.levelAfter = upgradeLevel(type);
+    outcome.before = outcome.after = PurchaseValue(type);
+    return outcome;
+}
+
+PurchaseOutcome GameManager::PurchaseEnd(PurchaseOutcome outcome, float price) const {
+    outcome.made = true;
+    outcome.price = price;
+    outcome.levelAfter = upgradeLevel(outcome.type);
+    outcome.after = PurchaseValue(outcome.type);
+    return outcome;
+}
+
 void GameManager::UpgradeWeapons() {
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::Weapon);
     // Only an affordable purchase is made: an infinite price ("MAX") is never paid.
-    if (!CanBeUpgraded(UpgradeType::Weapon)) return;
-    const float before = PurchaseValue(UpgradeType::Weapon);
-    _coins -= Price(UpgradeType::Weapon);
+    if (!CanBeUpgraded(UpgradeType::Weapon)) return onPurchase(outcome);
+    const float price = Price(UpgradeType::Weapon);
+    _coins -= price;
     const int level = ++upgradeLevel(UpgradeType::Weapon);
     for (const auto& spawner : _activeWeaponSpawners)
         if (spawner) spawner->LevelUp(FiringLevel(level));
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
-    onPurchased(UpgradeType::Weapon, before, PurchaseValue(UpgradeType::Weapon));
+    onPurchase(outcome);
 }
 
 void GameManager::AddSpawner() {
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::Minion);
     const Engine::Vector3Int size = _gridManager->gridMinionSlotSize();
-    if (static_cast<long long>(_activeMinionSpawners.size()) >= static_cast<long long>(size.x) * size.y) return;
+    if (static_cast<long long>(_activeMinionSpawners.size()) >= static_cast<long long>(size.x) * size.y)
+        return onPurchase(outcome);
     std::vector<Engine::Vector2Int> free;
     for (int column = 0; column < size.x; ++column)
         for (int row = 0; row < size.y; ++row) free.push_back({column, row});
@@ -554,16 +589,17 @@ void GameManager::AddSpawner() {
         if (spawner) free.erase(std::remove(free.begin(), free.end(), CellOf(*spawner)), free.end());
     // The cell and the level are chosen before anything is charged: with no free cell left (a
     // spawner off its cell still counts for the size test) the purchase costs nothing.
-    if (free.empty() || !CanBeUpgraded(UpgradeType::Minion)) return;
+    if (free.empty() || !CanBeUpgraded(UpgradeType::Minion)) return onPurchase(outcome);
     const int minionLevel = upgradeLevel(UpgradeType::Minion);
     const int levelIndex = _upgradeDatabase->GetMinionLevelSpawn(minionLevel + 1);
-    const Engine::Vector2Int cell = free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))];
-    const float before = PurchaseValue(UpgradeType::Minion);
-    _coins -= Price(UpgradeType::Minion);
+    const Engine::Vector2Int cell =
+        free[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(free.size())))];
+    const float price = Price(UpgradeType::Minion);
+    _coins -= price;
     AddMinionSpawner(levelIndex, cell);
     upgradeLevel(UpgradeType::Minion) += 1;
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
-    onPurchased(UpgradeType::Minion, before, PurchaseValue(UpgradeType::Minion));
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
         _tutorialManager->stepsCompleted() == 1) {
         _tutorialManager->CompleteStep(1);
@@ -571,18 +607,21 @@ void GameManager::AddSpawner() {
         if (_activeMinionSpawners.size() >= 2)
             _uiManager->SetMergeHand(_activeMinionSpawners[0]->transform(), _activeMinionSpawners[1]->transform());
     }
+    onPurchase(outcome);
 }
 
 void GameManager::IncreaceIncome() {
-    if (!CanBeUpgraded(UpgradeType::Income)) return;
-    const float before = PurchaseValue(UpgradeType::Income);
-    _coins -= Price(UpgradeType::Income);
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::Income);
+    if (!CanBeUpgraded(UpgradeType::Income)) return onPurchase(outcome);
+    const float price = Price(UpgradeType::Income);
+    _coins -= price;
     const int level = ++upgradeLevel(UpgradeType::Income);
     const auto& table = _upgradeDatabase->incomeMultiplier;
     if (level < static_cast<int>(table.size()))
         _incomeMult = table[static_cast<std::size_t>(level)] * RebirthFactor();
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
-    onPurchased(UpgradeType::Income, before, PurchaseValue(UpgradeType::Income));
+    onPurchase(outcome);
 }
 
 void GameManager::AddWeaponSlot() {
@@ -600,40 +639,18 @@ void GameManager::AddWeaponSlot() {
 
 void GameManager::BuyWeaponSlot() {
     // A real purchase: the next slot's price, and only while this level can open one more.
-    const int before = upgradeLevel(UpgradeType::WeaponSlot);
-    if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return;
+    PurchaseOutcome outcome = PurchaseStart(UpgradeType::WeaponSlot);
+    if (!CanBeUpgraded(UpgradeType::WeaponSlot)) return onPurchase(outcome);
     const float price = Price(UpgradeType::WeaponSlot);
-    const float value = PurchaseValue(UpgradeType::WeaponSlot);
     AddWeaponSlot();
-    if (upgradeLevel(UpgradeType::WeaponSlot) == before) return;
+    if (upgradeLevel(UpgradeType::WeaponSlot) == outcome.levelBefore) return onPurchase(outcome);
     _coins -= price;
+    outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
+    // A slot mission this purchase completes may open another slot as its reward: that slot is
+    // the mission's, not the purchase's.
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
-    onPurchased(UpgradeType::WeaponSlot, value, PurchaseValue(UpgradeType::WeaponSlot));
-}
-
-float GameManager::PurchaseValue(UpgradeType type) const {
-    float value = 0.0f;
-    switch (type) {
-        case UpgradeType::Weapon:
-            for (const auto& spawner : _activeWeaponSpawners)
-                if (const auto* level = spawner ? spawner->levelData() : nullptr) {
-                    float volley = 0.0f;
-                    for (const auto& weapon : level->weaponData)
-                        volley += weapon.damage * static_cast<float>(weapon.amountPerShot);
-                    value += volley * level->shotsPerSecond;
-                }
-            return value;
-        case UpgradeType::Minion:
-            for (const auto& spawner : _activeMinionSpawners)
-                if (spawner) value += static_cast<float>(spawner->level());
-            return value;
-        case UpgradeType::Income:
-            return _incomeMult;
-        case UpgradeType::WeaponSlot:
-            return static_cast<float>(_activeWeaponSpawners.size());
-    }
-    return value;
+    onPurchase(outcome);
 }
 
 void GameManager::SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,

@@ -14,6 +14,7 @@
 #include "game/core/data/UpgradeType.h"
 #include "game/core/data/WeaponSpawnerDatabase.h"
 #include "game/core/managers/FloatingTextType.h"
+#include "game/core/managers/PurchaseOutcome.h"
 
 namespace Halvorn::Core::Enitities {
 class Killbox;
@@ -42,9 +43,9 @@ public:
     Engine::Event<GameManager, void(int)> onBuyWeaponSlot;
     // Raised after a weapon upgrade, with the new weapon level.
     Engine::Event<GameManager, void(int)> onBuyWeaponUpgrade;
-    // Raised after every purchase with what it changed, before and after (PurchaseValue); equal
-    // values would mean coins spent on nothing.
-    Engine::Event<GameManager, void(Data::UpgradeType, float before, float after)> onPurchased;
+    // Raised by every purchase button's method, bought or refused, after the purchase itself and
+    // before any mission it completes pays out.
+    Engine::Event<GameManager, void(const PurchaseOutcome&)> onPurchase;
 
     GameManager();
 
@@ -72,9 +73,6 @@ public:
     float coins() const { return _coins; }
     float incomeMultiplier() const { return _incomeMult; }
     int GetUpgradeLevel(Data::UpgradeType type) const;
-    // What an upgrade of `type` gives the player now: the weapons' damage per second, the sum of
-    // the spawners' levels, the income multiplier, or the weapons standing.
-    float PurchaseValue(Data::UpgradeType type) const;
     const std::vector<Engine::Ref<Enitities::MinionSpawner>>& activeMinionSpawners() const {
         return _activeMinionSpawners;
     }
@@ -114,7 +112,14 @@ private:
     void DropCoinsPassive(float value, Engine::Vector3 position);
     void UpdateButtons();
     bool CanBeUpgraded(Data::UpgradeType type) const;
-    void SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier, float weaponSpawnMultiplier);
+    // The outcome of a purchase about to be tried, with the level and what it gives so far.
+    PurchaseOutcome PurchaseStart(Data::UpgradeType type) const;
+    // Completes it with what the purchase gave, charged `price`; raises nothing.
+    PurchaseOutcome PurchaseEnd(PurchaseOutcome outcome, float price) const;
+    // What the upgrade's level gives the player now, as PurchaseOutcome counts it.
+    float PurchaseValue(Data::UpgradeType type) const;
+    void SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
+                        float weaponSpawnMultiplier);
     void ResetMultipliers();
 
     Engine::Vector3 SnapSpawner(Engine::Vector3 position);

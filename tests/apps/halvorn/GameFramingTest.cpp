@@ -20,8 +20,12 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/data/saves/GameSaver.h"
+#include "game/core/entities/Minion.h"
+#include "game/core/entities/MinionSpawner.h"
 #include "game/core/managers/GameManager.h"
+#include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/GridManager.h"
+#include "game/core/ui/FloatingText.h"
 #include "tests/game/core/managers/GameSceneFixture.h"
 
 namespace {
@@ -175,6 +179,95 @@ TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadab
             }
         SceneManager::UnloadAll();
     }
+}
+
+// A kill shows its damage and its coins at the same spot: the two texts rise one above the other,
+// never over each other.
+TEST_F(GameFramingTest, TheDamageAndCoinTextsOfOneKillDoNotOverlap) {
+    Start(0, 390, 844);
+    auto* ui =
+        SceneManager::activeScene().Find("HUD")->GetComponent<Halvorn::Core::Managers::GameUIManager>();
+    ASSERT_NE(ui, nullptr);
+    const Vector3 at{0.8f, 0.6f, 2.0f};
+    ui->SpawnFloatingText(at, "12.5K", Halvorn::Core::Managers::FloatingTextType::Damage);
+    ui->SpawnFloatingText(at, "+<sprite name=\"Coin\">4.50K",
+                          Halvorn::Core::Managers::FloatingTextType::Coins);
+    for (int i = 0; i < 6; ++i) Runtime::Frame(1.0f / 30.0f);
+    std::vector<std::array<float, 4>> boxes;
+    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
+        auto* text = root->GetComponent<Halvorn::Core::UI::FloatingText>();
+        if (!text || !root->activeInHierarchy()) continue;
+        UI::Label* label = root->GetComponentInChildren<UI::Label>();
+        ASSERT_NE(label, nullptr);
+        const float w = label->preferredWidth() * 0.5f, h = label->preferredHeight() * 0.5f;
+        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Vector3 corner :
+             {Vector3{-w, -h, 0}, Vector3{w, -h, 0}, Vector3{-w, h, 0}, Vector3{w, h, 0}}) {
+            const Vector3 p = Camera::main()->WorldToScreenPoint(label->transform().TransformPoint(corner));
+            box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x),
+                   std::max(box[3], p.y)};
+        }
+        boxes.push_back(box);
+    }
+    ASSERT_EQ(boxes.size(), 2u);
+    const auto &a = boxes[0], &b = boxes[1];
+    EXPECT_FALSE(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
+        << "damage and coin texts overlap: " << a[1] << ".." << a[3] << " and " << b[1] << ".." << b[3];
+}
+
+// A full grid of level-8 spawners under a crowd: every spawner's number still shows, white on its
+// dark disc, however many zombies walk in front of it.
+TEST_F(GameFramingTest, EverySpawnersLevelNumberReadsThroughACrowd) {
+    GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
+    GameSaver::Save().upgrades = {60, 60, 15, 6};
+    Start(2, 390, 844);
+    int minions = 0;
+    for (int frame = 0; frame < 400 && minions < 300; ++frame) {
+        Runtime::Frame(0.05f);
+        minions = 0;
+        for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
+            minions += root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>();
+    }
+    EXPECT_GE(minions, 300);
+    const Engine::Image frame = renderer->Read();
+    int spawners = 0;
+    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
+        if (!root->activeInHierarchy() || !root->GetComponent<Halvorn::Core::Enitities::MinionSpawner>())
+            continue;
+        ++spawners;
+        const UI::Label* number = root->GetComponentInChildren<UI::Label>();
+        ASSERT_NE(number, nullptr);
+        const Vector3 p = Camera::main()->WorldToScreenPoint(number->transform().position());
+        const float reach = LetterHeight(*number) * 0.5f;
+        int white = 0, dark = 0;
+        for (float y = p.y - reach; y <= p.y + reach; y += 1.0f)
+            for (float x = p.x - reach; x <= p.x + reach; x += 1.0f) {
+                const int px = static_cast<int>(x), py = frame.height - 1 - static_cast<int>(y);
+                if (px < 0 || py < 0 || px >= frame.width || py >= frame.height) continue;
+                const auto* c = &frame.pixels[(static_cast<std::size_t>(py) * frame.width + px) * 4];
+                white += c[0] > 215 && c[1] > 215 && c[2] > 215;
+                dark += c[0] + c[1] + c[2] < 150;
+            }
+        EXPECT_GT(white, 6) << root->name() << ": no digit";
+        EXPECT_GT(dark, 12) << root->name() << ": no disc behind the digit";
+    }
+    EXPECT_EQ(spawners, 12);
+}
+
+// The first spawner, level 1, is told from an empty cell at a glance.
+TEST_F(GameFramingTest, ALevelOneSpawnerStandsOutFromAnEmptyCell) {
+    GameSaver::Save().spawnGrid = {4, 3, {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    Start(0, 390, 844);
+    GameObject* game = SceneManager::activeScene().Find("Game");
+    ASSERT_NE(game, nullptr);
+    const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
+    // The stone's face, and the middle of the empty cell beside it.
+    const auto stone = ColourAt(grid.GetMinionSlotPosition({0, 0}) + Vector3{0.2f, 0.5f, 0.02f});
+    const auto empty = ColourAt(grid.GetMinionSlotPosition({1, 0}));
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(stone[c] - empty[c]);
+    EXPECT_GT(d, 150) << "stone " << stone[0] << "," << stone[1] << "," << stone[2] << " on a cell of "
+                      << empty[0] << "," << empty[1] << "," << empty[2];
 }
 
 }  // namespace

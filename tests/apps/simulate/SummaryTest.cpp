@@ -105,7 +105,7 @@ TEST(SimulateReport, TicksAreRoundNumbers) {
 
 TEST(SimulateProgress, TheBarShowsRunsPlayAndSpeed) {
     EXPECT_EQ(Simulate::ProgressBar::Line(1, 4, 3600.0, 14400.0, 2.0),
-              "[#######.......................] 1/4 runs  1.00 of 4.00 h played  1800x real time");
+              "[#######.......................] 1/4 runs  1.00 of 4.00 h played  1800x real time per run");
 }
 
 }  // namespace

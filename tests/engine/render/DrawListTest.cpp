@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -42,6 +46,54 @@ protected:
     Material outline{"Outline", "Outline"};
     DrawList list;
 };
+
+// A round primitive draws at the cut its part's size in the world needs as it is drawn: parts of
+// one size share a batch, finer cuts for bigger parts, a part that grows is cut finer at once, and
+// flat shapes and registered meshes draw as they are.
+TEST_F(DrawListTest, RoundPrimitivesAreCutByTheirDrawnSize) {
+    auto batchOf = [&](const Mesh* mesh) -> const MeshBatch* {
+        for (const MeshBatch& b : list.meshBatches)
+            if (b.mesh == mesh) return &b;
+        return nullptr;
+    };
+    for (const char* round : {"Sphere", "Cylinder", "Capsule"}) {
+        SCOPED_TRACE(round);
+        const std::shared_ptr<Mesh> shared = MeshFilter::FindMesh(round);
+        GameObject& model = scene().CreateObject("Model");
+        model.transform().localScale(Vector3{0.5f});
+        std::vector<MeshRenderer*> parts;
+        for (float scale : {0.12f, 0.16f, 0.8f, 1.6f, 3.2f}) {  // 0.06, 0.08, 0.4, 0.8 and 1.6 across
+            MeshRenderer& part = Model(shared, {Ref<Material>(lit)});
+            part.transform().SetParent(&model.transform(), false);
+            part.transform().localScale({scale, scale * 0.5f, scale});
+            parts.push_back(&part);
+        }
+        Renderer::BuildDrawList(list);
+        std::vector<std::pair<std::size_t, int>> cuts;  // triangles and instances of each batch
+        for (const MeshBatch& b : list.meshBatches)
+            cuts.push_back({b.mesh->GetTriangles(0).size(), b.instanceCount});
+        std::sort(cuts.begin(), cuts.end());
+        ASSERT_EQ(cuts.size(), 4u);
+        EXPECT_EQ(cuts[0].second, 2);  // the two smallest parts
+        for (std::size_t i = 1; i < cuts.size(); ++i) EXPECT_LT(cuts[i - 1].first, cuts[i].first);
+        ASSERT_NE(batchOf(shared.get()), nullptr);  // the largest part keeps the finest cut
+        EXPECT_EQ(batchOf(shared.get())->instanceCount, 1);
+
+        parts[0]->transform().localScale(Vector3{4.0f});
+        Renderer::BuildDrawList(list);
+        EXPECT_EQ(batchOf(shared.get())->instanceCount, 2);
+        model.SetActive(false);
+    }
+    auto cube = MeshFilter::FindMesh("Cube");
+    auto registered = Primitives::Sphere(0.5f, 30, 20);
+    MeshFilter::RegisterMesh("TestBall", registered);
+    for (const auto& mesh : {cube, registered})
+        Model(mesh, {Ref<Material>(lit)}).transform().localScale(Vector3{0.05f});
+    Renderer::BuildDrawList(list);
+    ASSERT_EQ(list.meshBatches.size(), 2u);
+    EXPECT_NE(batchOf(cube.get()), nullptr);
+    EXPECT_NE(batchOf(registered.get()), nullptr);
+}
 
 TEST_F(DrawListTest, SameMeshAndMaterialDrawInstancedOnce) {
     auto cube = Primitives::Cube();

@@ -58,26 +58,29 @@ TEST(MeshTest, TextureSetThreeHoldsThreeComponentVectors) {
     EXPECT_EQ(m.uvComponents(1), 0);
 }
 
-// Every primitive is closed or flat, wound so its faces look outwards, with a normal per vertex.
+// Every primitive, at every cut, is closed or flat, wound so its faces look outwards, with a
+// normal per vertex.
 TEST(MeshTest, PrimitivesFaceOutwards) {
-    for (const auto& mesh :
-         {Engine::Primitives::Cube(), Engine::Primitives::Sphere(), Engine::Primitives::Cylinder(),
-          Engine::Primitives::Capsule(), Engine::Primitives::Plane(), Engine::Primitives::Quad()}) {
-        SCOPED_TRACE(mesh->name());
-        ASSERT_EQ(mesh->subMeshCount(), 1);
-        ASSERT_EQ(mesh->normals().size(), mesh->vertices().size());
-        const auto& v = mesh->vertices();
-        const auto& t = mesh->GetTriangles(0);
-        ASSERT_FALSE(t.empty());
-        for (std::size_t i = 0; i < t.size(); i += 3) {
-            Vector3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
-            Vector3 centre = (v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3.0f;
-            Vector3 outward = mesh->name() == "Plane"  ? Vector3{0, 1, 0}
-                              : mesh->name() == "Quad" ? Vector3{0, 0, -1}
-                                                       : centre;
-            ASSERT_GT(glm::dot(face, outward), 0.0f) << "triangle " << i / 3;
+    using Engine::Primitives::Facets;
+    for (Facets facets : {Facets::Tiny, Facets::Few, Facets::Some, Facets::Many})
+        for (std::string_view name : Engine::Primitives::Names()) {
+            const auto mesh = Engine::Primitives::Named(name, facets);
+            ASSERT_NE(mesh, nullptr);
+            SCOPED_TRACE(mesh->name() + " cut " + std::to_string(static_cast<int>(facets)));
+            ASSERT_EQ(mesh->subMeshCount(), 1);
+            ASSERT_EQ(mesh->normals().size(), mesh->vertices().size());
+            const auto& v = mesh->vertices();
+            const auto& t = mesh->GetTriangles(0);
+            ASSERT_FALSE(t.empty());
+            for (std::size_t i = 0; i < t.size(); i += 3) {
+                Vector3 face = glm::cross(v[t[i + 1]] - v[t[i]], v[t[i + 2]] - v[t[i]]);
+                Vector3 centre = (v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3.0f;
+                Vector3 outward = mesh->name() == "Plane"  ? Vector3{0, 1, 0}
+                                  : mesh->name() == "Quad" ? Vector3{0, 0, -1}
+                                                           : centre;
+                ASSERT_GT(glm::dot(face, outward), 0.0f) << "triangle " << i / 3;
+            }
         }
-    }
 }
 
 TEST(MeshTest, CombinedModelsPlacePartsInTheirSubmeshes) {

@@ -45,10 +45,11 @@ TEST_F(FieldRenderTest, SpawnerLevelsReadApartByColourAndShowTheirNumber) {
     std::vector<Vector3> fronts, labels;
     for (int level = 1; level <= 8; ++level) {
         const Vector3 at{-2.4f + (level - 1) % 4 * 1.6f, 0, (level - 1) / 4 * 1.6f - 2.5f};
-        Place("Minion Spawner " + std::to_string(level), at);
-        const float height = 0.35f + 0.05f * level;
-        fronts.push_back(at + Vector3{0.2f, height * 0.5f, -0.43f});
-        labels.push_back(at + Vector3{0, height + 0.95f, 0});
+        GameObject& spawner = Place("Minion Spawner " + std::to_string(level), at);
+        // The face of the stone, beside its cross, and the number above it.
+        const Transform& stone = *spawner.transform().Find("Model")->Find("Stone");
+        fronts.push_back(stone.position() + Vector3{0.2f, 0.0f, -stone.lossyScale().z * 0.5f});
+        labels.push_back(spawner.transform().Find("Model")->Find("Level")->position());
     }
     Runtime::Frame(0.02f);
     const Image idle = renderer->Read();

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <tuple>
 
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/managers/TutorialManager.h"
@@ -108,6 +107,51 @@ TEST_F(ReturningPlayer, PurchasesPayThePricesOfTheTablesAndStopWhereTheTablesEnd
     game->AddSpawner();  // the grid is full: nothing is charged
     EXPECT_EQ(game->coins(), 305.0f);
     EXPECT_EQ(save().upgrades[1], 5);
+}
+
+// Every purchase button answers with what it charged and what the purchase acts on before and after;
+// the test tables have one weapon row and three income multipliers, so some purchases give nothing.
+TEST_F(ReturningPlayer, EveryPurchaseAnswersWithWhatItChargedAndGave) {
+    Store(1000, {0, 0, 0, 1}, 3, 2, {1, 0, 0, 0, 0, 0});
+    Launch();
+    std::vector<Halvorn::Core::Managers::PurchaseOutcome> answers;
+    game->onPurchase += [&](const Halvorn::Core::Managers::PurchaseOutcome& o) { answers.push_back(o); };
+    game->UpgradeWeapons();
+    for (int i = 0; i < 3; ++i) game->IncreaceIncome();
+    game->BuyWeaponSlot();
+    for (int i = 0; i < 6; ++i) game->AddSpawner();
+    struct Expected {
+        UpgradeType type;
+        bool made;
+        float price, before, after;
+        bool changedNothing;
+    };
+    const Expected expected[] = {
+        {UpgradeType::Weapon, true, 10, 1, 1, true},  // the weapon stays on its only row
+        {UpgradeType::Income, true, 20, 1, 1.5f, false},
+        {UpgradeType::Income, true, 60, 1.5f, 2, false},
+        {UpgradeType::Income, true, 180, 2, 2, true},  // past the multiplier table
+        {UpgradeType::WeaponSlot, true, 250, 1, 2, false},
+        {UpgradeType::Minion, true, 5, 1, 2, false},
+        {UpgradeType::Minion, true, 10, 2, 3, false},
+        {UpgradeType::Minion, true, 20, 3, 4, false},
+        {UpgradeType::Minion, true, 40, 4, 5, false},
+        {UpgradeType::Minion, true, 80, 5, 6, false},
+        {UpgradeType::Minion, false, 0, 6, 6, false},  // the grid is full: refused, nothing charged
+    };
+    ASSERT_EQ(answers.size(), std::size(expected));
+    for (std::size_t i = 0; i < answers.size(); ++i) {
+        const auto& a = answers[i];
+        const auto& e = expected[i];
+        EXPECT_EQ(a.type, e.type) << i;
+        EXPECT_EQ(a.made, e.made) << i;
+        EXPECT_EQ(a.price, e.price) << i;
+        EXPECT_EQ(a.before, e.before) << i;
+        EXPECT_EQ(a.after, e.after) << i;
+        EXPECT_EQ(a.changedNothing(), e.changedNothing) << i;
+        EXPECT_EQ(a.levelAfter, a.levelBefore + (e.made ? 1 : 0)) << i;
+    }
+    EXPECT_EQ(game->coins(), 1000.0f - 10 - 20 - 60 - 180 - 250 - 155);
 }
 
 }  // namespace
@@ -308,27 +352,6 @@ TEST_F(ReturningPlayer,
     Launch();
     game->UpgradeWeapons();
     EXPECT_EQ(entryOf(*game->activeWeaponSpawners()[0]), 1) << "the first upgrade changes the weapon";
-}
-
-TEST_F(ReturningPlayer, EveryPurchaseTellsWhatItChangedBeforeAndAfter) {
-    Write("data/Test Gun Data.json", R"({"type": "WeaponSpawnerData", "fields": {"levels": [
-        {"shotsPerSecond": 2, "weaponData": [{"damage": 3, "amountPerShot": 1}]},
-        {"shotsPerSecond": 2, "weaponData": [{"damage": 5, "amountPerShot": 2}]}]}})");
-    Store(10000, {0, 0, 0, 1});
-    Launch();
-    std::vector<std::tuple<UpgradeType, float, float>> told;
-    game->onPurchased += [&](UpgradeType type, float before, float after) { told.emplace_back(type, before, after); };
-    game->UpgradeWeapons();
-    game->UpgradeWeapons();  // past the table: coins taken, nothing changed, and it says so
-    game->AddSpawner();
-    game->IncreaceIncome();
-    game->BuyWeaponSlot();
-    // One gun of 3 damage twice a second, 5 x 2 after the first upgrade.
-    EXPECT_EQ(told, (std::vector<std::tuple<UpgradeType, float, float>>{{UpgradeType::Weapon, 6, 20},
-                                                                         {UpgradeType::Weapon, 20, 20},
-                                                                         {UpgradeType::Minion, 1, 2},
-                                                                         {UpgradeType::Income, 1, 1.5f},
-                                                                         {UpgradeType::WeaponSlot, 1, 2}}));
 }
 
 TEST_F(ReturningPlayer, EveryCoinEarningWritesTheUpgradesWhileTheStoredCoinsWaitForTheFullSave) {
