@@ -8,6 +8,10 @@
 #include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/SilentOutput.h"
+#include "engine/audio/WavFile.h"
+#include "engine/audio/openal/OpenAlOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
@@ -38,6 +42,7 @@ struct Options {
     std::string script;
     std::string stateOut;
     std::string dataDirectory;
+    std::string soundOut;
     int width = 540, height = 960;
     std::string content = Engine::Application::contentPath();
 };
@@ -55,15 +60,49 @@ int FirstScene() {
 
 // Routines of destroyed objects are freed by the scheduler's next pass; at exit there is none.
 void Shutdown() {
+    Engine::Audio::output(nullptr);
     Engine::SceneManager::UnloadAll();
     Engine::RoutineScheduler::Clear();
 }
 
+// A headless run heard through a capture: everything the mixer played, written as a WAV file.
+class SoundCapture {
+public:
+    explicit SoundCapture(std::string path) : _path(std::move(path)) {
+        if (_path.empty()) return;
+        _output.capturing(true);
+        Engine::Audio::output(&_output);
+        Engine::Audio::Start();
+    }
+    ~SoundCapture() {
+        if (!_path.empty()) Engine::Audio::output(nullptr);
+    }
+    SoundCapture(const SoundCapture&) = delete;
+    SoundCapture& operator=(const SoundCapture&) = delete;
+
+    void Write() const {
+        if (_path.empty()) return;
+        Engine::FileSystem::WriteAllBytes(
+            _path, Engine::WavFile::Encode(_output.captured(), Engine::Mixer::sampleRate));
+        std::cerr << "wrote " << _path << " (" << _output.captured().size() / Engine::Mixer::sampleRate
+                  << " s of sound)\n";
+        for (const auto& [clip, count] : Engine::Audio::mixer().allCounts())
+            std::cerr << "  " << clip << ": " << count.started << " played, " << count.limited
+                      << " over its voices\n";
+    }
+
+private:
+    std::string _path;
+    Engine::SilentOutput _output;
+};
+
 void RunHeadless(const Options& o) {
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
+    SoundCapture sound(o.soundOut);
     Engine::SceneManager::LoadSceneNow(FirstScene());
     const long ran = Engine::RunLoop(platform, o.frames);
     std::cout << ran << " frames, " << static_cast<float>(ran) * o.frameSeconds << " s of game time\n";
+    sound.Write();
 }
 
 // Plays the script on the game scene and writes the snapshots it asked for.
@@ -76,6 +115,7 @@ void RunScript(const Options& o) {
         throw std::runtime_error(o.script + ": not JSON: " + e.what());
     }
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
+    SoundCapture sound(o.soundOut);
     Engine::SceneManager::LoadSceneNow(FirstScene());
     Engine::RunFrame(platform);  // the scene starts
     const std::string states = Play::ScriptedRun(platform, o.frameSeconds).Run(script).dump(2) + "\n";
@@ -83,6 +123,7 @@ void RunScript(const Options& o) {
         std::cout << states;
     else
         Engine::FileSystem::WriteAllBytes(o.stateOut, states);
+    sound.Write();
 }
 
 #if HALVORN_NATIVE
@@ -106,8 +147,12 @@ void RunWindow(const Options& o) {
     Engine::SdlPlatform window("Halvorn", o.width, o.height);
     Engine::Gl::GlBackend backend;
     Engine::Renderer::Pairing drawing(backend);
+    Engine::OpenAlOutput speaker;
+    Engine::Audio::output(&speaker);
+    Engine::Audio::Start();
     Engine::SceneManager::LoadSceneNow(FirstScene());
     Engine::RunLoop(window, o.frames);
+    Engine::Audio::output(nullptr);
 }
 #else
 // The browser calls the frames after main has returned, so the page's platform outlives it.
@@ -115,6 +160,9 @@ void RunPage() {
     static Engine::WebPlatform page;
     static Engine::Gl::GlBackend backend(Engine::Gl::Dialect::Essl300);
     Engine::Renderer::backend(&backend);
+    // Opened on the player's first touch, by the page: browsers allow sound only after a gesture.
+    static Engine::OpenAlOutput speaker;
+    Engine::Audio::output(&speaker);
     page.Run([] { Engine::SceneManager::LoadSceneNow(FirstScene()); });
 }
 #endif
@@ -178,6 +226,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
         ->check(MoreThanZero("a width in pixels"));
     app.add_option("--height", o.height, "height of the window or screenshot in pixels")
         ->check(MoreThanZero("a height in pixels"));
+    app.add_option("--sound-out", o.soundOut, "headless: write everything the run played to this WAV file")
+        ->needs(app.get_option("--headless"));
     app.add_option("--content", o.content, "folder holding the game's content")
         ->check(CLI::ExistingDirectory);
     CLI11_PARSE(app, argc, argv);

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Random.h"
 #include "engine/core/Routine.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -39,6 +41,8 @@ void EngineState::Reset() {
     Camera::main(nullptr);
     Light::ambient(Light::defaultAmbient);
     Screen::Reset();
+    Audio::Reset();
+    Haptics::Reset();
     Time::Reset();
     Random::Reset();
     WallClock::Reset();

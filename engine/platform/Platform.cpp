@@ -1,12 +1,15 @@
 #include "engine/platform/Platform.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Runtime.h"
 
 namespace Engine {
 
 bool RunFrame(Platform& platform) {
     if (!platform.PumpEvents()) return false;
-    Runtime::Frame(platform.NextFrameSeconds());
+    const float seconds = platform.NextFrameSeconds();
+    Runtime::Frame(seconds);
+    Audio::Update(seconds);
     platform.Present();
     return true;
 }

@@ -10,6 +10,10 @@ void Button::OnWidgetPress(Vector2 /*screen*/) {
     _pressed = _interactable;
 }
 
+void Button::OnRefusedPress(Vector2 /*screen*/) {
+    onRefused.Raise(*this);
+}
+
 void Button::OnWidgetRelease(Vector2 /*screen*/, bool over) {
     bool click = _pressed && over && _interactable;
     _pressed = false;
@@ -25,6 +29,7 @@ Color Button::currentTint() const {
 
 void Button::Fields(FieldVisitor& v) {
     v("onClick", onClick);
+    v("onRefused", onRefused);
     v("_interactable", _interactable);
     v("_disabledTint", _disabledTint);
     v("_pressedTint", _pressedTint);

@@ -14,6 +14,8 @@ public:
     // content binds in the field "onClick", then the handlers code adds. Each runs on its own:
     // one that throws is logged and the rest still run.
     ContentEvent<> onClick{"onClick"};
+    // Raised on a press while the button is not interactable (an upgrade the player cannot afford).
+    ContentEvent<> onRefused{"onRefused"};
 
     bool interactable() const override { return _interactable; }
     void interactable(bool value) { _interactable = value; }
@@ -24,6 +26,7 @@ public:
     Color pressedTint() const { return _pressedTint; }
 
     void OnWidgetPress(Vector2 screen) override;
+    void OnRefusedPress(Vector2 screen) override;
     void OnWidgetRelease(Vector2 screen, bool over) override;
     bool pressed() const { return _pressed; }
     // The tint the button's graphics are drawn with now.

@@ -107,6 +107,8 @@ bool EventSystem::OnPress(const Vector2& position) {
     if (widget && widget->interactable()) {
         _pressed = widget;
         RunGuarded(*widget, "OnWidgetPress", [&] { widget->OnWidgetPress(position); });
+    } else if (widget) {
+        RunGuarded(*widget, "OnRefusedPress", [&] { widget->OnRefusedPress(position); });
     }
     return true;
 }

@@ -19,6 +19,8 @@ public:
 
     // The press that starts a gesture on this widget.
     virtual void OnWidgetPress(Vector2 /*screen*/) {}
+    // A press that landed on the widget while it was not interactable: the tap the game refused.
+    virtual void OnRefusedPress(Vector2 /*screen*/) {}
     // Once per frame while that gesture is held, from the frame after the press on.
     virtual void OnWidgetDrag(Vector2 /*screen*/) {}
     // The gesture's end; `over` tells whether the pointer is still on the widget's rectangle.

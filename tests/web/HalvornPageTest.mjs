@@ -1,6 +1,7 @@
 // The browser build's first run, played as a new player would: the page is served from the build
 // folder on a free localhost port, Debian's Chromium opens it through Playwright on a phone-sized
-// screen, and the test presses the boost pad until the tutorial offers the first spawner, buys it,
+// screen (with the autoplay policy of a phone: no sound before a gesture), and the test checks the page
+// is silent until the first tap and sounds after it, presses the boost pad until the tutorial offers the first spawner, buys it,
 // drags it onto the first one with the mouse, reloads the page and finds the merged spawner and the
 // finished tutorial kept in the browser's storage.
 //
@@ -186,7 +187,7 @@ const browser = await chromium.launchPersistentContext(profile, {
     hasTouch: true,
     viewport,
     deviceScaleFactor: pixelRatio,
-    args: browserArguments(),
+    args: [...browserArguments(), '--autoplay-policy=user-gesture-required'],
 });
 
 try {
@@ -213,11 +214,22 @@ try {
     check(loading.hidden && loading.progress === '100', 'the loading bar filled and went with the first frame',
           JSON.stringify(loading));
 
+    // The browser allows sound only after a gesture: the game holds its device back until the first tap.
+    const sound = () => page.evaluate(() => ({ running: Module._halvorn_audio_is_running(), started: Module._halvorn_web_sounds_started() }));
+    const beforeTap = await sound();
+    check(beforeTap.running === 0, 'no sound runs before the first tap', JSON.stringify(beforeTap));
+
     // Step 0: boost presses (each boost counts once) until the spawner button shows.
     const pad = at(boostPad);
     let offered = false;
     for (let press = 0; press < 12 && !offered; press++) {
         await page.mouse.click(pad.x, pad.y);
+        if (press === 0) {
+            await sleep(300);
+            const afterTap = await sound();
+            check(afterTap.running === 1 && afterTap.started > beforeTap.started,
+                  'the first tap starts the sound, and the game plays into it', JSON.stringify(afterTap));
+        }
         await sleep(5_600);
         const now = await readCanvas(page, { minionButton });
         offered = distance(now.pixels.minionButton, first.pixels.minionButton) > 40;

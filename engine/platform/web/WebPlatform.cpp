@@ -8,10 +8,12 @@
 #include <stdexcept>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Haptics.h"
 #include "engine/input/Pointer.h"
 
 namespace {
@@ -87,6 +89,11 @@ EM_JS(void, halvorn_web_store_write, (), {
     FS.syncfs(false, function(error) { _halvorn_web_store_was_written(error ? 0 : 1); });
 });
 
+// A phone's browser vibrates; one without a motor (or a desktop's) has no such call.
+EM_JS(void, halvorn_web_vibrate, (int milliseconds), {
+    if (navigator.vibrate) navigator.vibrate(milliseconds);
+});
+
 // The page keeps its loading screen up until the game has something to show.
 EM_JS(void, halvorn_web_first_frame, (), {
     if (Module.onFirstFrame) Module.onFirstFrame();
@@ -139,6 +146,12 @@ EMSCRIPTEN_KEEPALIVE void halvorn_web_store_was_read(int ok) {
 EMSCRIPTEN_KEEPALIVE void halvorn_web_store_was_written(int ok) {
     Engine::WebPage::StoreWritten(ok != 0);
 }
+// For the page's tests: how many sounds the game has started since the page opened.
+EMSCRIPTEN_KEEPALIVE long halvorn_web_sounds_started() {
+    long started = 0;
+    for (const auto& [name, count] : Engine::Audio::mixer().allCounts()) started += count.started;
+    return started;
+}
 }  // extern "C"
 
 namespace Engine {
@@ -170,12 +183,14 @@ WebPlatform::WebPlatform() : _onFileChanged([this](const std::string& path) { On
     FileSystem::onChanged += _onFileChanged;
     WebPage::platform = this;
     halvorn_web_listen();
+    Haptics::device(&halvorn_web_vibrate);
     _lastMilliseconds = emscripten_get_now();
 }
 
 WebPlatform::~WebPlatform() {
     emscripten_cancel_main_loop();
     WebPage::platform = nullptr;
+    Haptics::device(nullptr);
     FileSystem::onChanged -= _onFileChanged;
     emscripten_webgl_destroy_context(static_cast<EMSCRIPTEN_WEBGL_CONTEXT_HANDLE>(_context));
 }
@@ -249,6 +264,9 @@ void WebPlatform::UpdateScreenSize() {
 void WebPlatform::OnPointer(int kind, float x, float y) {
     const Vector2 position{x * static_cast<float>(Screen::width()),
                            (1.0f - y) * static_cast<float>(Screen::height())};
+    // Sound may start only from a gesture: Chromium counts a mouse's press and a finger's lift, so
+    // both try, and a running output only resumes.
+    if (kind != 1) Audio::Start();
     try {
         if (kind == 0) Pointer::InjectPress(position);
         if (kind == 1) Pointer::InjectMove(position);

@@ -16,6 +16,7 @@ void MultiplierZone::OnPointerDown() {
         onMultiplierOn(_minionSpawnMultiplier, _minionSpeedMultiplier, _weaponMultiplier);
         _isMultiplied = true;
         ShowBoost(true);
+        onBoostStart.Raise(*this);
     }
     _isPressed = true;
     _multiplierTime = _multiplierTimePerClick;
@@ -56,6 +57,7 @@ void MultiplierZone::Fields(Engine::FieldVisitor& v) {
     v("_multiplierTimePerClick", _multiplierTimePerClick);
     v("_boostIndicator", _boostIndicator);
     v("_boostIndicatorPulse", _boostIndicatorPulse);
+    v("onBoostStart", onBoostStart);
 }
 
 }  // namespace Halvorn::Core::Enitities

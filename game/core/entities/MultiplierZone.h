@@ -2,6 +2,7 @@
 
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentEvent.h"
 #include "engine/core/Ref.h"
 
 namespace Engine {
@@ -17,6 +18,8 @@ class MultiplierZone : public Engine::Component {
 public:
     Engine::Callback<void(float minionSpawn, float minionSpeed, float weapon)> onMultiplierOn;
     Engine::Callback<void()> onMultiplierOff;
+    // A boost starting (not a press that only re-arms one): for sounds in content.
+    Engine::ContentEvent<> onBoostStart{"onBoostStart"};
 
     bool isMultiplied() const { return _isMultiplied; }
     float multiplierTime() const { return _multiplierTime; }

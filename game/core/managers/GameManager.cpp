@@ -130,6 +130,10 @@ void GameManager::Fields(Engine::FieldVisitor& v) {
     v("_offlineHoursCap", _offlineHoursCap, Engine::AtLeast(0));
     v("_rebirthLevel", _rebirthLevel, Engine::AtLeast(0));
     v("_rebirthIncomeFactor", _rebirthIncomeFactor, Engine::AtLeast(1));
+    v("onBought", onBought);
+    v("onMerge", onMerge);
+    v("onMissionComplete", onMissionComplete);
+    v("onLevelComplete", onLevelComplete);
 }
 
 const GridManager& GameManager::gridManager() const {
@@ -473,6 +477,7 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
+        onMerge.Raise(*this);
         if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 2) {
             GameSaver::Save().isTutorialCompleted = true;
             GameSaver::SaveChanged();
@@ -575,6 +580,7 @@ void GameManager::UpgradeWeapons() {
     onCoinsChanged();
     onBuyWeaponUpgrade(level);
     onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::AddSpawner() {
@@ -600,6 +606,7 @@ void GameManager::AddSpawner() {
     upgradeLevel(UpgradeType::Minion) += 1;
     outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
+    onBought.Raise(*this);
     if (!GameSaver::Save().isTutorialCompleted && _tutorialManager->currentStep() == 1 &&
         _tutorialManager->stepsCompleted() == 1) {
         _tutorialManager->CompleteStep(1);
@@ -622,6 +629,7 @@ void GameManager::IncreaceIncome() {
     outcome = PurchaseEnd(outcome, price);
     onCoinsChanged();
     onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::AddWeaponSlot() {
@@ -651,6 +659,7 @@ void GameManager::BuyWeaponSlot() {
     // the mission's, not the purchase's.
     onBuyWeaponSlot(upgradeLevel(UpgradeType::WeaponSlot));
     onPurchase(outcome);
+    onBought.Raise(*this);
 }
 
 void GameManager::SetMultipliers(float minionSpawnMultiplier, float minionSpeedMultiplier,
@@ -708,6 +717,7 @@ void GameManager::SetupMissions() {
 }
 
 void GameManager::GetMissionReward(float coins, bool weapon) {
+    onMissionComplete.Raise(*this);
     const Engine::UI::Sprite* icon = nullptr;
     std::string text;
     if (weapon) {
@@ -730,6 +740,7 @@ void GameManager::GetMissionReward(float coins, bool weapon) {
 }
 
 void GameManager::ShowLevelComplete() {
+    onLevelComplete.Raise(*this);
     _uiManager->ShowCompleteLevel(Engine::Callback<void()>(Bind(*this, &GameManager::NextLevel)));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/AssetRef.h"
 #include "engine/core/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/ContentEvent.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "game/core/data/LevelDatabase.h"
@@ -46,6 +47,12 @@ public:
     // Raised by every purchase button's method, bought or refused, after the purchase itself and
     // before any mission it completes pays out.
     Engine::Event<GameManager, void(const PurchaseOutcome&)> onPurchase;
+    // Moments content hangs sounds and vibration on: a purchase made, two spawners merged, a
+    // mission's reward paid, the level's last mission done.
+    Engine::ContentEvent<> onBought{"onBought"};
+    Engine::ContentEvent<> onMerge{"onMerge"};
+    Engine::ContentEvent<> onMissionComplete{"onMissionComplete"};
+    Engine::ContentEvent<> onLevelComplete{"onLevelComplete"};
 
     GameManager();
 

@@ -14,6 +14,7 @@ using Data::UpgradeType;
 void TutorialManager::Fields(Engine::FieldVisitor& v) {
     v("_uiManager", _uiManager);
     v("_clicksForStep1", _clicksForStep1);
+    v("onStepShown", onStepShown);
 }
 
 void TutorialManager::ShowButtonsOnlyAfterTheTutorial() {
@@ -44,8 +45,9 @@ void TutorialManager::ShowStep(int step) {
             _currentStep = 2;
             Engine::Time::timeScale(0.0f);
             break;
-        default: break;
+        default: return;
     }
+    onStepShown.Raise(*this, step);
 }
 
 void TutorialManager::CompleteStep(int step) {

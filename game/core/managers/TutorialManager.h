@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/ContentEvent.h"
 #include "engine/core/Ref.h"
 
 namespace Halvorn::Core::Managers {
@@ -13,6 +14,9 @@ class GameUIManager;
 // the game controller notices the actions and calls ShowStep, CompleteStep and AddClick.
 class TutorialManager : public Engine::Component {
 public:
+    // Raised with the step's number each time a step is shown: for sounds in content.
+    Engine::ContentEvent<int> onStepShown{"onStepShown"};
+
     // Steps 0, 1 and 2; any other number does nothing.
     void ShowStep(int step);
     // Ends a step; whatever the number, no step is shown afterwards and one more step counts as done.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 
 namespace Halvorn::Core::Tools {
 
@@ -90,7 +91,21 @@ std::string FormatScaled(float v, int decimals, int integerDigits, const char* s
 
 }  // namespace
 
+std::string TextFormatter::FormatScientific(float number) {
+    if (std::isinf(number)) return "\u221E";
+    int exponent = static_cast<int>(std::floor(std::log10(static_cast<double>(number))));
+    double mantissa = static_cast<double>(number) / std::pow(10.0, exponent);
+    if (mantissa < 1.0) mantissa *= 10.0, --exponent;  // log10 a hair below a power of ten
+    // Seven significant digits first, then hundredths, as the letters round: 9995 is "1.00e4".
+    long long hundredths = (std::llround(mantissa * 1e6) + 5000) / 10000;
+    if (hundredths >= 1000) hundredths /= 10, ++exponent;
+    char out[32];
+    const int n = std::snprintf(out, sizeof out, "%lld.%02llde%d", hundredths / 100, hundredths % 100, exponent);
+    return std::string(out, static_cast<std::size_t>(n));
+}
+
 std::string TextFormatter::FormatNumber(float number) {
+    if (_notation == Notation::Scientific && number >= 1000.0f) return FormatScientific(number);
     const std::pair<float, const char*>* row = nullptr;
     for (const auto& candidate : suffixes) {
         if (!(number >= candidate.first)) break;

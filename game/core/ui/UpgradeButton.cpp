@@ -23,8 +23,10 @@ bool Shows(const Engine::Ref<Engine::UI::Label>& label, const std::string& text)
 }  // namespace
 
 void UpgradeButton::SetInfo(int level, float cost) {
-    if (_written && level == _writtenLevel && cost == _writtenCost && Shows(_levelField, _levelText) &&
-        Shows(_costField, _costText))
+    // A new choice of notation shows at once, not at the next price.
+    const Tools::TextFormatter::Notation notation = Tools::TextFormatter::notation();
+    if (_written && level == _writtenLevel && cost == _writtenCost && notation == _writtenNotation &&
+        Shows(_levelField, _levelText) && Shows(_costField, _costText))
         return;
     _levelText = std::to_string(level);
     if (_levelField) _levelField->text(_levelText);
@@ -36,6 +38,7 @@ void UpgradeButton::SetInfo(int level, float cost) {
     _written = true;
     _writtenLevel = level;
     _writtenCost = cost;
+    _writtenNotation = notation;
 }
 
 void UpgradeButton::SetButtonEnabled(bool isEnabled) {

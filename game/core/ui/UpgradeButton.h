@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/core/data/UpgradeType.h"
+#include "game/core/tools/TextFormatter.h"
 
 namespace Halvorn::Core::UI {
 
@@ -37,6 +38,7 @@ private:
     bool _written = false;
     int _writtenLevel = 0;
     float _writtenCost = 0.0f;
+    Tools::TextFormatter::Notation _writtenNotation = Tools::TextFormatter::Notation::Letters;
     std::string _levelText;
     std::string _costText;
 };

@@ -3,6 +3,7 @@
 #include "apps/halvorn/GameSnapshot.h"
 #include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -108,6 +109,27 @@ TEST_F(ScriptedRunTest, FocusLossAndQuitWriteTheGridAndRegainingFocusWritesNothi
     int spawners = 0;
     for (const Json& v : stored["spawnGrid"]["values"]) spawners += v.get<int>() > 0;
     EXPECT_EQ(spawners, 2);
+}
+
+TEST_F(ScriptedRunTest, TheGamesMomentsSoundThroughTheEventsContentBindsThemTo) {
+    Halvorn::Core::Data::Saves::GameSaver::Save().isTutorialCompleted = true;
+    Halvorn::Core::Data::Saves::GameSaver::Save().coins = 400;
+    Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
+    std::string taps = R"([{"tap": {"button": "Minion"}})";
+    for (int i = 0; i < 12; ++i) taps += R"(, {"tap": {"button": "Weapon"}})";
+    Play(taps + R"(, {"tap": "boost"}, {"wait": 15}])");
+    const Engine::Mixer& mixer = Engine::Audio::mixer();
+    const auto heard = [&](const char* clip) {
+        return mixer.counts(clip).started + mixer.counts(clip).limited;
+    };
+    EXPECT_GE(heard("Sounds/Purchase"), 2);
+    EXPECT_GE(heard("Sounds/Refused"), 1) << "the coins run out before the twelfth weapon upgrade";
+    EXPECT_EQ(heard("Sounds/BoostStart"), 1);
+    for (const char* clip : {"Sounds/ShotBlaster", "Sounds/Hit", "Sounds/Kill", "Sounds/Coin"})
+        EXPECT_GT(heard(clip), 0) << clip;
+    EXPECT_EQ(heard("Sounds/MusicMeadow"), 1);
+    EXPECT_EQ(heard("Sounds/TutorialStep"), 0) << "no tutorial for a returning player";
+    EXPECT_LE(mixer.voices(), Engine::Mixer::maxVoices);
 }
 
 TEST_F(ScriptedRunTest, TheSnapshotCountsTheMinionsOnTheFieldOncePerObject) {

@@ -58,3 +58,20 @@ TEST(FormatNumberTable, EachThresholdIsTheFloatNearestItsPowerOfTen) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scientific notation a player may pick: the same numbers below 1000, three significant digits
+// and the power of ten above; the letters come back when the player goes back.
+TEST(FormatNumberScientific, ShowsThePowerOfTenOnlyWhileThePlayerChoseIt) {
+    const Example examples[] = {{42, "42"},          {999.99f, "999"},   {1000, "1.00e3"},
+                                {1234, "1.23e3"},    {9995, "1.00e4"},   {12345, "1.23e4"},
+                                {1.5e6f, "1.50e6"},  {4.2e12f, "4.20e12"}, {5e37f, "5.00e37"},
+                                {std::numeric_limits<float>::infinity(), "\u221E"}, {-1500, "-1500"}};
+    TextFormatter::notation(TextFormatter::Notation::Scientific);
+    for (const Example& e : examples) EXPECT_EQ(TextFormatter::FormatNumber(e.input), e.output) << e.input;
+    TextFormatter::notation(TextFormatter::Notation::Letters);
+    EXPECT_EQ(TextFormatter::FormatNumber(12345), "12.3K");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include "engine/audio/Audio.h"
+
+#include <set>
+#include <string>
+
+#include "engine/assets/Resources.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SilentOutput.h"
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+struct State {
+    Mixer mixer;
+    SilentOutput silent;
+    AudioOutput* device = nullptr;
+    std::set<std::string, std::less<>> warned;
+    // Clips are the asset store's: when it changes, the voices let go of them.
+    std::uint64_t generation = Resources::generation();
+    std::string musicPath;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+const AudioClip* Find(std::string_view path) {
+    // A clip read on first use only adds to the store: the voices' clips are all still there.
+    const bool current = state().generation == Resources::generation();
+    const AudioClip* clip = AudioClip::Load(path);
+    if (current) state().generation = Resources::generation();
+    if (!clip && state().warned.emplace(path).second)
+        Log::Warning("sound " + std::string(path) + ": no such clip in content/sounds, playing nothing");
+    return clip;
+}
+
+// The asset store changed under the mixer: its clips may be gone. The music is found again by path.
+void FollowAssets() {
+    State& s = state();
+    if (s.generation == Resources::generation()) return;
+    s.generation = Resources::generation();
+    s.mixer.StopEffects();
+    s.mixer.PlayMusic(s.musicPath.empty() ? nullptr : AudioClip::Load(s.musicPath));
+}
+
+}  // namespace
+
+Mixer& Audio::mixer() {
+    return state().mixer;
+}
+
+AudioOutput& Audio::output() {
+    State& s = state();
+    return s.device ? *s.device : s.silent;
+}
+
+void Audio::output(AudioOutput* device) {
+    state().device = device;
+}
+
+bool Audio::Start() {
+    State& s = state();
+    if (output().Start()) return true;
+    if (s.device) Log::Info("audio: no sound device could be opened; the game plays silent");
+    s.device = nullptr;
+    s.silent.Start();
+    return false;
+}
+
+void Audio::Update(float seconds) {
+    FollowAssets();
+    State& s = state();
+    AudioOutput& out = output();
+    (out.started() ? out : s.silent).Update(s.mixer, seconds);
+}
+
+bool Audio::Play(std::string_view clipPath) {
+    FollowAssets();
+    const AudioClip* clip = Find(clipPath);
+    return clip && state().mixer.Play(*clip);
+}
+
+void Audio::PlayMusic(std::string_view clipPath) {
+    FollowAssets();
+    State& s = state();
+    if (clipPath == s.musicPath && s.mixer.music()) return;
+    s.musicPath = std::string(clipPath);
+    s.mixer.PlayMusic(clipPath.empty() ? nullptr : Find(clipPath));
+}
+
+void Audio::Reset() {
+    State& s = state();
+    s.mixer.Reset();
+    s.device = nullptr;
+    s.silent = SilentOutput();
+    s.warned.clear();
+    s.musicPath.clear();
+    s.generation = Resources::generation();
+}
+
+}  // namespace Engine
