@@ -3,8 +3,9 @@
 #include "GameSaverRuntime/JsonSaver.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Png.h"
-#include "engine/core/Errors.h"
 #include "engine/core/Application.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Log.h"
 
 namespace Quillfen::GameSaver {
 
@@ -25,7 +26,7 @@ void GameSaverBase::DeleteAllSaves() {
 
 void GameSaverBase::DeleteSaves() {
     const std::string directory = Settings().SavesFullDirectory();
-    if (!FileSystem::DirectoryExists(directory)) return;
+    if (_leavesFilesAlone || !FileSystem::DirectoryExists(directory)) return;
     for (const std::string& file : FileSystem::ListFiles(directory)) FileSystem::DeleteFile(file);
 }
 
@@ -75,7 +76,16 @@ void GameSaverBase::CheckFileName(const std::string& name, const char* what) {
                                     "\" is refused: it would leave the saves directory");
 }
 
+void GameSaverBase::LeaveFilesAlone(const std::string& reason) {
+    if (_leavesFilesAlone) return;
+    _leavesFilesAlone = true;
+    Engine::Log::Error(reason +
+                       ". This run starts on a fresh record kept in memory: progress made now is not saved, "
+                       "and the saved files stay as they are");
+}
+
 void GameSaverBase::ResetForTests() {
+    _leavesFilesAlone = false;
     _settings.Clear();
     _currentProfileName.clear();
     OnSavesDeleted = decltype(OnSavesDeleted){};

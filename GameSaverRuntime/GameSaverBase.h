@@ -22,7 +22,8 @@ public:
 
     // Deletes every file directly in the saves directory, then raises OnSavesDeleted.
     static void DeleteAllSaves();
-    // Deletes every file directly in the saves directory without telling anyone.
+    // Deletes every file directly in the saves directory without telling anyone; none while the
+    // files are left alone (LeaveFilesAlone).
     static void DeleteSaves();
 
     // Stores a picture as name.png in the saves directory, never scrambled.
@@ -61,6 +62,15 @@ protected:
 
     // Sets JsonSaver's key for the next save or profile file operation.
     static void UseFileEncryptionKey();
+
+    // A save or profile file that is there but cannot be read at all (too large, no permission)
+    // may still hold the player's progress: from then on this run keeps its records in memory,
+    // and reads, writes and deletes no file in the saves directory. Logs `reason` once.
+    static void LeaveFilesAlone(const std::string& reason);
+    static bool LeavesFilesAlone() { return _leavesFilesAlone; }
+
+private:
+    static inline bool _leavesFilesAlone = false;
 };
 
 }  // namespace Quillfen::GameSaver

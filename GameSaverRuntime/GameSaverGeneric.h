@@ -11,8 +11,9 @@
 #include "GameSaverRuntime/GameSaverBase.h"
 #include "GameSaverRuntime/ISaveLoadReciever.h"
 #include "GameSaverRuntime/JsonSaver.h"
-#include "engine/core/Log.h"
+#include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 
 namespace Quillfen::GameSaver {
 
@@ -34,11 +35,11 @@ public:
         OnBeforeLoadSave();
         if (auto* store = SaveOverrideStore()) {
             s_save = Copy(store->SaveObject());
+            if (s_save) AfterDeserialize(*s_save, {});
         } else {
             UseFileEncryptionKey();
             s_save = ReadFile<TSave>(Settings().SaveName());
         }
-        if (s_save) AfterDeserialize(*s_save);
         if (!s_save) {
             s_save = std::make_unique<TSave>();
             WriteSave();
@@ -64,11 +65,11 @@ public:
         std::unique_ptr<TProfile> profile;
         if (auto* store = ProfileOverrideStore(name)) {
             profile = Copy(store->SaveObject());
+            if (profile) AfterDeserialize(*profile, {});
         } else {
             UseFileEncryptionKey();
             profile = ReadFile<TProfile>(GetProfileFileName(name));
         }
-        if (profile) AfterDeserialize(*profile);
         ProfileEntry& entry = StoreProfile(name, std::move(profile));
         if (!entry.profile) {
             entry.profile = std::make_unique<TProfile>();
@@ -88,6 +89,16 @@ public:
             throw std::out_of_range("SaveProfile: no profile named \"" + name + "\" was ever requested");
         WriteProfile(name, entry->profile.get());
         OnSavedProfile(name);
+    }
+
+    // Copies the save file aside as unreadable files are (JsonSaver::KeepUnreadableFile), for a
+    // record whose owner had to bring values it read into range: call it before the record is
+    // written. Nothing happens while the files are left alone or the editor's override serves.
+    static void KeepSaveFileAside() {
+        if (LeavesFilesAlone() || SaveOverrideStore()) return;
+        const std::string directory = Settings().SavesFullDirectory();
+        if (Engine::FileSystem::FileExists(JsonSaver::FilePath(directory, Settings().SaveName())))
+            JsonSaver::KeepUnreadableFile(directory, Settings().SaveName());
     }
 
     // Tests only: forget the save object, the profiles and every subscriber of this type's events,
@@ -157,8 +168,11 @@ private:
     static constexpr bool receives = std::is_base_of_v<ISaveLoadReciever, T>;
 
     template <class T>
-    static void AfterDeserialize(T& object) {
-        if constexpr (receives<T>) object.OnAfterDeserialize();
+    static void AfterDeserialize(T& object, const std::vector<std::string>& unreadFields) {
+        if constexpr (receives<T>) {
+            if (!unreadFields.empty()) object.OnUnreadFields(unreadFields);
+            object.OnAfterDeserialize();
+        }
     }
     template <class T>
     static void BeforeSerialize(T* object) {
@@ -173,11 +187,19 @@ private:
 
     template <class T>
     static std::unique_ptr<T> ReadFile(const std::string& fileName) {
+        // Once a file could not be read, this run reads none: each would start afresh anyway.
+        if (LeavesFilesAlone()) return nullptr;
         const std::string directory = Settings().SavesFullDirectory();
         auto result = JsonSaver::ReadJson<T>(directory, fileName);
+        if (result.state == JsonSaver::FileState::Unreadable) {
+            LeaveFilesAlone(result.reason);
+            return nullptr;
+        }
         // The next write replaces whatever did not read: the original stays aside.
-        if (result.state == JsonSaver::FileState::Unparsable || !result.unreadFields.empty())
+        if (result.state == JsonSaver::FileState::Unparsable || !result.unreadFields.empty() ||
+            !result.repeatedFields.empty())
             JsonSaver::KeepUnreadableFile(directory, fileName);
+        if (result.value) AfterDeserialize(*result.value, result.unreadFields);
         return std::move(result.value);
     }
 
@@ -188,6 +210,7 @@ private:
             store->SetDirty();
             return;
         }
+        if (LeavesFilesAlone()) return;
         UseFileEncryptionKey();
         JsonSaver::SaveToJson(s_save.get(), SavesDirectoryForWriting(), Settings().SaveName());
     }
@@ -199,6 +222,7 @@ private:
             store->SetDirty();
             return;
         }
+        if (LeavesFilesAlone()) return;
         UseFileEncryptionKey();
         JsonSaver::SaveToJson(profile, SavesDirectoryForWriting(), GetProfileFileName(name));
     }

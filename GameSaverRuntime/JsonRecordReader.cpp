@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 
 #include "engine/math/FloatRange.h"
 
@@ -32,11 +33,68 @@ bool NestsWithin(std::string_view text, int maxDepth) {
     }
     return true;
 }
+
+// Follows the parser through the text and notes every key its object already holds: the parsed
+// tree keeps only one of them, so afterwards nothing would tell.
+class RepeatedKeyFinder {
+public:
+    explicit RepeatedKeyFinder(std::vector<std::string>& found) : _found(found) {}
+
+    bool operator()(int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+        using Event = nlohmann::json::parse_event_t;
+        switch (event) {
+            case Event::object_start: _open.push_back({true, {}, {}, 0}); break;
+            case Event::array_start: _open.push_back({false, {}, {}, 0}); break;
+            case Event::key:
+                _open.back().key = parsed.get<std::string>();
+                if (!_open.back().keys.insert(_open.back().key).second) _found.push_back(Path());
+                break;
+            case Event::object_end:
+            case Event::array_end:
+                _open.pop_back();
+                CountElement();
+                break;
+            case Event::value: CountElement(); break;
+        }
+        return true;
+    }
+
+private:
+    struct Open {
+        bool object;
+        std::set<std::string> keys;
+        std::string key;
+        std::size_t elements;
+    };
+
+    void CountElement() {
+        if (!_open.empty() && !_open.back().object) ++_open.back().elements;
+    }
+    std::string Path() const {
+        std::string path;
+        for (const Open& open : _open) {
+            if (open.object)
+                path += (path.empty() ? "" : ".") + open.key;
+            else
+                path += "[" + std::to_string(open.elements) + "]";
+        }
+        return path;
+    }
+
+    std::vector<std::string>& _found;
+    std::vector<Open> _open;
+};
 }  // namespace
 
-bool JsonRecordReader::Parse(std::string_view text, nlohmann::json& root) {
+bool JsonRecordReader::Parse(std::string_view text, nlohmann::json& root,
+                             std::vector<std::string>* repeatedKeys) {
     if (!NestsWithin(text, maxDepth)) return false;
-    root = nlohmann::json::parse(text, nullptr, false);
+    if (repeatedKeys) {
+        repeatedKeys->clear();
+        root = nlohmann::json::parse(text, RepeatedKeyFinder(*repeatedKeys), false);
+    } else {
+        root = nlohmann::json::parse(text, nullptr, false);
+    }
     return !root.is_discarded();
 }
 

@@ -19,24 +19,28 @@ namespace Quillfen::GameSaver {
 // (text for a number, a fraction for an integer, a number beyond the field's range, a list of the
 // wrong length for a fixed one) leaves that field as it was, the field's path ("spawnGrid.values[2]")
 // goes to `unreadFields`, and the rest is read. Whole numbers written as 2.0 or 1e3 are integers,
-// and 0 and 1 are false and true.
+// and 0 and 1 are false and true. A key stored twice in one object keeps its last value, as JSON
+// readers commonly do; its path goes to `repeatedFields`, since a save never writes one twice.
 class JsonRecordReader : public CompositeFieldVisitor {
 public:
     // Records nest a few levels; anything deeper is not a save and must not exhaust the stack.
     static constexpr int maxDepth = 64;
 
     template <class T>
-    static bool Read(std::string_view text, T& record, std::vector<std::string>* unreadFields = nullptr) {
+    static bool Read(std::string_view text, T& record, std::vector<std::string>* unreadFields = nullptr,
+                     std::vector<std::string>* repeatedFields = nullptr) {
         nlohmann::json root;
-        if (!Parse(text, root) || !root.is_object()) return false;
+        if (!Parse(text, root, repeatedFields) || !root.is_object()) return false;
         JsonRecordReader reader(root);
         record.Fields(reader);
         if (unreadFields) *unreadFields = std::move(reader._unread);
         return true;
     }
 
-    // Parses `text` into `root` unless it is not JSON or nests deeper than maxDepth.
-    static bool Parse(std::string_view text, nlohmann::json& root);
+    // Parses `text` into `root` unless it is not JSON or nests deeper than maxDepth; with
+    // `repeatedKeys`, the paths of keys stored more than once in their object go there.
+    static bool Parse(std::string_view text, nlohmann::json& root,
+                      std::vector<std::string>* repeatedKeys = nullptr);
 
 protected:
     void Bool(const char* name, bool& value) override;

@@ -70,9 +70,14 @@ std::string JsonSaver::DecodeFileText(std::string_view bytes, int key) {
     return Utf16ToUtf8(units);
 }
 
-JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text) {
+JsonSaver::FileState JsonSaver::ReadText(const std::string& path, std::string& text, std::string& reason) {
     if (!FileSystem::FileExists(path)) return FileState::Missing;
-    text = DecodeFileText(FileSystem::ReadAllBytes(path, maxFileBytes), _encryptionKey);
+    try {
+        text = DecodeFileText(FileSystem::ReadAllBytes(path, maxFileBytes), _encryptionKey);
+    } catch (const Engine::FileSystemError& e) {
+        reason = e.what();
+        return FileState::Unreadable;
+    }
     return text.empty() ? FileState::Empty : FileState::Loaded;
 }
 
@@ -80,10 +85,14 @@ void JsonSaver::ReportUnparsable() {
     Engine::Log::Error("Decryption of json save failed");
 }
 
-void JsonSaver::ReportUnreadFields(const std::string& path, const std::vector<std::string>& fields) {
-    for (const std::string& field : fields)
+void JsonSaver::ReportOddFields(const std::string& path, const std::vector<std::string>& unread,
+                                const std::vector<std::string>& repeated) {
+    for (const std::string& field : unread)
         Engine::Log::Warning("The save field \"" + field + "\" in " + path +
                              " cannot be read; it keeps its default value");
+    for (const std::string& field : repeated)
+        Engine::Log::Warning("The save field \"" + field + "\" in " + path +
+                             " is stored more than once; its last value is used");
 }
 
 void JsonSaver::KeepUnreadableFile(const std::string& directory, const std::string& fileName) {

@@ -15,8 +15,9 @@ namespace Quillfen::GameSaver {
 // when it is not 0. Every write replaces the file atomically.
 class JsonSaver {
 public:
-    // What a read found at the path.
-    enum class FileState { Missing, Empty, Unparsable, Loaded };
+    // What a read found at the path. Unreadable: something is there, but it could not be read at
+    // all (too large, no permission); nothing is known of what it holds.
+    enum class FileState { Missing, Empty, Unreadable, Unparsable, Loaded };
 
     template <class T>
     struct LoadResult {
@@ -24,6 +25,10 @@ public:
         FileState state = FileState::Missing;
         // Loaded, but these fields did not fit and kept their constructor values.
         std::vector<std::string> unreadFields;
+        // Loaded, and these keys were stored more than once; the last value was taken.
+        std::vector<std::string> repeatedFields;
+        // Unreadable: why, naming the path.
+        std::string reason;
     };
 
     // The key for the next write or read; the saver sets it before each one.
@@ -37,9 +42,10 @@ public:
         Writer().Write(objectToSave, directory, fileName, _encryptionKey);
     }
 
-    // A new T read from directory/fileName.json, or nullptr when the file is missing, empty or does
-    // not parse (which logs "Decryption of json save failed"). A field whose value does not fit keeps
-    // its constructor value, with a warning naming it.
+    // A new T read from directory/fileName.json, or nullptr when the file is missing, empty, cannot
+    // be read or does not parse (which logs "Decryption of json save failed"). A field whose value
+    // does not fit keeps its constructor value, and a key stored twice its last value, with a
+    // warning naming it.
     template <class T>
     static std::unique_ptr<T> LoadJson(const std::string& directory, const std::string& fileName) {
         return ReadJson<T>(directory, fileName).value;
@@ -48,17 +54,21 @@ public:
     // LoadJson, telling also why nothing was read.
     template <class T>
     static LoadResult<T> ReadJson(const std::string& directory, const std::string& fileName) {
+        LoadResult<T> result;
         std::string text;
-        const FileState state = ReadText(FilePath(directory, fileName), text);
-        if (state != FileState::Loaded) return {nullptr, state, {}};
+        result.state = ReadText(FilePath(directory, fileName), text, result.reason);
+        if (result.state != FileState::Loaded) return result;
         auto object = std::make_unique<T>();
-        std::vector<std::string> unreadFields;
-        if (!JsonRecordReader::Read(text, *object, &unreadFields)) {
+        if (!JsonRecordReader::Read(text, *object, &result.unreadFields, &result.repeatedFields)) {
             ReportUnparsable();
-            return {nullptr, FileState::Unparsable, {}};
+            result.state = FileState::Unparsable;
+            result.unreadFields.clear();
+            result.repeatedFields.clear();
+            return result;
         }
-        ReportUnreadFields(FilePath(directory, fileName), unreadFields);
-        return {std::move(object), FileState::Loaded, std::move(unreadFields)};
+        ReportOddFields(FilePath(directory, fileName), result.unreadFields, result.repeatedFields);
+        result.value = std::move(object);
+        return result;
     }
 
     static void CheckOrCreateDirectory(const std::string& directory);
@@ -91,9 +101,10 @@ private:
     static void EncryptOrDecrypt(std::u16string& units, int encryptionKey);
     // The one writer of every save and profile file.
     static SaveFileWriter& Writer();
-    static FileState ReadText(const std::string& path, std::string& text);
+    static FileState ReadText(const std::string& path, std::string& text, std::string& reason);
     static void ReportUnparsable();
-    static void ReportUnreadFields(const std::string& path, const std::vector<std::string>& fields);
+    static void ReportOddFields(const std::string& path, const std::vector<std::string>& unread,
+                                const std::vector<std::string>& repeated);
 
     static inline int _encryptionKey = 0;
 };

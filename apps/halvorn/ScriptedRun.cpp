@@ -1,6 +1,9 @@
 #include "apps/halvorn/ScriptedRun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "apps/halvorn/GameSnapshot.h"
 #include "engine/core/GameObject.h"
@@ -28,6 +31,29 @@ namespace {
 
 // A drag moves over at least this many frames between its press and its release.
 constexpr int kDragFrames = 10;
+// A script is a flat list of small steps; anything nested deeper is no script, and printing it in
+// an error message would exhaust the stack.
+constexpr int kDeepestNesting = 16;
+// One wait runs at most a day's frames at 60 a second: more is a mistake, and would run for ever.
+constexpr double kMostFramesPerWait = 24.0 * 3600.0 * 60.0;
+// Each snapshot holds the whole HUD: this many is far more than any script reads, and still fits
+// in memory.
+constexpr std::size_t kMostSnapshots = 10000;
+
+// How deep `script` nests, walked without recursion; stops counting past `limit`.
+int NestingDepth(const Json& script, int limit) {
+    std::vector<std::pair<const Json*, int>> open{{&script, 1}};
+    int deepest = 0;
+    while (!open.empty()) {
+        const auto [node, depth] = open.back();
+        open.pop_back();
+        if (!node->is_structured()) continue;
+        deepest = std::max(deepest, depth);
+        if (deepest > limit) return deepest;
+        for (const Json& child : *node) open.push_back({&child, depth + 1});
+    }
+    return deepest;
+}
 
 Halvorn::Core::Managers::GameManager& Game(const std::string& step) {
     auto* game = GameSnapshot::FindGame();
@@ -102,6 +128,8 @@ ScriptedRun::Point ScriptedRun::Locate(const Json& target, const std::string& st
         screen = UiCentre(*object, step);
     } else if (auto c = target.find("cell"); c != target.end()) {
         const Engine::Vector3 cell = Vector(*c, 2, step, "a cell");
+        if (cell.x != std::floor(cell.x) || cell.y != std::floor(cell.y))
+            throw ScriptError(step + ": a cell is a whole column and row, not " + c->dump());
         const auto& grid = Game(step).gridManager();
         const Engine::Vector2Int slot{static_cast<int>(cell.x), static_cast<int>(cell.y)};
         const Engine::Vector3Int size = grid.gridMinionSlotSize();
@@ -148,6 +176,14 @@ void ScriptedRun::Drag(const Json& from, const Json& to, const std::string& step
 
 nlohmann::ordered_json ScriptedRun::Run(const Json& script) {
     if (!script.is_array()) throw ScriptError(std::string("a script is a list of steps, not ") + script.type_name());
+    if (NestingDepth(script, kDeepestNesting) > kDeepestNesting)
+        throw ScriptError("the script nests deeper than " + std::to_string(kDeepestNesting) +
+                          " levels; its steps are small objects in one list");
+    const auto snapshots = std::count_if(script.begin(), script.end(),
+                                         [](const Json& s) { return s.is_object() && s.contains("state"); });
+    if (static_cast<std::size_t>(snapshots) > kMostSnapshots)
+        throw ScriptError("the script takes " + std::to_string(snapshots) + " snapshots; at most " +
+                          std::to_string(kMostSnapshots) + " fit in one run");
     nlohmann::ordered_json states = nlohmann::ordered_json::array();
     for (std::size_t i = 0; i < script.size(); ++i) {
         const Json& s = script[i];
@@ -160,7 +196,12 @@ nlohmann::ordered_json ScriptedRun::Run(const Json& script) {
         if (kind == "wait") {
             if (!value.is_number() || value.get<double>() < 0)
                 throw ScriptError(step + ": wait takes seconds, 0 or more, not " + value.dump());
-            if (!Frames(std::lround(value.get<double>() / _frameSeconds))) break;
+            const double frames = std::round(value.get<double>() / _frameSeconds);
+            if (!(frames <= kMostFramesPerWait))
+                throw ScriptError(step + ": wait " + value.dump() + " runs more than " +
+                                  std::to_string(static_cast<long>(kMostFramesPerWait)) +
+                                  " frames (a day at 60 frames a second)");
+            if (!Frames(static_cast<long>(frames))) break;
         } else if (kind == "tap") {
             Tap(value, step);
         } else if (kind == "drag") {

@@ -205,8 +205,10 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     CLI::App app{"halvorn: the game"};
     app.add_flag("--headless", o.headless, "run without a window and without drawing");
     app.add_option(
-        "--data-dir", o.dataDirectory,
-        "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)");
+           "--data-dir", o.dataDirectory,
+           "where saves and logs are kept (default: $XDG_DATA_HOME/halvorn, else ~/.local/share/halvorn)")
+        ->check(CLI::Validator(
+            [](std::string& path) { return path.empty() ? "an empty path names no folder" : ""; }, "DIR"));
     app.add_option("--frames", o.frames,
                    "number of frames to run (headless and screenshot runs: 300 unless given)")
         ->check(FrameCount());

@@ -68,8 +68,10 @@ void AddKeyedFileCommand(CLI::App& save, const char* name, const char* descripti
 void AddShow(CLI::App& save) {
     auto* command = save.add_subcommand("show", "Print the game's save record with every field named");
     auto dataDirectory = std::make_shared<std::string>();
-    command->add_option("--data-dir", *dataDirectory,
-                        "The persistent data directory (default: the platform's)");
+    command
+        ->add_option("--data-dir", *dataDirectory, "The persistent data directory (default: the platform's)")
+        ->check(CLI::Validator(
+            [](std::string& path) { return path.empty() ? "an empty path names no folder" : ""; }, "DIR"));
     command->callback([dataDirectory] {
         if (!dataDirectory->empty()) Engine::Application::persistentDataPath(*dataDirectory);
         const auto& settings = GameSaver::Settings();
@@ -85,6 +87,7 @@ void AddShow(CLI::App& save) {
         switch (result.state) {
             case JsonSaver::FileState::Missing: Fail("no save file at " + settings.SavePath());
             case JsonSaver::FileState::Empty: Fail("the save file " + settings.SavePath() + " is empty");
+            case JsonSaver::FileState::Unreadable: Fail(result.reason);
             case JsonSaver::FileState::Unparsable:
                 Fail("the save file " + settings.SavePath() +
                      " does not read as a save record with the key " + std::to_string(key));

@@ -10,6 +10,9 @@
 #include <sstream>
 #include <string>
 
+#include <fmt/format.h>
+
+#include "GameSaverRuntime/JsonSaver.h"
 #include "apps/halvornctl/Commands.h"
 #include "apps/halvornctl/simulate/ContentFingerprint.h"
 #include "apps/halvornctl/simulate/Detectors.h"
@@ -39,6 +42,11 @@ struct SimulateOptions {
     std::string baseline;
     std::string exportScript;
 };
+
+// A run plays at most this long, and writes at most this many timeline rows: beyond either it
+// would run for days or fill the memory.
+constexpr double kMostHours = 1000.0;
+constexpr double kMostTimelineRows = 1000000.0;
 
 struct MergeOptions {
     std::string out;
@@ -80,6 +88,12 @@ std::string ReadSave(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw CLI::ValidationError("--save", path + " is not a file that can be read");
+    // Told before reading: a file far too large is refused without taking its size in memory.
+    if (const auto size = std::filesystem::file_size(path, error);
+        !error && size > Quillfen::GameSaver::JsonSaver::maxFileBytes)
+        throw CLI::ValidationError(
+            "--save", path + " holds " + std::to_string(size) + " bytes; a save file holds at most " +
+                          std::to_string(Quillfen::GameSaver::JsonSaver::maxFileBytes));
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -152,8 +166,19 @@ Simulate::SimulationOutput ReadOutput(const std::string& directory, const char* 
 void Simulate(const SimulateOptions& o) {
     Simulate::RunSettings settings;
     settings.content = o.content.empty() ? Engine::Application::contentPath() : o.content;
-    settings.seconds = PositiveNumber(o.hours, "--hours", "hours of play") * 3600.0;
+    const double hours = PositiveNumber(o.hours, "--hours", "hours of play");
+    if (hours > kMostHours)
+        throw CLI::ValidationError("--hours", o.hours + " hours is more than a run plays: at most " +
+                                                  std::to_string(static_cast<int>(kMostHours)));
+    settings.seconds = hours * 3600.0;
     settings.sampleSeconds = PositiveNumber(o.sample, "--sample", "seconds between timeline rows");
+    if (settings.seconds / settings.sampleSeconds > kMostTimelineRows)
+        throw CLI::ValidationError(
+            "--sample",
+            fmt::format("--sample {} gives {:.0f} timeline rows per run, and at most {:.0f} fit: take {:g} "
+                        "seconds or more",
+                        o.sample, settings.seconds / settings.sampleSeconds, kMostTimelineRows,
+                        settings.seconds / kMostTimelineRows));
     settings.policy = o.policy;
     if (!o.save.empty()) settings.save = ReadSave(o.save);
     const std::uint64_t firstSeed = Seed(o.seed);

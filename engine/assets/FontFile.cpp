@@ -189,6 +189,25 @@ private:
         for (const auto& [shortBit, sameBit] : {std::pair{2, 16}, std::pair{4, 32}})
             for (const std::uint8_t f : flags) at += (f & shortBit) ? 1 : (f & sameBit) ? 0 : 2;
         if (at > glyph.size) Fail(fmt::format("the outline of glyph {} runs past its end", g));
+        CheckContourStarts(glyph, flags, g);
+    }
+
+    // A contour that starts off the curve takes its start from the point after: the rasteriser
+    // reads that point unchecked, and past its points when the last point starts a contour. Its
+    // contour walk is followed step for step, the skipped point included.
+    static void CheckContourStarts(const Span& glyph, const std::vector<std::uint8_t>& flags, unsigned g) {
+        const std::size_t points = flags.size();
+        std::size_t nextStart = 0;
+        unsigned contour = 0;
+        for (std::size_t i = 0; i < points; ++i) {
+            if (i != nextStart) continue;
+            if (!(flags[i] & 1)) {
+                if (i + 1 >= points)
+                    Fail(fmt::format("the last contour of glyph {} is a single point off the curve", g));
+                if (flags[i + 1] & 1) ++i;
+            }
+            nextStart = 1u + glyph.U16(10 + 2u * contour++, "glyph");
+        }
     }
 
     void CheckComponents(const Span& glyph, std::vector<int>& state, int depth) {

@@ -63,30 +63,19 @@ bool IntNumber(const Json& v, int& out) {
     return true;
 }
 
-// Numbers, and the three texts JSON has no literal for.
+// Finite numbers only, never the texts "NaN" and "Infinity": content holds amounts, sizes, times
+// and positions, and a NaN or an infinity in one of them spreads through everything computed from it.
 bool FloatNumber(const Json& v, float& out) {
-    if (v.is_number()) {
-        const std::optional<float> narrowed = NarrowToFloat(v.get<double>());
-        if (narrowed) out = *narrowed;
-        return narrowed.has_value();
-    }
-    if (v.is_string()) {
-        const auto& s = v.get_ref<const std::string&>();
-        if (s == "Infinity")
-            out = std::numeric_limits<float>::infinity();
-        else if (s == "-Infinity")
-            out = -std::numeric_limits<float>::infinity();
-        else if (s == "NaN")
-            out = std::numeric_limits<float>::quiet_NaN();
-        else
-            return false;
-        return true;
-    }
-    return false;
+    if (!v.is_number()) return false;
+    const std::optional<float> narrowed = NarrowToFloat(v.get<double>());
+    if (narrowed) out = *narrowed;
+    return narrowed.has_value();
 }
 
 const char* NumberExpected(const Json& got) {
-    return got.is_number() ? "a number a float can hold (between -3.4e38 and 3.4e38)" : "a number";
+    if (got.is_number()) return "a number a float can hold (between -3.4e38 and 3.4e38)";
+    const bool nonFinite = got == "NaN" || got == "Infinity" || got == "-Infinity";
+    return nonFinite ? "a finite number" : "a number";
 }
 
 }  // namespace

@@ -29,9 +29,9 @@ public:
     static std::string DefaultPersistentDataPath();
 
     // The game's shipped content folder, whatever the working directory: `content/` beside the
-    // executable (an installed or packaged game), else the working directory's `content/` (run
-    // from a checkout), else the source tree the program was built from. In the browser it is
-    // `/content`, packed into the program. Tools and tests point it elsewhere.
+    // executable (an installed or packaged game), else the source tree the program was built
+    // from; a `content/` in the working directory is used only when named (--content). In the
+    // browser it is `/content`, packed into the program. Tools and tests point it elsewhere.
     static const std::string& contentPath();
     static void contentPath(std::string value);
     static std::string DefaultContentPath();

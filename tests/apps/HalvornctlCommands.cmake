@@ -34,6 +34,14 @@ expect_equal("${head}" "0 0\n1 10\n2 15\n3 23\n4 35\n" "costs 10 1.5 starts")
 run(ok costs 5 2)
 expect_contains("${out}" "\n126 2.1267648e+38\n" "costs 5 2 ends before the overflow")
 run(fail costs 5)
+run(fail format -- -inf)
+expect_contains("${err}" "\"-inf\" is below -2147483648, the lowest number the game's text can show" "format -inf")
+foreach(bad IN ITEMS "nan 2" "5 inf" "-5 2" "5 -2")
+  separate_arguments(arguments UNIX_COMMAND "${bad}")
+  run(fail costs -- ${arguments})
+  expect_contains("${err}" "is not a finite number of 0 or more" "costs ${bad}")
+  expect_equal("${out}" "" "costs ${bad} prints no list")
+endforeach()
 
 # A save record written by the tools as the game writes it, then read back three ways.
 set(record [[{"upgrades":[1,2,0,3],"coins":12.5,"spawnGrid":{"width":1,"height":1,"values":[2]},"level":4,"mission":1,"missionProgress":3,"coinsCollected":40,"minionsKilled":9,"isTutorialCompleted":true}]])
@@ -87,6 +95,12 @@ if(result EQUAL 0)
 endif()
 expect_contains("${err}" "no data directory can be found" "save show without a home")
 expect_contains("${err}" "--data-dir" "save show without a home suggests the option")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=HOME XDG_DATA_HOME=relative/data "${HALVORNCTL}" save show
+                RESULT_VARIABLE result ERROR_VARIABLE err)
+expect_contains("${err}" "XDG_DATA_HOME (\"relative/data\") is not an absolute path and HOME is not set"
+                "save show with a relative XDG_DATA_HOME and no home")
+execute_process(COMMAND "${HALVORNCTL}" save show --data-dir "" RESULT_VARIABLE result ERROR_VARIABLE err)
+expect_contains("${err}" "--data-dir: an empty path names no folder" "save show with an empty data directory")
 
 # Outline normals precomputed into a template, as the editor would store them.
 file(WRITE "${WORK_DIR}/content/templates/Crate.json" [[{ "components": [
@@ -118,3 +132,10 @@ run(ok content fields Image)
 expect_contains("${out}" "_fillAmount     a number, from 0 to 1; default 1.0" "a field's kind, rule and default")
 run(fail content fields Imag)
 expect_contains("${err}" "did you mean Image?" "an unknown type gets the nearest names")
+
+# A content/ folder in the working directory is not the shipped content: only --content or the
+# command's folder argument takes it.
+run(fail content check "${WORK_DIR}/content")
+execute_process(COMMAND "${HALVORNCTL}" content check RESULT_VARIABLE result ERROR_VARIABLE err
+                WORKING_DIRECTORY "${WORK_DIR}")
+expect_equal("${result}" "0" "content check beside a broken content/ checks the shipped content\n${err}")

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "GameSaverRuntime/JsonRecordReader.h"
@@ -123,6 +124,57 @@ TEST_F(GameSaverTest, ASaveWithOneOddFieldKeepsTheRestAndIsCopiedAside) {
     EXPECT_TRUE(log.Contains("\"name\""));
     EXPECT_FALSE(log.Contains("Decryption of json save failed"));
     EXPECT_EQ(Read(FileSystem::Join(savesDirectory(), "Corrupt/SData.json.corrupt")), odd);
+}
+
+TEST_F(GameSaverTest, AKeyStoredTwiceTakesItsLastValueWithAWarningAndTheFileIsCopiedAside) {
+    UsePlainFiles();
+    FileSystem::CreateDirectory(savesDirectory());
+    const std::string twice = R"({"score":1,"name":"a","score":5,"history":[2],"name":"b"})";
+    FileSystem::WriteAllBytes(saveFile(), twice);
+    Engine::LogCapture log;
+    EXPECT_EQ(TestSaver::Save().score, 5);
+    EXPECT_EQ(TestSaver::Save().name, "b");
+    EXPECT_EQ(TestSaver::Save().history, std::vector<int>{2});
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2);
+    EXPECT_TRUE(log.Contains("\"score\"") && log.Contains("\"name\"") && log.Contains("more than once"));
+    EXPECT_EQ(Read(FileSystem::Join(savesDirectory(), "Corrupt/SData.json.corrupt")), twice);
+}
+
+TEST_F(GameSaverTest, KeysRepeatedInsideListsAreNamedByTheirPath) {
+    nlohmann::json root;
+    Strings repeated;
+    ASSERT_TRUE(JsonRecordReader::Parse(R"({"a":[{"x":1},{"x":2,"y":[],"x":3}],"b":{"c":{"d":0,"d":1}}})",
+                                        root, &repeated));
+    EXPECT_EQ(repeated, (Strings{"a[1].x", "b.c.d"}));
+    EXPECT_EQ(root["a"][1]["x"], 3);
+    ASSERT_TRUE(
+        JsonRecordReader::Parse(R"({"a":{"x":1},"b":{"x":1},"c":[[1,2],{"x":{}}]})", root, &repeated));
+    EXPECT_TRUE(repeated.empty());
+}
+
+// A file that is there but cannot be read may still be the player's progress: the run goes on
+// in memory and leaves it, and every other file, as it is.
+TEST_F(GameSaverTest, ASaveThatCannotBeReadAtAllIsLeftAloneForTheWholeRun) {
+    UsePlainFiles();
+    FileSystem::CreateDirectory(savesDirectory());
+    FileSystem::WriteAllBytes(saveFile(), "");
+    std::filesystem::resize_file(saveFile(), JsonSaver::maxFileBytes + 1);
+    FileSystem::WriteAllBytes(profileFile("a"), R"({"coins":4})");
+    Engine::LogCapture log;
+    TestSaver::Save().score = 3;
+    EXPECT_EQ(TestSaver::Save().name, "fresh");
+    TestSaver::SaveChanged();
+    EXPECT_EQ(TestSaver::GetProfile("a").coins, 0) << "no file is read once one could not be";
+    TestSaver::SaveProfile("a");
+    GameSaverBase::DeleteAllSaves();
+    EXPECT_EQ(TestSaver::Save().score, 0) << "deleting still starts the records afresh";
+    TestSaver::SaveChanged();
+
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(saveFile()) && log.Contains("fresh record kept in memory"));
+    EXPECT_EQ(std::filesystem::file_size(saveFile()), JsonSaver::maxFileBytes + 1);
+    EXPECT_EQ(Read(profileFile("a")), R"({"coins":4})");
+    EXPECT_FALSE(FileSystem::DirectoryExists(FileSystem::Join(savesDirectory(), "Corrupt")));
 }
 
 TEST_F(GameSaverTest, DeleteAllSavesEmptiesTheDirectoryAndWritesEmptyFilesForWhatWasCached) {

@@ -17,6 +17,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/math/FloatText.h"
 #include "engine/math/Quaternion.h"
+#include "game/core/data/saves/GameSaveRanges.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/Killbox.h"
 #include "game/core/entities/MinionSpawner.h"
@@ -55,53 +56,6 @@ constexpr float kSameCellDistanceSquared = 9.99999944e-11f;
 bool& ReloadingForNextLevel() {
     static bool reloading = false;
     return reloading;
-}
-
-// The save file is outside input: brings what start-up indexes with into range, loudly.
-void RepairRecord(Data::Saves::GameSaveData& save, int spawnerLevels) {
-    const auto warn = [](const std::string& what) { Engine::Log::Warning("Save record: " + what); };
-    if (save.upgrades.size() < 4) {
-        warn("fewer than four upgrade levels; the missing ones start at 0");
-        save.upgrades.resize(4, 0);
-    }
-    for (int& level : save.upgrades)
-        if (level < 0) {
-            warn("upgrade level " + std::to_string(level) + " is below 0; it counts as 0");
-            level = 0;
-        }
-    if (save.level < 0) {
-        warn("level " + std::to_string(save.level) + " is below 0; it counts as 0");
-        save.level = 0;
-    }
-    if (save.rebirths < 0) {
-        warn("rebirths " + std::to_string(save.rebirths) + " is below 0; it counts as 0");
-        save.rebirths = 0;
-    }
-    if (save.mission < 0) {
-        warn("mission " + std::to_string(save.mission) + " is below 0; it counts as 0");
-        save.mission = 0;
-    }
-    auto& grid = save.spawnGrid;
-    if (grid.values.empty()) return;
-    if (grid.width < 0 || grid.height < 0 || static_cast<long long>(grid.width) * grid.height > (1 << 20)) {
-        warn("the spawner grid's size " + std::to_string(grid.width) + " x " + std::to_string(grid.height) +
-             " is not a grid; the spawners start over");
-        grid.width = grid.height = 0;
-        grid.values.clear();
-        return;
-    }
-    const std::size_t cells = static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height);
-    if (grid.values.size() != cells) {
-        warn("the spawner grid holds " + std::to_string(grid.values.size()) + " values for " +
-             std::to_string(cells) + " cells; the missing cells are empty, the extra values are dropped");
-        grid.values.resize(cells, 0);
-    }
-    for (int& value : grid.values)
-        if (value < 0 || value > spawnerLevels) {
-            warn("a spawner of level " + std::to_string(value) + " is not one of the " +
-                 std::to_string(spawnerLevels) + " levels; its cell starts empty");
-            value = 0;
-        }
 }
 
 }  // namespace
@@ -164,8 +118,9 @@ void GameManager::Methods(Engine::MethodList& m) {
 std::vector<std::string> GameManager::TutorialContentProblems() const {
     // Without a boost area the tutorial never starts, so nothing can hold it up.
     if (!_multiplierZone) return {};
-    return TutorialContentCheck::Problems(_gridManager ? _gridManager->gridMinionSlotSize() : Engine::Vector3Int{0},
-                                          _minionSpawnerDatabase.get(), _upgradeDatabase.get());
+    return TutorialContentCheck::Problems(
+        _gridManager ? _gridManager->gridMinionSlotSize() : Engine::Vector3Int{0},
+        _minionSpawnerDatabase.get(), _upgradeDatabase.get());
 }
 
 std::vector<int>& GameManager::upgradeLevels() const {
@@ -332,8 +287,12 @@ void GameManager::Rebirth() {
 
 void GameManager::LoadData() {
     auto& save = GameSaver::Save();
-    RepairRecord(save, static_cast<int>(_minionSpawnerDatabase->levels.size()));
-    _coins = std::isfinite(save.coins) ? save.coins : 0.0f;
+    const Engine::Vector3Int grid = _gridManager->gridMinionSlotSize();
+    const Data::Saves::SceneLimits scene{static_cast<int>(_minionSpawnerDatabase->levels.size()), grid.x,
+                                         grid.y};
+    // The file as it was read stays aside: the next write replaces it with the values in range.
+    if (Data::Saves::GameSaveRanges::Repair(save, scene)) GameSaver::KeepSaveFileAside();
+    _coins = save.coins;
     const int first = WeaponWindow().x;
     int& slotLevel = upgradeLevel(UpgradeType::WeaponSlot);
     if (slotLevel < first) slotLevel = first;
@@ -365,8 +324,10 @@ void GameManager::InstantiateSpawners() {
 }
 
 void GameManager::AddWeaponSpawner(int weapon, int level, int slot) {
-    const auto& prefab = _weaponSpawnerDatabase->weaponSpawnerSlots.at(static_cast<std::size_t>(weapon)).weaponSpawner;
-    WeaponSpawner& spawner = Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
+    const auto& prefab =
+        _weaponSpawnerDatabase->weaponSpawnerSlots.at(static_cast<std::size_t>(weapon)).weaponSpawner;
+    WeaponSpawner& spawner =
+        Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
     _gridManager->PlaceWeapon(spawner, slot);
     spawner.Init(level);
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
@@ -378,7 +339,8 @@ void GameManager::AddWeaponSpawner(int weapon, int level, int slot) {
 
 void GameManager::AddMinionSpawner(int level, Engine::Vector2Int coords) {
     const auto& prefab = _minionSpawnerDatabase->levels.at(static_cast<std::size_t>(level)).spawnerPrefab;
-    MinionSpawner& spawner = Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
+    MinionSpawner& spawner =
+        Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
     _gridManager->PlaceMinion(spawner, coords);
     spawner.Init();
 
@@ -473,7 +435,8 @@ bool GameManager::CheckSpawnerPosition(Engine::Vector3 position) {
         MinionSpawner& merged = *_activeMinionSpawners.back();
         for (const auto& old : found) {
             old->ChangeMinionEventInvokable(merged);
-            _activeMinionSpawners.erase(std::find(_activeMinionSpawners.begin(), _activeMinionSpawners.end(), old));
+            _activeMinionSpawners.erase(
+                std::find(_activeMinionSpawners.begin(), _activeMinionSpawners.end(), old));
             Engine::Destroy(old->gameObject(), Engine::Time::fixedDeltaTime());
         }
         merged.ShowMergeAnimation();
@@ -612,7 +575,8 @@ void GameManager::AddSpawner() {
         _tutorialManager->CompleteStep(1);
         _tutorialManager->ShowStep(2);
         if (_activeMinionSpawners.size() >= 2)
-            _uiManager->SetMergeHand(_activeMinionSpawners[0]->transform(), _activeMinionSpawners[1]->transform());
+            _uiManager->SetMergeHand(_activeMinionSpawners[0]->transform(),
+                                     _activeMinionSpawners[1]->transform());
     }
     onPurchase(outcome);
 }
@@ -682,19 +646,22 @@ void GameManager::ResetMultipliers() {
 void GameManager::SetupUI() {
     UpdateButtons();
     GameUIManager& ui = *_uiManager;
-    ui.MoveWeaponSlotUnlockButton(_gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
+    ui.MoveWeaponSlotUnlockButton(
+        _gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
     Engine::Ref<GameUIManager> hud(ui);
     onCoinsChanged += [this, hud] { hud->ShowCoins(_coins); };
-    onCoinsChanged += [this, hud] { hud->UpdateButtonStatuses([this](UpgradeType t) { return CanBeUpgraded(t); }); };
+    onCoinsChanged +=
+        [this, hud] { hud->UpdateButtonStatuses([this](UpgradeType t) { return CanBeUpgraded(t); }); };
     onCoinsChanged += Bind(*this, &GameManager::UpdateButtons);
-    _missionManager->onMissionLoad += [hud](std::string caption, std::string description, std::string reward,
-                                            float progress, float goal) {
-        hud->ShowMissionPanel(caption, description, reward, progress, goal);
-    };
+    _missionManager->onMissionLoad +=
+        [hud](std::string caption, std::string description, std::string reward, float progress, float goal) {
+            hud->ShowMissionPanel(caption, description, reward, progress, goal);
+        };
     _missionManager->onMissionUpdate += Bind(ui, &GameUIManager::UpdateMissionPanelProgress);
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     ui.onFloatingText += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
-    ui.SetupFlyingResource(Enitities::PooledObjectFactory(Bind(pool, &Enitities::ObjectPoolManager::GetNext)));
+    ui.SetupFlyingResource(
+        Enitities::PooledObjectFactory(Bind(pool, &Enitities::ObjectPoolManager::GetNext)));
 }
 
 void GameManager::SetupMissions() {

@@ -158,6 +158,27 @@ TEST_F(ScriptedRunTest, TheSnapshotCountsTheMinionsOnTheFieldOncePerObject) {
     EXPECT_EQ(Play::GameSnapshot::MinionsAlive(), scanned());
 }
 
+TEST_F(ScriptedRunTest, AScriptTooDeepOrWithTooManySnapshotsIsRefusedBeforeAnythingPlays) {
+    std::string many = "[";
+    for (int i = 0; i <= 10000; ++i) many += i ? R"(,{"state":"s"})" : R"({"state":"s"})";
+    const struct {
+        std::string script;
+        const char* error;
+    } cases[] = {
+        {R"([{"tap": )" + std::string(65000, '[') + std::string(65000, ']') + "}]",
+         "the script nests deeper than 16 levels; its steps are small objects in one list"},
+        {many + "]", "the script takes 10001 snapshots; at most 10000 fit in one run"},
+    };
+    for (const auto& c : cases) {
+        try {
+            Play(c.script);
+            ADD_FAILURE() << "played";
+        } catch (const Play::ScriptError& e) {
+            EXPECT_EQ(std::string(e.what()), c.error);
+        }
+    }
+}
+
 TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
     const struct {
         const char* script;
@@ -167,7 +188,15 @@ TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
         {R"([{"tap": {"screen": [-5, 10]}}])", "step 1: the target {\"screen\":[-5,10]} is not on screen"},
         {R"([{"tap": {"cell": [9, 0]}}])", "step 1: cell [9,0] is not on the 4 x 3 grid"},
         {R"([{"jump": 1}])", "step 1: unknown step \"jump\""},
-        {R"([{"tap": {"button": "Shop"}}])", "step 1: a button is \"Weapon\", \"Minion\", \"Income\" or \"WeaponSlot\", not \"Shop\""},
+        {R"([{"tap": {"button": "Shop"}}])",
+         "step 1: a button is \"Weapon\", \"Minion\", \"Income\" or \"WeaponSlot\", not \"Shop\""},
+        {R"([{"tap": {"cell": [-0.5, 0.9]}}])", "step 1: a cell is a whole column and row, not [-0.5,0.9]"},
+        {R"([{"wait": 1e39}])",
+         "step 1: wait 1e+39 runs more than 5184000 frames (a day at 60 frames a second)"},
+        {R"([{"wait": 1e17}])",
+         "step 1: wait 1e+17 runs more than 5184000 frames (a day at 60 frames a second)"},
+        {R"([{"wait": 86401}])",
+         "step 1: wait 86401 runs more than 5184000 frames (a day at 60 frames a second)"},
     };
     for (const auto& c : cases) {
         try {

@@ -99,13 +99,16 @@ TEST_F(FieldRoundTrip, ValuesEqualToTheConstructorsAreLeftOut) {
               R"({"type":"Settings","fields":{"weights":[0.0,2.0,0.0],"main":{"amount":3}}})");
 }
 
-TEST_F(FieldRoundTrip, EnumsReadByNumberTooAndFloatsBeyondJson) {
+TEST_F(FieldRoundTrip, EnumsReadByNumberTooAndFloatsBeyondJsonAreWrittenButNeverRead) {
     Settings s;
     const auto errors =
         Read(Json::parse(R"({"type":"Settings","fields":{"mode":1,"ratio":"-Infinity"}})"), s);
-    EXPECT_TRUE(errors.empty()) << Engine::ToString(errors);
+    EXPECT_EQ(Engine::ToString(errors),
+              R"(Settings.json: /fields/ratio: expected a finite number, got "-Infinity")"
+              "\n");
     EXPECT_EQ(s.mode, Mode::OutlineVisible);
-    EXPECT_EQ(s.ratio, -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s.ratio, Settings{}.ratio) << "a refused value leaves the field as it was";
+    s.ratio = -std::numeric_limits<float>::infinity();
     EXPECT_EQ(Engine::ContentWriter::WriteAsset(s)["fields"]["ratio"], "-Infinity");
 }
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/FontFile.h"
 #include "engine/core/Errors.h"
 #include "engine/ui/Font.h"
 #include "tests/support/ScratchDirectory.h"
@@ -25,6 +26,10 @@ TEST(Font, ADamagedFileIsRefusedBeforeAnyGlyphIsDrawn) {
             EXPECT_NE(std::string(error.what()).find("is damaged: "), std::string::npos) << error.what();
         }
     }
+    // Found by fuzzing: it passed the check, then drawing glyph 3 read past the end of its points.
+    EXPECT_EQ(Engine::FontFileProblem(
+                  FileSystem::ReadAllBytes("tests/fixtures/fonts/last-contour-one-off-curve-point.ttf")),
+              "the last contour of glyph 3 is a single point off the curve");
     // The shipped font passes, and draws.
     Engine::UI::Font good("content/fonts/DejaVuSans.ttf");
     EXPECT_GT(good.GetGlyph(U'A').advance, 0.0f);

@@ -1,14 +1,16 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
+#include "GameSaverRuntime/ISaveLoadReciever.h"
 #include "engine/core/FieldVisitor.h"
 
 namespace Halvorn::Core::Data::Saves {
 
 // All of the player's progress: one record, written whole to the save file. Components change the
 // fields in place and decide themselves when to write it (GameSaver::SaveChanged()).
-class GameSaveData {
+class GameSaveData : public ISaveLoadReciever {
 public:
     // Where the minion spawners stand: one entry per cell, row after row (column c, row r is entry
     // c + width * r); 0 is an empty cell, n a spawner of level n. No entries: no layout saved yet.
@@ -42,6 +44,17 @@ public:
 
     // The persisted keys, in file order.
     void Fields(Engine::FieldVisitor& v);
+
+    // Whether the record holds anything a player earned: an upgrade, coins, a stored spawner, a
+    // level or a mission past the first.
+    bool ShowsProgress() const;
+
+    void OnBeforeSerialize() override {}
+    void OnAfterDeserialize() override {}
+    // A tutorial flag that does not read as true or false must not cost the player the save (the
+    // launch wipes a record without a finished tutorial): it reads as finished when the record
+    // shows progress.
+    void OnUnreadFields(const std::vector<std::string>& paths) override;
 };
 
 }  // namespace Halvorn::Core::Data::Saves
