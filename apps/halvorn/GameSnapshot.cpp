@@ -88,10 +88,18 @@ Json Hud(const GameManager& game) {
               {"levelComplete", ShownAt(hud, "Screen/LevelComplete")},
               {"tutorial1", ShownAt(hud, "Screen/TutorialStep1")},
               {"tutorial2", ShownAt(hud, "Screen/TutorialStep2")},
-              {"tutorial3", ShownAt(hud, "Screen/TutorialStep3")}}}};
+              {"tutorial3", ShownAt(hud, "Screen/TutorialStep3")},
+              {"welcomeBack", ShownAt(hud, "Screen/WelcomeBack")},
+              {"rebirthOffer", ShownAt(hud, "Screen/RebirthOffer")},
+              {"rebirthButton", ShownAt(hud, "Screen/Rebirth")}}},
+            {"welcomeBackText", TextAt(hud, "Screen/WelcomeBack/Box/Body")}};
 }
 
 }  // namespace
+
+const Engine::GameObject* GameSnapshot::HudObject(const GameManager& game, const std::string& path) {
+    return Below(game.uiManager().gameObject(), path);
+}
 
 std::vector<GameSnapshot::Spawner> GameSnapshot::Spawners(const GameManager& game) {
     const auto& grid = game.gridManager();

@@ -8,6 +8,10 @@
 
 #include "game/core/data/UpgradeType.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Halvorn::Core::Managers {
 class GameManager;
 }
@@ -36,6 +40,10 @@ public:
                                              Halvorn::Core::Data::UpgradeType type);
     // Minions walking on the field.
     static int MinionsAlive();
+    // The HUD's object at a path of names below the HUD ("Screen/WelcomeBack/Box/Collect"); null
+    // when a name is missing.
+    static const Engine::GameObject* HudObject(const Halvorn::Core::Managers::GameManager& game,
+                                               const std::string& path);
 };
 
 }  // namespace Play

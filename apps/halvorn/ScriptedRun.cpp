@@ -67,6 +67,17 @@ Engine::Vector3 ToScreen(const Engine::Vector3& world, const std::string& step) 
     return camera->WorldToScreenPoint(world);
 }
 
+// The centre of a HUD object's rectangle on the screen.
+Engine::Vector3 UiCentre(const Engine::GameObject& object, const std::string& step) {
+    Engine::Vector3 corners[4];
+    object.GetComponent<Engine::UI::RectTransform>()->GetWorldCorners(corners);
+    const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    const auto* canvas = object.GetComponentInParent<Engine::UI::Canvas>();
+    const bool world = canvas && canvas->renderMode() == Engine::UI::Canvas::RenderMode::WorldSpace;
+    // A screen-space canvas lays its rectangles out in screen pixels already.
+    return world ? ToScreen(centre, step) : Engine::Vector3{centre.x, centre.y, 1.0f};
+}
+
 UpgradeType ButtonType(const Json& name, const std::string& step) {
     if (name == "Weapon") return UpgradeType::Weapon;
     if (name == "Minion") return UpgradeType::Minion;
@@ -102,19 +113,19 @@ ScriptedRun::Point ScriptedRun::Locate(const Json& target, const std::string& st
         if (!zone || !zone->gameObject().activeInHierarchy()) throw ScriptError(step + ": the scene has no boost area");
         screen = ToScreen(zone->transform().position(), step);
     } else if (!target.is_object() || target.size() != 1) {
-        throw ScriptError(step + ": a target is \"boost\" or one of {\"button\"}, {\"cell\"}, {\"screen\"}, "
-                                 "{\"world\"}, not " + target.dump());
+        throw ScriptError(step + ": a target is \"boost\" or one of {\"button\"}, {\"ui\"}, {\"cell\"}, "
+                                 "{\"screen\"}, {\"world\"}, not " + target.dump());
     } else if (auto b = target.find("button"); b != target.end()) {
         const auto* button = Game(step).uiManager().ButtonFor(ButtonType(*b, step));
         if (!button || !button->gameObject().activeInHierarchy())
             throw ScriptError(step + ": the " + b->get<std::string>() + " button is not on screen");
-        Engine::Vector3 corners[4];
-        button->gameObject().GetComponent<Engine::UI::RectTransform>()->GetWorldCorners(corners);
-        const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-        const auto* canvas = button->gameObject().GetComponentInParent<Engine::UI::Canvas>();
-        const bool world = canvas && canvas->renderMode() == Engine::UI::Canvas::RenderMode::WorldSpace;
-        // A screen-space canvas lays its rectangles out in screen pixels already.
-        screen = world ? ToScreen(centre, step) : Engine::Vector3{centre.x, centre.y, 1.0f};
+        screen = UiCentre(button->gameObject(), step);
+    } else if (auto u = target.find("ui"); u != target.end()) {
+        const std::string path = u->is_string() ? u->get<std::string>() : "";
+        const Engine::GameObject* object = GameSnapshot::HudObject(Game(step), path);
+        if (!object || !object->activeInHierarchy() || !object->GetComponent<Engine::UI::RectTransform>())
+            throw ScriptError(step + ": the HUD shows nothing at " + u->dump());
+        screen = UiCentre(*object, step);
     } else if (auto c = target.find("cell"); c != target.end()) {
         const Engine::Vector3 cell = Vector(*c, 2, step, "a cell");
         if (cell.x != std::floor(cell.x) || cell.y != std::floor(cell.y))

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
@@ -44,6 +45,7 @@ void EngineState::Reset() {
     Haptics::Reset();
     Time::Reset();
     Random::Reset();
+    WallClock::Reset();
     Application::isDevelopmentBuild(false);
     Application::isEditor(false);
     FileSystem::UseDisk();

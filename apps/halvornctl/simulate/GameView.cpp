@@ -6,7 +6,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
 #include "game/core/managers/TutorialManager.h"
-#include "game/core/data/LevelDatabase.h"
+#include "game/core/managers/MissionManager.h"
 #include "game/core/data/UpgradeDatabase.h"
 #include "game/core/data/UpgradeType.h"
 #include "game/core/data/saves/GameSaver.h"
@@ -54,14 +54,10 @@ std::optional<GameView> GameView::Read(double time) {
     v.nextSpawnerLevelIndex = prices->GetMinionLevelSpawn(v.upgrades[1].level + 1);
     v.level = save.level;
     v.mission = save.mission;
-    if (const auto* levels = Engine::Resources::LoadAsset<Halvorn::Core::Data::LevelDatabase>("Level Database");
-        levels && v.level < static_cast<int>(levels->levelMissions.size())) {
-        const auto& missions = levels->levelMissions[static_cast<std::size_t>(v.level)];
-        if (missions.get() && v.mission < static_cast<int>(missions->missions.size())) {
-            const auto& m = missions->missions[static_cast<std::size_t>(v.mission)];
-            v.missionType = m.missionType;
-            v.missionWeaponLevel = m.minWeaponLevel;
-        }
+    // The mission manager's own: past the designed levels the list is made, not a file.
+    if (const auto* mission = game->missionManager().currentMission()) {
+        v.missionType = mission->missionType;
+        v.missionWeaponLevel = mission->minWeaponLevel;
     }
     v.tutorialStep = game->tutorialManager().currentStep();
     v.tutorialCompleted = save.isTutorialCompleted;

@@ -24,6 +24,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/Platform.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/analytics/IAnalyticsService.h"
@@ -79,6 +80,7 @@ SimulatedRun::~SimulatedRun() {
     Engine::SceneManager::UnloadAll();
     Engine::RoutineScheduler::Clear();
     Engine::FileSystem::UseDisk();
+    Engine::WallClock::Reset();
 }
 
 void SimulatedRun::Start() {
@@ -119,6 +121,12 @@ void SimulatedRun::Start() {
                                               spawners ? static_cast<int>(spawners->levels.size()) : 0, _settings.seed);
     _policy = Policy::Make(_settings.policy);
     if (!_policy) throw SimulationError("no player named " + _settings.policy);
+    // The game's calendar runs on the player's clock, from a fixed day: time away is what the run
+    // plays, and the same run pays the same, whenever it is run.
+    Engine::WallClock::Set([] {
+        constexpr long long kFirstDay = 1767225600;  // 2026-01-01 00:00 UTC
+        return kFirstDay + static_cast<long long>(Engine::Time::unscaledTimeAsDouble());
+    });
     _platform = std::make_unique<SimulationPlatform>(_settings.seed);
     _hands = std::make_unique<PlayerHands>(*_platform);
     _watch = std::make_unique<PurchaseWatch>();

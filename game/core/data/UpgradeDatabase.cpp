@@ -19,6 +19,14 @@ const std::vector<float>* UpgradeDatabase::CostList(UpgradeType type) const {
     return nullptr;
 }
 
+int UpgradeDatabase::HighestLevel(UpgradeType type) const {
+    const std::vector<float>* costs = CostList(type);
+    if (!costs) return 0;
+    for (int level = static_cast<int>(costs->size()) - 1; level > 0; --level)
+        if (std::isfinite((*costs)[static_cast<std::size_t>(level)])) return level;
+    return 0;
+}
+
 bool UpgradeDatabase::IsMaxUpgradeLevel(UpgradeType type, int level) const {
     const std::vector<float>* costs = CostList(type);
     return !costs || level >= static_cast<int>(costs->size());

@@ -22,6 +22,9 @@ public:
 
     float GetUpgradeCost(UpgradeType type, int level) const;
     bool IsMaxUpgradeLevel(UpgradeType type, int level) const;
+    // The highest level of `type` that can be bought: the last level with a finite price (0 when
+    // none has one).
+    int HighestLevel(UpgradeType type) const;
     // The 0-based spawner level index for a minion spawner bought at minion upgrade level `level`.
     int GetMinionLevelSpawn(int level) const;
     // The income multiplier for income level `level`; past the table, its last value.

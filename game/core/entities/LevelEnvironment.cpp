@@ -22,7 +22,8 @@ void LevelEnvironment::Awake() {
     for (Engine::GameObject* root : gameObject().scene()->GetRootGameObjects())
         for (const LevelEnvironment* scenery : root->GetComponentsInChildren<LevelEnvironment>(true))
             last = std::max(last, scenery->_level);
-    const int shown = std::min(Data::Saves::GameSaver::Save().level + 1, last);
+    const int level = std::max(Data::Saves::GameSaver::Save().level, 0);
+    const int shown = level % last + 1;
     if (_level != shown) gameObject().SetActive(false);
 }
 

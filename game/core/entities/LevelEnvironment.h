@@ -5,7 +5,7 @@
 namespace Halvorn::Core::Entities {
 
 // The root of one level's scenery. Only the current level's scenery stays visible; past the last
-// level the game goes on in the last one's.
+// scenery the levels go round the sceneries again, from the first.
 class LevelEnvironment : public Engine::Component {
 public:
     // The 1-based level this scenery belongs to.

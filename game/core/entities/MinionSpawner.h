@@ -53,6 +53,11 @@ public:
     int level() const { return _level; }
     // True from the press until the release of a drag.
     bool isDragged() const { return _isDragged; }
+    // The passive income it pays per second, before any factor; 0 when it pays none.
+    float passiveIncomePerSecond() const {
+        return _passiveIncome > 0.0f && _passiveIncomeTime > 0.0f ? _passiveIncome / _passiveIncomeTime
+                                                                  : 0.0f;
+    }
     // Where the spawner stood when the current or last drag began.
     Engine::Vector3 dragStartPosition() const { return _prevPosition; }
 

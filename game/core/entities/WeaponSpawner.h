@@ -43,6 +43,10 @@ public:
     // The boost's factor on the passing of time for the shot timer and the fire animation.
     void SetMultiplier(float multiplier);
 
+    // The level record it fires with; null when it cannot fire.
+    const Data::WeaponSpawnerLevelData* levelData() const { return _weaponLevelData; }
+    const Data::WeaponSpawnerData* spawnerData() const { return _spawnerData.get(); }
+
     // The weapon's picture for the HUD; null when the content names no picture that exists.
     const Engine::UI::Sprite* icon() const;
     // The 1-based row of its level table the spawner fires from; 0 while it cannot fire.

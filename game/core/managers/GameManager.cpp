@@ -6,6 +6,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/core/FieldRule.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WallClock.h"
 #include "engine/math/FloatText.h"
 #include "engine/math/Quaternion.h"
 #include "game/core/data/saves/GameSaveRanges.h"
@@ -45,6 +47,8 @@ namespace {
 constexpr UpgradeType kUpgradeTypes[] = {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income,
                                          UpgradeType::WeaponSlot};
 constexpr float kLargestCoins = std::numeric_limits<float>::max();
+// Shorter absences are a glance away, not time away.
+constexpr long long kMinimumSecondsAway = 60;
 // Two spawners stand on the same cell when their centres are this close (squared distance).
 constexpr float kSameCellDistanceSquared = 9.99999944e-11f;
 
@@ -77,6 +81,10 @@ void GameManager::Fields(Engine::FieldVisitor& v) {
     v("_minionKillbox", _minionKillbox);
     v("_weaponKillbox", _weaponKillbox);
     v("_multiplierZone", _multiplierZone);
+    v("_offlineIncomeShare", _offlineIncomeShare, Engine::AtLeast(0));
+    v("_offlineHoursCap", _offlineHoursCap, Engine::AtLeast(0));
+    v("_rebirthLevel", _rebirthLevel, Engine::AtLeast(0));
+    v("_rebirthIncomeFactor", _rebirthIncomeFactor, Engine::AtLeast(1));
     v("onBought", onBought);
     v("onMerge", onMerge);
     v("onMissionComplete", onMissionComplete);
@@ -105,6 +113,7 @@ void GameManager::Methods(Engine::MethodList& m) {
     m("IncreaceIncome", &GameManager::IncreaceIncome);
     m("BuyWeaponSlot", &GameManager::BuyWeaponSlot);
     m("AddWeaponSlot", &GameManager::AddWeaponSlot);
+    m("OfferRebirth", &GameManager::OfferRebirth);
 }
 
 std::vector<std::string> GameManager::TutorialContentProblems() const {
@@ -129,6 +138,30 @@ int GameManager::GetUpgradeLevel(UpgradeType type) const {
 
 float GameManager::Price(UpgradeType type) const {
     return _upgradeDatabase->GetUpgradeCost(type, upgradeLevel(type) + 1);
+}
+
+int GameManager::FiringLevel(int weaponLevel) {
+    return weaponLevel + 1;
+}
+
+int GameManager::SlotsLeft() const {
+    if (_upgradeDatabase->weaponSlotUnlock.empty()) return 0;
+    const int lastWeapon = static_cast<int>(_weaponSpawnerDatabase->weaponSpawnerSlots.size()) - 1;
+    return std::max(std::min(WeaponWindow().y, lastWeapon) - upgradeLevel(UpgradeType::WeaponSlot), 0);
+}
+
+bool GameManager::CanReach(const Data::MissionData& mission) const {
+    switch (mission.missionType) {
+        case Data::MissionType::Undefined: return false;
+        case Data::MissionType::WeaponSlotBuy: return SlotsLeft() > 0;
+        case Data::MissionType::WeaponUpgrade: return mission.minWeaponLevel <= HighestWeaponGoal();
+        default: return true;
+    }
+}
+
+int GameManager::HighestWeaponGoal() const {
+    // A WeaponUpgrade mission counts the weapon level + 1.
+    return _upgradeDatabase->HighestLevel(UpgradeType::Weapon) + 1;
 }
 
 Engine::Vector2Int GameManager::WeaponWindow() const {
@@ -163,8 +196,96 @@ void GameManager::Start() {
         }
         zone.onMultiplierOff += Bind(*this, &GameManager::ResetMultipliers);
     }
-    _incomeMult = _upgradeDatabase->GetIncomeMulitplier(upgradeLevel(UpgradeType::Income));
+    _incomeMult = _upgradeDatabase->GetIncomeMulitplier(upgradeLevel(UpgradeType::Income)) * RebirthFactor();
+    _uiManager->SetRebirthButtonActive(CanRebirth());
+    PayTimeAway();
     onCoinsChanged();
+}
+
+void GameManager::Update() {
+    // Every frame with the game open is time present, paused or not; what is left when the frames
+    // stop (the page hidden, the program closed) is time away.
+    GameSaver::Save().lastPlayedAt = ClockReading();
+}
+
+int GameManager::ClockReading() {
+    const long long since = Engine::WallClock::Now() - Data::Saves::GameSaveData::kLastPlayedEpoch;
+    // 0 means "never stored": a clock that reads exactly the epoch, or before it, counts as 1.
+    return static_cast<int>(std::clamp<long long>(since, 1, std::numeric_limits<int>::max()));
+}
+
+float GameManager::PassiveIncomePerSecond() const {
+    float perSecond = 0.0f;
+    for (const auto& spawner : _activeMinionSpawners)
+        if (spawner) perSecond += spawner->passiveIncomePerSecond();
+    return perSecond * _incomeMult;
+}
+
+void GameManager::PayTimeAway() {
+    auto& save = GameSaver::Save();
+    const int last = save.lastPlayedAt;
+    const int now = ClockReading();
+    save.lastPlayedAt = now;
+    // An older record does not know when it was left; a clock set back earns nothing and takes
+    // nothing; a clock set far forward earns no more than the cap.
+    if (last == 0 || !save.isTutorialCompleted) return;
+    const long long away = static_cast<long long>(now) - last;
+    if (away < kMinimumSecondsAway) return;
+    const double paidSeconds =
+        std::min(static_cast<double>(away), static_cast<double>(_offlineHoursCap) * 3600.0);
+    const double amount = static_cast<double>(PassiveIncomePerSecond()) * _offlineIncomeShare * paidSeconds;
+    if (!(amount > 0.0)) return;
+    const float credited = static_cast<float>(std::min(amount, static_cast<double>(kLargestCoins)));
+    _coins = std::min(_coins + credited, kLargestCoins);
+    save.coinsCollected = std::min(save.coinsCollected + credited, kLargestCoins);
+    GameSaver::SaveChanged();
+    _missionManager->CoinsCollected(credited);
+    _uiManager->ShowWelcomeBack(credited, away);
+    onCoinsChanged();
+}
+
+float GameManager::RebirthFactor() const {
+    return static_cast<float>(
+        std::pow(static_cast<double>(_rebirthIncomeFactor), GameSaver::Save().rebirths));
+}
+
+bool GameManager::CanRebirth() const {
+    return _rebirthLevel > 0 && GameSaver::Save().level + 1 >= _rebirthLevel;
+}
+
+void GameManager::OfferRebirth() {
+    if (!CanRebirth()) return;
+    const int rebirths = GameSaver::Save().rebirths;
+    const auto factor = [this](int n) {
+        return TextFormatter::FormatNumber(
+            static_cast<float>(std::pow(static_cast<double>(_rebirthIncomeFactor), n)));
+    };
+    _uiManager->ShowRebirthOffer(
+        "Start again from level 1\nwith one spawner and one gun.\n\nKept: your income bonus,\nx" +
+            factor(rebirths) + " now, x" + factor(rebirths + 1) +
+            " after the rebirth.\n\nLost: your coins, spawners,\nupgrades and level.",
+        Engine::Callback<void()>(Bind(*this, &GameManager::Rebirth)));
+}
+
+void GameManager::Rebirth() {
+    if (!CanRebirth()) return;
+    auto& save = GameSaver::Save();
+    // What a new game starts with, the finished tutorial and the rebirths aside.
+    save.upgrades.assign(4, 0);
+    save.coins = 0.0f;
+    save.spawnGrid = {};
+    save.level = 0;
+    save.mission = 0;
+    save.missionProgress = 0.0f;
+    save.coinsCollected = 0.0f;
+    save.minionsKilled = 0;
+    save.rebirths += 1;
+    // The record now holds the next scene's start: nothing of this one may be written over it,
+    // not even by the write just below, which otherwise takes the coins and the grid of the field.
+    _leavingScene = true;
+    _coins = 0.0f;
+    GameSaver::SaveChanged();
+    Engine::SceneManager::ReloadActiveScene();
 }
 
 void GameManager::LoadData() {
@@ -190,7 +311,7 @@ void GameManager::InstantiateSpawners() {
     const int first = WeaponWindow().x;
     const int last = upgradeLevel(UpgradeType::WeaponSlot);
     for (int slot = last - first; slot >= 0; --slot)
-        AddWeaponSpawner(first + slot, upgradeLevel(UpgradeType::Weapon), slot);
+        AddWeaponSpawner(first + slot, FiringLevel(upgradeLevel(UpgradeType::Weapon)), slot);
 
     const auto& grid = GameSaver::Save().spawnGrid;
     if (grid.values.empty()) {
@@ -264,12 +385,15 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::SaveAllData() {
+    if (_leavingScene) return;
     // The upgrade levels are the record's own, and every write takes the coins and the grid.
     GameSaver::Save().missionProgress = _missionManager->GetProgress();
     GameSaver::SaveChanged();
 }
 
 void GameManager::StoreProgress() {
+    // After a rebirth the record holds the next scene's start: nothing of this one goes into it.
+    if (_leavingScene) return;
     // Whatever ends the game next (a crash, a kill, a closed page) finds the coins and the field as
     // they were at this write: a bought spawner is never missing beside its raised upgrade level.
     GameSaver::Save().coins = _coins;
@@ -298,7 +422,10 @@ void GameManager::SaveMinionSpawners() {
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {
-    if (!hasFocus) SaveAllData();
+    if (!hasFocus)
+        SaveAllData();
+    else
+        PayTimeAway();
 }
 
 void GameManager::OnApplicationQuit() {
@@ -443,7 +570,7 @@ void GameManager::UpgradeWeapons() {
     _coins -= price;
     const int level = ++upgradeLevel(UpgradeType::Weapon);
     for (const auto& spawner : _activeWeaponSpawners)
-        if (spawner) spawner->LevelUp(level);
+        if (spawner) spawner->LevelUp(FiringLevel(level));
     outcome = PurchaseEnd(outcome, price);
     Engine::FileSystem::Checkpoint();
     onCoinsChanged();
@@ -495,7 +622,8 @@ void GameManager::IncreaceIncome() {
     _coins -= price;
     const int level = ++upgradeLevel(UpgradeType::Income);
     const auto& table = _upgradeDatabase->incomeMultiplier;
-    if (level < static_cast<int>(table.size())) _incomeMult = table[static_cast<std::size_t>(level)];
+    if (level < static_cast<int>(table.size()))
+        _incomeMult = table[static_cast<std::size_t>(level)] * RebirthFactor();
     outcome = PurchaseEnd(outcome, price);
     Engine::FileSystem::Checkpoint();
     onCoinsChanged();
@@ -507,10 +635,9 @@ void GameManager::AddWeaponSlot() {
     if (_upgradeDatabase->weaponSlotUnlock.empty()) return;
     int& slotLevel = upgradeLevel(UpgradeType::WeaponSlot);
     // At or past this level's last weapon, and never past the weapon table.
-    const int lastWeapon = static_cast<int>(_weaponSpawnerDatabase->weaponSpawnerSlots.size()) - 1;
-    if (slotLevel >= std::min(WeaponWindow().y, lastWeapon)) return;
+    if (SlotsLeft() <= 0) return;
     slotLevel += 1;
-    AddWeaponSpawner(slotLevel, upgradeLevel(UpgradeType::Weapon),
+    AddWeaponSpawner(slotLevel, FiringLevel(upgradeLevel(UpgradeType::Weapon)),
                      static_cast<int>(_activeWeaponSpawners.size()));
     _uiManager->MoveWeaponSlotUnlockButton(
         _gridManager->GetWeaponUnlockSlotPosition(static_cast<int>(_activeWeaponSpawners.size())));
@@ -589,11 +716,16 @@ void GameManager::SetupMissions() {
     missions.onCheckUpgrade = Bind(*this, &GameManager::GetUpgradeLevel);
     onBuyWeaponSlot += Bind(missions, &MissionManager::BuyWeaponSlot);
     onBuyWeaponUpgrade += Bind(missions, &MissionManager::UpgradeWeapon);
-    // After the last level the game goes on with the last level's missions.
-    const auto& lists = _levelDatabase->levelMissions;
-    missions.Init(lists.empty() ? Engine::AssetRef<Data::MissionDatabase>()
-                                : lists[static_cast<std::size_t>(std::min(
-                                      GameSaver::Save().level, static_cast<int>(lists.size()) - 1))]);
+    missions.onCheckReachable = [this](const Data::MissionData& mission) { return CanReach(mission); };
+    // After the last designed level the game goes on with missions made by the level database's rule.
+    const Data::LevelDatabase& levels = *_levelDatabase;
+    const int level = GameSaver::Save().level;
+    if (level < levels.designedLevels())
+        missions.Init(levels.levelMissions[static_cast<std::size_t>(level)]);
+    else if (!levels.missionsPastLastLevel)
+        missions.Init(Engine::AssetRef<Data::MissionDatabase>());  // refused by the content check
+    else
+        missions.Init(levels.MissionsPastLastLevel(level, SlotsLeft(), HighestWeaponGoal()));
 }
 
 void GameManager::GetMissionReward(float coins, bool weapon) {

@@ -64,11 +64,17 @@ public:
     void BuyWeaponSlot();
     // Opens the next weapon slot of this level without charging; the weapon reward of a mission.
     void AddWeaponSlot();
+    // The rebirth button: asks for confirmation, then starts again from level 1 (Rebirth).
+    void OfferRebirth();
 
     void AddWeaponSpawner(int weapon, int level, int slot);
     // `level` is the 0-based index into the spawner database; `coords` is (column, row).
     void AddMinionSpawner(int level, Engine::Vector2Int coords);
     void SaveAllData();
+
+    // The level of its table a weapon fires at for the weapon upgrade level: level 0 and level 1
+    // would otherwise both fire the table's first level, and the first upgrade would change nothing.
+    static int FiringLevel(int weaponLevel);
 
     // Read-outs for the HUD's tests, the scripted runs and the benchmarks.
     float coins() const { return _coins; }
@@ -88,9 +94,14 @@ public:
     Enitities::MultiplierZone* multiplierZone() const;
     // Why this scene's content would keep a first run from finishing the tutorial; none when it can.
     std::vector<std::string> TutorialContentProblems() const;
+    const Data::LevelDatabase* levelDatabase() const { return _levelDatabase.get(); }
+    const std::string& levelDatabaseName() const { return _levelDatabase.name(); }
+    const Data::UpgradeDatabase* upgradeDatabase() const { return _upgradeDatabase.get(); }
+    const Data::WeaponSpawnerDatabase* weaponSpawnerDatabase() const { return _weaponSpawnerDatabase.get(); }
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnApplicationFocus(bool hasFocus) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
@@ -139,6 +150,22 @@ private:
     float Price(Data::UpgradeType type) const;
     // Adds earned coins, never past the largest finite amount.
     void Credit(float value, Engine::Vector3 position, FloatingTextType textType);
+    // Weapon slots this level can still open.
+    int SlotsLeft() const;
+    // The highest goal a WeaponUpgrade mission can reach: the highest weapon level with a price, + 1.
+    int HighestWeaponGoal() const;
+    // Pays the grid's passive income for the time since the game was last open, at the content's
+    // share and up to its cap, and says so; then counts from now.
+    void PayTimeAway();
+    float PassiveIncomePerSecond() const;
+    // lastPlayedAt for the wall clock now.
+    static int ClockReading();
+    // The permanent factor on the income multiplier: _rebirthIncomeFactor per rebirth taken.
+    float RebirthFactor() const;
+    bool CanRebirth() const;
+    void Rebirth();
+    // Whether `mission` can still be completed on this level, as things stand.
+    bool CanReach(const Data::MissionData& mission) const;
     // The weaponSlotUnlock entry of the stored level; past the table, its last entry.
     Engine::Vector2Int WeaponWindow() const;
     // The cell a spawner counts as standing on: where it was picked up while it is dragged.
@@ -158,8 +185,16 @@ private:
     Engine::Ref<Enitities::MultiplierZone> _multiplierZone;
     std::vector<Engine::Ref<Enitities::MinionSpawner>> _activeMinionSpawners;
     std::vector<Engine::Ref<Enitities::WeaponSpawner>> _activeWeaponSpawners;
+    // The share of the grid's passive income paid for time away, and the hours paid at most.
+    float _offlineIncomeShare = 0.0f;
+    float _offlineHoursCap = 0.0f;
+    // The 1-based level from which a rebirth is offered (0: never), and its income factor.
+    int _rebirthLevel = 0;
+    float _rebirthIncomeFactor = 1.0f;
     float _coins = 0.0f;
     float _incomeMult = 1.0f;
+    // Set once the record holds the next scene's start (a rebirth): no save of this one follows.
+    bool _leavingScene = false;
     // The floating text of the latest earning, kept so that the next one needs no new storage.
     std::string _creditText;
 };

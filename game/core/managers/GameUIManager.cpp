@@ -147,6 +147,27 @@ void GameUIManager::ShowCompleteLevel(const Engine::Callback<void()>& onComplete
     panel.gameObject().SetActive(true);
 }
 
+void GameUIManager::ShowWelcomeBack(float coins, long long secondsAway) {
+    if (!_welcomeBackPanel) return;
+    const long long minutes = secondsAway / 60;
+    const std::string away = minutes >= 120 ? std::to_string(minutes / 60) + " hours"
+                             : minutes >= 60
+                                 ? "an hour"
+                                 : std::to_string(minutes) + (minutes == 1 ? " minute" : " minutes");
+    _welcomeBackPanel->Show("WELCOME BACK",
+                            "Your spawners kept working\nfor " + away +
+                                " and earned\n\n<sprite name=\"Coin\">" + TextFormatter::FormatNumber(coins),
+                            {});
+}
+
+void GameUIManager::ShowRebirthOffer(const std::string& body, Engine::Callback<void()> onConfirm) {
+    if (_rebirthPanel) _rebirthPanel->Show("REBIRTH", body, std::move(onConfirm));
+}
+
+void GameUIManager::SetRebirthButtonActive(bool isActive) {
+    if (_rebirthButton) _rebirthButton->SetActive(isActive);
+}
+
 void GameUIManager::SetActive(const Engine::Ref<Engine::GameObject>& object, bool value) {
     object->SetActive(value);
 }
@@ -195,6 +216,9 @@ void GameUIManager::Fields(Engine::FieldVisitor& v) {
     v("_tutorialStep3", _tutorialStep3);
     v("_mergeHand", _mergeHand);
     v("_saveNotice", _saveNotice);
+    v("_welcomeBackPanel", _welcomeBackPanel);
+    v("_rebirthPanel", _rebirthPanel);
+    v("_rebirthButton", _rebirthButton);
 }
 
 }  // namespace Halvorn::Core::Managers

@@ -19,6 +19,7 @@
 #include "game/core/ui/MissionPanel.h"
 #include "game/core/ui/NewMissionPanel.h"
 #include "game/core/ui/NextLevelPanel.h"
+#include "game/core/ui/NoticePanel.h"
 #include "game/core/ui/TutorialMergeHand.h"
 #include "game/core/ui/UpgradeButton.h"
 
@@ -59,6 +60,15 @@ public:
     void SetTutorialStep2(bool value);
     void SetTutorialStep3(bool value);
     void SetMergeHand(Engine::Transform& from, Engine::Transform& to);
+    // What the grid earned while the player was away, already credited; the panel only says so.
+    void ShowWelcomeBack(float coins, long long secondsAway);
+    // Asks whether to start again; `onConfirm` runs on the player's yes.
+    void ShowRebirthOffer(const std::string& body, Engine::Callback<void()> onConfirm);
+    // The button that offers the rebirth, shown from the level that allows one.
+    void SetRebirthButtonActive(bool isActive);
+    // Null when the HUD has no such panel.
+    const UI::NoticePanel* welcomeBackPanel() const { return _welcomeBackPanel.get(); }
+    const UI::NoticePanel* rebirthPanel() const { return _rebirthPanel.get(); }
 
     // The button an upgrade type maps to; none for a value outside the four.
     UI::UpgradeButton* ButtonFor(Data::UpgradeType type) const;
@@ -97,6 +107,9 @@ private:
     Engine::Ref<UI::TutorialMergeHand> _mergeHand;
     // Says that progress cannot be saved, while the saves fail.
     Engine::Ref<Engine::GameObject> _saveNotice;
+    Engine::Ref<UI::NoticePanel> _welcomeBackPanel;
+    Engine::Ref<UI::NoticePanel> _rebirthPanel;
+    Engine::Ref<Engine::GameObject> _rebirthButton;
     // The coin counter changes on every coin earned: its text keeps its storage.
     std::string _coinsText;
 };

@@ -36,8 +36,23 @@ void MissionManager::Fields(Engine::FieldVisitor& v) {
     v("_missionDatabase", _missionDatabase);
 }
 
+void MissionManager::Init(Data::MissionDatabase madeMissions) {
+    _madeMissions = std::move(madeMissions);
+    _missionDatabase = {};
+    LoadStoredMission();
+}
+
+const Data::MissionDatabase* MissionManager::missions() const {
+    return _madeMissions ? &*_madeMissions : _missionDatabase.get();
+}
+
 void MissionManager::Init(Engine::AssetRef<Data::MissionDatabase> missionDatabase) {
     _missionDatabase = std::move(missionDatabase);
+    _madeMissions.reset();
+    LoadStoredMission();
+}
+
+void MissionManager::LoadStoredMission() {
     const int stored = GameSaver::Save().mission;
     if (stored < 0)
         Engine::Log::Warning("The stored mission index " + std::to_string(stored) +
@@ -49,8 +64,9 @@ void MissionManager::Init(Engine::AssetRef<Data::MissionDatabase> missionDatabas
 void MissionManager::LoadMission() {
     // Without a mission list there is nothing to load and nothing to finish: reporting the level
     // complete would only move the player on to another level with no list either, over and over.
-    if (!_missionDatabase) return;
-    const auto& missions = _missionDatabase->missions;
+    if (!missions()) return;
+    const auto& missions = this->missions()->missions;
+    SkipUnreachable(missions);
     if (_currentMission >= static_cast<int>(missions.size())) {
         if (!missions.empty() && !onFinishedMissionShow.empty()) {
             const Data::MissionData& last = missions.back();
@@ -89,6 +105,26 @@ std::string MissionManager::Description(const Data::MissionData& mission) {
     else if (mission.missionType == MissionType::WeaponSlotBuy)
         shownGoal = static_cast<float>(mission.weaponSlot);
     return FormatDescription(mission.description, shownGoal);
+}
+
+void MissionManager::SkipUnreachable(const std::vector<Data::MissionData>& missions) {
+    if (onCheckReachable.empty()) return;
+    auto& save = GameSaver::Save();
+    bool skipped = false;
+    // A record stored on content that has changed since may stand on a mission that can no longer
+    // be completed; the player moves on instead of waiting for good.
+    for (; _currentMission < static_cast<int>(missions.size()); ++_currentMission) {
+        const Data::MissionData& mission = missions[static_cast<std::size_t>(_currentMission)];
+        if (onCheckReachable(mission)) break;
+        Engine::Log::Warning("Mission " + std::to_string(save.level + 1) + "-" +
+                             std::to_string(_currentMission + 1) + " (\"" + mission.description +
+                             "\") can never be completed on this level; it is skipped");
+        skipped = true;
+    }
+    if (!skipped) return;
+    save.mission = _currentMission;
+    save.missionProgress = 0.0f;
+    GameSaver::SaveChanged();
 }
 
 std::string MissionManager::ShowRewardText() const {

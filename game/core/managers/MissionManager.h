@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/assets/AssetRef.h"
@@ -30,9 +31,14 @@ public:
     Engine::Callback<void(std::string, std::string, std::string, float)> onFinishedMissionShow;
     // (coins, weapon) of the mission just completed, once per mission.
     Engine::Callback<void(float, bool)> onMissionReward;
+    // Whether a mission can still be completed under the level's rules; one that cannot is
+    // skipped, with a warning, when it is about to load. Nothing attached: every mission can.
+    Engine::Callback<bool(const Data::MissionData&)> onCheckReachable;
 
     // Takes the level's missions (empty: the level has none) and loads the stored mission.
     void Init(Engine::AssetRef<Data::MissionDatabase> missionDatabase);
+    // The same with a list made for this level alone (a level past the designed ones); kept here.
+    void Init(Data::MissionDatabase madeMissions);
     // Loads the mission at the current index, or reports the level complete past the last one.
     void LoadMission();
 
@@ -49,6 +55,8 @@ public:
     // The running progress and the goal of the current mission (0 and 0 before any is loaded).
     float missionProgress() const { return _missionProgress; }
     float missionGoal() const;
+    // The mission loaded last; null before any.
+    const Data::MissionData* currentMission() const { return _currentMissionData; }
 
     void Fields(Engine::FieldVisitor& v) override;
 
@@ -66,8 +74,14 @@ private:
     // What the progress of `mission` must reach: its amount, its weapon level, or one slot.
     static float Goal(const Data::MissionData& mission);
     bool IsCurrent(Data::MissionType type) const;
+    const Data::MissionDatabase* missions() const;
+    void LoadStoredMission();
+    // Moves the stored index past the missions from the current one on that can never be completed.
+    void SkipUnreachable(const std::vector<Data::MissionData>& missions);
 
     Engine::AssetRef<Data::MissionDatabase> _missionDatabase;
+    // A list made for this level, used instead of _missionDatabase when set.
+    std::optional<Data::MissionDatabase> _madeMissions;
     int _currentMission = 0;
     const Data::MissionData* _currentMissionData = nullptr;
     float _missionProgress = 0.0f;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
@@ -311,6 +312,99 @@ TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
             EXPECT_EQ(std::string(e.what()), c.error);
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A returning player, with the wall clock in the test's hands; "a reload" quits and starts the
+// game again from what the disk holds.
+class ReturningPlayerRun : public ScriptedRunTest {
+protected:
+    using GameSaver = Halvorn::Core::Data::Saves::GameSaver;
+    static constexpr long long kEpoch = Halvorn::Core::Data::Saves::GameSaveData::kLastPlayedEpoch;
+
+    void SetUp() override {
+        ScriptedRunTest::SetUp();
+        Engine::WallClock::Set([this] { return now; });
+    }
+    // Two level-3 spawners: 4 coins every 5 s each, 1.6 coins a second with the income multiplier 1.
+    void Store(int level, long long leftAt) {
+        auto& save = GameSaver::Save();
+        save.isTutorialCompleted = true;
+        save.level = level;
+        save.coins = 1000;
+        save.upgrades = {30, 20, 0, 2};
+        save.spawnGrid = {2, 1, {3, 3}};
+        save.lastPlayedAt = static_cast<int>(leftAt - kEpoch);
+        GameSaver::SaveChanged();
+    }
+    Json Reload(const std::string& script) {
+        Engine::SceneManager::UnloadAll();
+        GameSaver::ResetForTests();
+        return Play(script);
+    }
+
+    long long now = kEpoch + 100 * 24 * 3600;
+};
+
+TEST_F(ReturningPlayerRun, TimeAwayPaysTheGridsPassiveIncomeOnceUpToTheCapAndAClockSetBackTakesNothing) {
+    Store(0, now - 2 * 3600);
+    Json states =
+        Play(R"([{"state": "back"}, {"tap": {"ui": "Screen/WelcomeBack/Box/Collect"}}, {"state": "collected"},
+                           {"quit": true}])");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_TRUE(states[0]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_NEAR(states[0]["coins"].get<float>(), 1000 + 1.6f * 7200, 1.0f);
+    EXPECT_EQ(states[0]["hud"]["welcomeBackText"],
+              "Your spawners kept working\nfor 2 hours and earned\n\n<sprite name=\"Coin\">11.5K");
+    EXPECT_FALSE(states[1]["hud"]["panels"]["welcomeBack"]) << "collected by a tap";
+    const float collected = Stored()["coins"].get<float>();
+    EXPECT_GE(collected, 1000 + 1.6f * 7200 - 1.0f);
+
+    // Half a minute later nothing is paid again; a clock set back a day takes nothing.
+    for (const long long moved : {30LL, -24 * 3600LL}) {
+        now += moved;
+        states = Reload(R"([{"state": "again"}, {"quit": true}])");
+        EXPECT_FALSE(states[0]["hud"]["panels"]["welcomeBack"]) << moved;
+        EXPECT_NEAR(states[0]["coins"].get<float>(), collected, 5.0f) << moved;
+    }
+    // A clock set a year forward pays the eight hours of the cap, no more.
+    now += 365 * 24 * 3600LL;
+    states = Reload(R"([{"state": "far"}, {"quit": true}])");
+    EXPECT_TRUE(states[0]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_NEAR(states[0]["coins"].get<float>() - collected, 1.6f * 8 * 3600, 50.0f);
+}
+
+TEST_F(ReturningPlayerRun,
+       ARebirthAskedByThePointerStartsANewGameWithAPermanentIncomeFactorThatSurvivesAReload) {
+    Store(7, now);  // level 8: the first that offers a rebirth
+    Json states = Play(R"([{"state": "offered"}, {"tap": {"ui": "Screen/Rebirth"}}, {"state": "asked"},
+        {"tap": {"ui": "Screen/RebirthOffer/Box/Cancel"}}, {"state": "declined"},
+        {"tap": {"ui": "Screen/Rebirth"}}, {"tap": {"ui": "Screen/RebirthOffer/Box/Confirm"}}, {"wait": 0.1},
+        {"state": "reborn"}, {"quit": true}])");
+    ASSERT_EQ(states.size(), 4u);
+    EXPECT_TRUE(states[0]["hud"]["panels"]["rebirthButton"]);
+    EXPECT_TRUE(states[1]["hud"]["panels"]["rebirthOffer"]);
+    EXPECT_FALSE(states[2]["hud"]["panels"]["rebirthOffer"]);
+    EXPECT_EQ(states[2]["level"], 7) << "declining changes nothing";
+
+    const auto check = [](const Json& reborn) {
+        EXPECT_EQ(reborn["level"], 0);
+        EXPECT_EQ(reborn["upgrades"], Json::parse("[0, 0, 0, 0]"));
+        EXPECT_EQ(reborn["spawners"], Json::parse(R"([{"column": 0, "row": 0, "level": 1}])"));
+        EXPECT_EQ(reborn["weapons"].size(), 1u);
+        EXPECT_LT(reborn["coins"].get<float>(), 50.0f);
+        EXPECT_EQ(reborn["incomeMultiplier"], 3.0) << "the shipped factor for one rebirth";
+        EXPECT_EQ(reborn["tutorialStep"], -1) << "the tutorial does not run again";
+        EXPECT_TRUE(reborn["tutorialCompleted"]);
+        EXPECT_FALSE(reborn["hud"]["panels"]["rebirthButton"]) << "level 1 offers none";
+    };
+    check(states[3]);
+    EXPECT_EQ(Stored()["rebirths"], 1);
+    const Json reloaded = Reload(R"([{"state": "reloaded"}, {"quit": true}])");
+    check(reloaded[0]);
 }
 
 }  // namespace

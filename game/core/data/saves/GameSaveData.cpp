@@ -22,6 +22,8 @@ void GameSaveData::Fields(Engine::FieldVisitor& v) {
     v("coinsCollected", coinsCollected);
     v("minionsKilled", minionsKilled);
     v("isTutorialCompleted", isTutorialCompleted);
+    v("lastPlayedAt", lastPlayedAt);
+    v("rebirths", rebirths);
 }
 
 bool GameSaveData::ShowsProgress() const {

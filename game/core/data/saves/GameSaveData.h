@@ -33,6 +33,14 @@ public:
     float coinsCollected = 0.0f;
     int minionsKilled = 0;
     bool isTutorialCompleted = false;
+    // When the game was last open, in seconds since 2024-01-01 00:00 UTC (kLastPlayedEpoch); 0
+    // before it was ever stored, so that an older record pays nothing for its time away.
+    int lastPlayedAt = 0;
+    // Rebirths taken: each one a permanent factor on the income multiplier.
+    int rebirths = 0;
+
+    // The Unix time that lastPlayedAt counts from: seconds fit an int until the 2090s.
+    static constexpr long long kLastPlayedEpoch = 1704067200;
 
     // The persisted keys, in file order.
     void Fields(Engine::FieldVisitor& v);

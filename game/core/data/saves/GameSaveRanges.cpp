@@ -95,6 +95,7 @@ bool GameSaveRanges::Repair(GameSaveData& save, const SceneLimits& scene) {
     repairs.Count("level", save.level);
     repairs.Count("mission", save.mission);
     repairs.Count("minionsKilled", save.minionsKilled);
+    repairs.Count("rebirths", save.rebirths);
     repairs.Amount("coins", save.coins);
     repairs.Amount("coinsCollected", save.coinsCollected);
     repairs.Amount("missionProgress", save.missionProgress);

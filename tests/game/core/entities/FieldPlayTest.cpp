@@ -165,7 +165,7 @@ TEST_F(FieldPlayTest, TheBoostSpeedsTheSpawnersAndTheWalkersUntilItRunsOut) {
     Play(1.0f);
     ASSERT_TRUE(walker->gameObject().activeSelf());
     EXPECT_NEAR(walker->transform().position().z - before - normalPace, normalPace * 1.5f, 0.05f);
-    Play(5.0f);
+    Play(boost->multiplierTime() + 0.5f);  // what is left of the shipped boost time, and a little
     EXPECT_FALSE(boost->isMultiplied());
 }
 

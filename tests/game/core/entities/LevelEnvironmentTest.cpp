@@ -31,11 +31,11 @@ protected:
     }
 };
 
-TEST_F(LevelEnvironmentTest, OnlyTheCurrentLevelsSceneryStaysAndPastTheLastTheLastOneDoes) {
+TEST_F(LevelEnvironmentTest, OnlyTheCurrentLevelsSceneryStaysAndPastTheLastTheSceneriesCycle) {
     const struct {
         int storedLevel;
         const char* shown;
-    } cases[] = {{0, "Level1"}, {1, "Level2"}, {2, "Level3"}, {3, "Level3"}, {40, "Level3"}};
+    } cases[] = {{0, "Level1"}, {1, "Level2"}, {2, "Level3"}, {3, "Level1"}, {4, "Level2"}, {41, "Level3"}};
     for (const auto& c : cases) {
         save().level = c.storedLevel;
         EXPECT_EQ(Visible(), c.shown) << "stored level " << c.storedLevel;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/WallClock.h"
 #include "game/core/data/saves/GameSaveRanges.h"
 #include "game/core/managers/TutorialManager.h"
 #include "tests/game/core/managers/GameSceneFixture.h"
@@ -158,7 +159,11 @@ TEST_F(DamagedSave, ARecordInRangeIsReadAndWrittenBackUnchanged) {
     // The grid as every write stores it: the scene's size, with the spawners where they stand.
     const std::string text =
         R"({"upgrades":[1,2,1,2],"coins":7.5,"spawnGrid":{"width":3,"height":2,"values":[1,0,0,0,2,0]},"level":1,)"
-        R"("mission":0,"missionProgress":0,"coinsCollected":12,"minionsKilled":30,"isTutorialCompleted":true})";
+        R"("mission":0,"missionProgress":0,"coinsCollected":12,"minionsKilled":30,"isTutorialCompleted":true,)"
+        R"("lastPlayedAt":94608000,"rebirths":2})";
+    // The clock stands where the record was left, so the game stamps the same time back.
+    Engine::WallClock::Set(
+        [] { return Halvorn::Core::Data::Saves::GameSaveData::kLastPlayedEpoch + 94608000LL; });
     StoreText(text);
     Engine::LogCapture log;
     Launch();

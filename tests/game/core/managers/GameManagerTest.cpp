@@ -291,11 +291,12 @@ TEST_F(LevelFlow, RewardsArePaidWithTheirPanelTextsAndTheLastMissionLeadsToTheNe
     EXPECT_EQ(Text("HUD/Screen/MissionComplete/Reward/Text"), "<sprite name=\"Coin\">2.5");
     EXPECT_EQ(game->coins(), 250.0f);
     // The mission panel ends, the level-complete panel plays, the next level loads. Past the last
-    // level's list the game goes on with it: its first mission completes as it loads.
+    // designed level the game goes on with the missions made from the level database's rule.
     PlayUntil([] { return save().level == 1; });
-    EXPECT_EQ(save().mission, 1);
-    EXPECT_EQ(save().coinsCollected, 250.0f);
-    EXPECT_EQ(game->coins(), 500.0f) << "the coins the next level wrote were kept";
+    EXPECT_EQ(save().mission, 0);
+    EXPECT_EQ(Text("HUD/Screen/MissionPanel/Description"), "Collect 1.00M coins");
+    EXPECT_EQ(save().coinsCollected, 0.0f);
+    EXPECT_EQ(game->coins(), 250.0f) << "the coins the next level wrote were kept";
     EXPECT_EQ(Spawners().size(), 2u);
     EXPECT_EQ(save().upgrades[3], 3);
     EXPECT_EQ(Stored()["level"], 1);
@@ -335,6 +336,31 @@ TEST_F(LevelFlow, LosingFocusAndQuittingWriteTheWholeStateAndRegainingFocusWrite
 }  // namespace
 
 namespace {
+
+TEST_F(ReturningPlayer,
+       EachWeaponLevelFiresTheTablesNextLevelSoNoStoredLevelFiresWeakerAndTheFirstUpgradeCounts) {
+    Write("data/Test Gun Data.json", R"({"type": "WeaponSpawnerData", "fields": {"levels": [
+        {"shotsPerSecond": 0}, {"shotsPerSecond": 0}, {"shotsPerSecond": 0}, {"shotsPerSecond": 0}]}})");
+    const auto entryOf = [](const Halvorn::Core::Enitities::WeaponSpawner& gun) {
+        return static_cast<int>(gun.levelData() - gun.spawnerData()->levels.data());
+    };
+    // The weapon upgrade level L fires the table's level L + 1 (entry L), where it fired entry
+    // L - 1 before, levels 0 and 1 both the first.
+    for (const int stored : {0, 1, 2, 3, 7}) {
+        SCOPED_TRACE(stored);
+        Store(1000, {stored, 0, 0, 1});
+        Launch();
+        const int before = std::clamp(stored, 1, 4) - 1;
+        const int now = entryOf(*game->activeWeaponSpawners()[0]);
+        EXPECT_EQ(now, std::min(stored, 3));
+        EXPECT_GE(now, before);
+        Engine::SceneManager::UnloadAll();
+    }
+    Store(1000, {0, 0, 0, 1});
+    Launch();
+    game->UpgradeWeapons();
+    EXPECT_EQ(entryOf(*game->activeWeaponSpawners()[0]), 1) << "the first upgrade changes the weapon";
+}
 
 TEST_F(ReturningPlayer, EveryWriteCarriesTheCurrentCoinsUpgradesAndGrid) {
     Store(1000, {0, 0, 0, 1});

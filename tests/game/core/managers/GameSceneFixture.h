@@ -67,7 +67,10 @@ protected:
                 "incomeMultiplier": [1, 1.5, 2]}})"},
             {"data/Test Missions.json", R"({"type": "MissionDatabase", "fields": {"missions": [
                 {"missionType": "CoinsCollect", "requiredAmount": 1000000, "description": "Collect {0} coins"}]}})"},
-            {"data/Test Levels.json", R"({"type": "LevelDatabase", "fields": {"levelMissions": ["Test Missions"]}})"},
+            {"data/Test Levels.json", R"({"type": "LevelDatabase", "fields": {"levelMissions": ["Test Missions"],
+                "missionsPastLastLevel": "Test Later Missions", "coinGoalGrowthPerLevel": 2}})"},
+            {"data/Test Later Missions.json", R"({"type": "MissionDatabase", "fields": {"missions": [
+                {"missionType": "CoinsCollect", "requiredAmount": 1000000, "description": "Collect {0} coins"}]}})"},
             {"scenes/TestGame.json", Scene()},
         });
     }

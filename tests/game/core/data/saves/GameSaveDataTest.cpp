@@ -14,7 +14,8 @@ using GameSaveDataTest = SaverTest::SaverFixture<GameSaver>;
 
 constexpr const char* kFreshRecord =
     R"({"upgrades":[0,0,0,0],"coins":0,"spawnGrid":{"width":0,"height":0,"values":[]},"level":0,"mission":0,)"
-    R"("missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":false})";
+    R"("missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":false,"lastPlayedAt":0,)"
+    R"("rebirths":0})";
 
 TEST_F(GameSaveDataTest, AFreshRecordIsWrittenKeyByKey) {
     const GameSaveData& record = GameSaver::Save();
@@ -41,17 +42,32 @@ TEST_F(GameSaveDataTest, AMidGameRecordSurvivesAWriteAndARead) {
     record.coinsCollected = 1e9f;
     record.minionsKilled = 4321;
     record.isTutorialCompleted = true;
+    record.lastPlayedAt = 94608000;
+    record.rebirths = 2;
     GameSaver::SaveChanged();
     const std::string text = ReadUnscrambled(saveFile());
-    EXPECT_EQ(text,
-              R"({"upgrades":[3,7,2,4],"coins":12345.678,"spawnGrid":{"width":4,"height":5,"values":)"
-              R"([0,0,0,0,0,0,3,0,0,0,0,0,0,0,0,0,0,0,0,0]},"level":11,"mission":2,"missionProgress":0.75,)"
-              R"("coinsCollected":1e+09,"minionsKilled":4321,"isTutorialCompleted":true})");
+    EXPECT_EQ(
+        text,
+        R"({"upgrades":[3,7,2,4],"coins":12345.678,"spawnGrid":{"width":4,"height":5,"values":)"
+        R"([0,0,0,0,0,0,3,0,0,0,0,0,0,0,0,0,0,0,0,0]},"level":11,"mission":2,"missionProgress":0.75,)"
+        R"("coinsCollected":1e+09,"minionsKilled":4321,"isTutorialCompleted":true,"lastPlayedAt":94608000,)"
+        R"("rebirths":2})");
 
     GameSaver::ResetForTests();
     const GameSaveData& loaded = GameSaver::Save();
     EXPECT_EQ(JsonRecordWriter::Write(loaded), text);
     EXPECT_EQ(loaded.spawnGrid.values[6], 3);
+}
+
+TEST_F(GameSaveDataTest, ARecordFromBeforeTheLastPlayedTimeAndTheRebirthsReadsAsNeverLeftAndNoRebirthYet) {
+    GameSaveData loaded;
+    ASSERT_TRUE(JsonRecordReader::Read(
+        R"({"upgrades":[3,7,2,4],"coins":10,"spawnGrid":{"width":0,"height":0,"values":[]},"level":3,"mission":2,)"
+        R"("missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true})",
+        loaded));
+    EXPECT_EQ(loaded.level, 3);
+    EXPECT_EQ(loaded.lastPlayedAt, 0);
+    EXPECT_EQ(loaded.rebirths, 0);
 }
 
 TEST_F(GameSaveDataTest, DeletingTheSavesGivesAFreshRecordDespiteProgressInMemory) {
