@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "apps/halvorn/GameSnapshot.h"
 #include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
@@ -253,15 +255,21 @@ TEST_F(ScriptedRunTest,
 }
 
 TEST_F(ScriptedRunTest, ALevelFoundCompleteAtLoadShowsItsLastMissionBehindTheResult) {
+    // The first level's list as it ships, whose last mission is a weapon upgrade.
+    std::ifstream file("content/data/Mission Database 1.json");
+    const Json missions = Json::parse(file)["fields"]["missions"];
+    const int count = static_cast<int>(missions.size());
+    const std::string goal = std::to_string(missions.back()["minWeaponLevel"].get<int>());
+    ASSERT_EQ(missions.back()["missionType"], "WeaponUpgrade");
     auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
     save.isTutorialCompleted = true;
-    save.mission = 6;  // past the first level's last mission
+    save.mission = count;  // past the first level's last mission
     Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
     const Json state = Play(R"([{"wait": 0.5}, {"state": "complete"}])")[0];
     EXPECT_TRUE(state["hud"]["panels"]["levelComplete"]);
-    EXPECT_EQ(state["hud"]["missionCaption"], "MISSION 1-6");
-    EXPECT_EQ(state["hud"]["missionDescription"], "Upgrade your weapons to level 25");
-    EXPECT_EQ(state["hud"]["missionProgress"], "25/25");
+    EXPECT_EQ(state["hud"]["missionCaption"], "MISSION 1-" + std::to_string(count));
+    EXPECT_EQ(state["hud"]["missionDescription"], "Upgrade your weapons to level " + goal);
+    EXPECT_EQ(state["hud"]["missionProgress"], goal + "/" + goal);
 }
 
 TEST_F(ScriptedRunTest, AScriptTooDeepOrWithTooManySnapshotsIsRefusedBeforeAnythingPlays) {
