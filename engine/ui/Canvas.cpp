@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/AspectPlacement.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/ClipToRect.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -98,7 +98,7 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::UpdateAllLayouts() {
-    AspectPlacement::ApplyAll();
+    ShapePlacement::ApplyAll();
     for (Canvas* c : active()) c->UpdateLayout();
 }
 

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/AspectPlacement.h"
+#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/engine/core/EngineFixture.h"
@@ -13,7 +13,7 @@ namespace {
 
 using namespace Engine;
 
-class AspectPlacementTest : public EngineTest::EngineFixture {
+class ShapePlacementTest : public EngineTest::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
@@ -26,16 +26,16 @@ protected:
         rt->sizeDelta({900.0f, 300.0f});
         rt->anchoredPosition({0.0f, 150.0f});
         // Wide: a column at the right edge; wider still: the same column turned on its side.
-        Place(button.AddComponent<UI::AspectPlacement>(), 1.0f, {1.0f, 0.5f}, {-150.0f, 0.0f},
+        Place(button.AddComponent<UI::ShapePlacement>(), 1.0f, {1.0f, 0.5f}, {-150.0f, 0.0f},
               {300.0f, 900.0f}, 0);
-        Place(button.AddComponent<UI::AspectPlacement>(), 2.0f, {1.0f, 0.5f}, {-150.0f, 0.0f},
+        Place(button.AddComponent<UI::ShapePlacement>(), 2.0f, {1.0f, 0.5f}, {-150.0f, 0.0f},
               {300.0f, 900.0f}, 90);
     }
     void TearDown() override {
         Screen::Reset();
         EngineFixture::TearDown();
     }
-    static void Place(UI::AspectPlacement& p, float minAspect, Vector2 anchor, Vector2 position, Vector2 size,
+    static void Place(UI::ShapePlacement& p, float minAspect, Vector2 anchor, Vector2 position, Vector2 size,
                       float rotation) {
         GameTest::SetFields(p, {{"_minAspect", minAspect},
                                 {"_anchorMin", {anchor.x, anchor.y}},
@@ -55,7 +55,7 @@ protected:
     UI::RectTransform* rt = nullptr;
 };
 
-TEST_F(AspectPlacementTest, TheWidestPlacementTheScreenReachesPlacesTheElementAndUprightRestoresContent) {
+TEST_F(ShapePlacementTest, TheWidestPlacementTheScreenReachesPlacesTheElementAndUprightRestoresContent) {
     struct Case {
         int width, height;
         Vector2 size;
@@ -83,7 +83,7 @@ TEST_F(AspectPlacementTest, TheWidestPlacementTheScreenReachesPlacesTheElementAn
 }
 
 // Between switches the element belongs to whoever moves it: a tween or a drag is not undone.
-TEST_F(AspectPlacementTest, AnElementMovedBetweenSwitchesIsLeftWhereItWasMoved) {
+TEST_F(ShapePlacementTest, AnElementMovedBetweenSwitchesIsLeftWhereItWasMoved) {
     Shown(1600, 1000);
     rt->anchoredPosition({-400.0f, 20.0f});
     Shown(1700, 1000);

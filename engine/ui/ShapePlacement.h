@@ -13,7 +13,7 @@ namespace Engine::UI {
 // several of these for ever wider screens, and the widest one the screen reaches places it. The
 // canvases apply every placement before they lay out, so a panel or a button follows the screen's
 // shape by carrying this component, never by code that moves it.
-class AspectPlacement : public Component {
+class ShapePlacement : public Component {
 public:
     // Places this element for a screen of `aspect`; does nothing while the choice stays the same,
     // so tweens that move the element in the meantime are left alone.
@@ -23,7 +23,7 @@ public:
 
     float minAspect() const { return _minAspect; }
 
-    ~AspectPlacement() override;
+    ~ShapePlacement() override;
     void OnEnable() override;
     void OnDisable() override;
     void Fields(FieldVisitor& v) override;
@@ -47,9 +47,9 @@ private:
     bool _capturedUpright = false;
     // Kept by the element's first placement, which acts for all of them: the one applied last
     // (null: upright), and whether anything was applied yet.
-    const AspectPlacement* _applied = nullptr;
+    const ShapePlacement* _applied = nullptr;
     bool _placedOnce = false;
-    ActiveSet<AspectPlacement>::Slot _slot;
+    ActiveSet<ShapePlacement>::Slot _slot;
 };
 
 }  // namespace Engine::UI

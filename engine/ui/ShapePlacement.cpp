@@ -1,4 +1,4 @@
-#include "engine/ui/AspectPlacement.h"
+#include "engine/ui/ShapePlacement.h"
 
 #include <algorithm>
 
@@ -11,19 +11,19 @@
 
 namespace Engine::UI {
 
-void AspectPlacement::ApplyAll() {
+void ShapePlacement::ApplyAll() {
     const float aspect =
         static_cast<float>(Screen::width()) / static_cast<float>(std::max(Screen::height(), 1));
-    for (AspectPlacement* p : ActiveSet<AspectPlacement>::items()) p->Apply(aspect);
+    for (ShapePlacement* p : ActiveSet<ShapePlacement>::items()) p->Apply(aspect);
 }
 
-void AspectPlacement::Apply(float aspect) {
+void ShapePlacement::Apply(float aspect) {
     if (!gameObject().GetComponent<RectTransform>()) return;
-    const std::vector<AspectPlacement*> all = gameObject().GetComponents<AspectPlacement>();
+    const std::vector<ShapePlacement*> all = gameObject().GetComponents<ShapePlacement>();
     if (all.front() != this) return;
-    for (AspectPlacement* p : all) p->CaptureUpright();
-    const AspectPlacement* chosen = nullptr;
-    for (const AspectPlacement* p : all)
+    for (ShapePlacement* p : all) p->CaptureUpright();
+    const ShapePlacement* chosen = nullptr;
+    for (const ShapePlacement* p : all)
         if (p->enabled() && aspect > p->_minAspect && (!chosen || p->_minAspect > chosen->_minAspect))
             chosen = p;
     if (_placedOnce && chosen == _applied) return;
@@ -32,7 +32,7 @@ void AspectPlacement::Apply(float aspect) {
     _placedOnce = true;
 }
 
-void AspectPlacement::CaptureUpright() {
+void ShapePlacement::CaptureUpright() {
     if (_capturedUpright) return;
     const auto& rt = *gameObject().GetComponent<RectTransform>();
     _upright = {rt.anchorMin(),        rt.anchorMax(), rt.pivot(),
@@ -40,7 +40,7 @@ void AspectPlacement::CaptureUpright() {
     _capturedUpright = true;
 }
 
-void AspectPlacement::Place(const Placement& p) {
+void ShapePlacement::Place(const Placement& p) {
     auto& rt = *gameObject().GetComponent<RectTransform>();
     rt.anchors(p.anchorMin, p.anchorMax);
     rt.pivot(p.pivot);
@@ -49,19 +49,19 @@ void AspectPlacement::Place(const Placement& p) {
     transform().localRotation(Rotation::Euler(0.0f, 0.0f, p.rotation));
 }
 
-AspectPlacement::~AspectPlacement() {
-    ActiveSet<AspectPlacement>::Remove(_slot);
+ShapePlacement::~ShapePlacement() {
+    ActiveSet<ShapePlacement>::Remove(_slot);
 }
 
-void AspectPlacement::OnEnable() {
-    ActiveSet<AspectPlacement>::Add(*this, _slot);
+void ShapePlacement::OnEnable() {
+    ActiveSet<ShapePlacement>::Add(*this, _slot);
 }
 
-void AspectPlacement::OnDisable() {
-    ActiveSet<AspectPlacement>::Remove(_slot);
+void ShapePlacement::OnDisable() {
+    ActiveSet<ShapePlacement>::Remove(_slot);
 }
 
-void AspectPlacement::Fields(FieldVisitor& v) {
+void ShapePlacement::Fields(FieldVisitor& v) {
     v("_minAspect", _minAspect, AtLeast(0));
     v("_anchorMin", _placement.anchorMin);
     v("_anchorMax", _placement.anchorMax);
@@ -71,6 +71,6 @@ void AspectPlacement::Fields(FieldVisitor& v) {
     v("_rotation", _placement.rotation);
 }
 
-HALVORN_COMPONENT(AspectPlacement);
+HALVORN_COMPONENT(ShapePlacement);
 
 }  // namespace Engine::UI
