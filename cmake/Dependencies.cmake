@@ -52,6 +52,13 @@ function(halvorn_test name label)
     set(prefix "${label}.")
     set(label web)
   endif()
-  gtest_discover_tests(${name} PROPERTIES LABELS "${label}" TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  set(environment "")
+  if(label STREQUAL "render")
+    # The GL driver is loaded at run time and keeps thread-locals of its own; after a long draw the
+    # leak checker's walk over those dynamic thread-locals reads a torn range and crashes at exit,
+    # after a passing test. Not tracking them keeps the leak check for everything else.
+    set(environment ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0")
+  endif()
+  gtest_discover_tests(${name} PROPERTIES LABELS "${label}" ${environment} TEST_PREFIX "${prefix}"
+                       DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
 endfunction()
