@@ -26,7 +26,7 @@
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/GridManager.h"
 #include "game/core/ui/FloatingText.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
