@@ -703,6 +703,7 @@ void GameManager::SetupUI() {
         [hud](std::string caption, std::string description, std::string reward, float goal) {
             hud->ShowFinishedMission(caption, description, reward, goal);
         };
+    _missionManager->onLevelProgress += Bind(ui, &GameUIManager::ShowLevelProgress);
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     ui.onFloatingText += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
     ui.SetupFlyingResource(

@@ -91,6 +91,10 @@ void GameUIManager::UpdateMissionPanelProgress(float progress, float goal) {
     _missionPanel->SetProgress(progress, goal);
 }
 
+void GameUIManager::ShowLevelProgress(int missionsDone, int missions) {
+    _missionPanel->SetLevelProgress(missionsDone, missions);
+}
+
 void GameUIManager::HideMissionPanel() {
     _missionPanel->gameObject().SetActive(false);
 }

@@ -48,6 +48,8 @@ public:
     void ShowFinishedMission(const std::string& caption, const std::string& description,
                              const std::string& reward, float goal);
     void UpdateMissionPanelProgress(float progress, float goal);
+    // Where the player stands in the level: missions done of the level's missions.
+    void ShowLevelProgress(int missionsDone, int missions);
     void HideMissionPanel();
     void MoveWeaponSlotUnlockButton(Engine::Vector3 position);
     void SpawnFloatingText(Engine::Vector3 position, const std::string& value, FloatingTextType textType);
