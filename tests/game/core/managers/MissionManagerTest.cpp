@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/core/entities/Minion.h"
 #include "game/core/managers/MissionManager.h"
-#include "tests/game/core/managers/ManagerFixture.h"
+#include "tests/support/ManagerFixture.h"
 
 using namespace Halvorn::Core;
 using Data::MissionData;

@@ -6,7 +6,7 @@
 #include "game/core/ui/MissionPanel.h"
 #include "game/core/ui/NewMissionPanel.h"
 #include "game/core/ui/NextLevelPanel.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

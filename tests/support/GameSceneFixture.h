@@ -6,22 +6,33 @@
 
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectPaths.h"
-#include "engine/ui/Label.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Label.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/MinionSpawner.h"
 #include "game/core/entities/WeaponSpawner.h"
 #include "game/core/managers/GameManager.h"
 #include "game/core/managers/GridManager.h"
-#include "tests/engine/assets/ContentFixture.h"
-#include "tests/saver/SaverFixture.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/SaverFixture.h"
 
 namespace ManagerTest {
+
+// The object at a path of names from a root object of the running scene ("HUD/Screen/...").
+inline Engine::GameObject& SceneObject(const std::string& path) {
+    std::string error;
+    Engine::ObjectPaths roots;
+    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
+        roots.Add(*root);
+    Engine::GameObject* found = roots.Find(path, error);
+    if (!found) throw std::runtime_error(path + ": " + error);
+    return *found;
+}
 
 // Opens the saver fixture's reset and file reading to fixtures that are not saver fixtures.
 struct SaverState : SaverTest::SaverFixture<Halvorn::Core::Data::Saves::GameSaver> {
@@ -150,15 +161,7 @@ protected:
         return out;
     }
 
-    // The object at a path of names from a root object of the running scene.
-    static Engine::GameObject& Object(const std::string& path) {
-        std::string error;
-        Engine::ObjectPaths roots;
-        for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects()) roots.Add(*root);
-        Engine::GameObject* found = roots.Find(path, error);
-        if (!found) throw std::runtime_error(path + ": " + error);
-        return *found;
-    }
+    static Engine::GameObject& Object(const std::string& path) { return SceneObject(path); }
     static const std::string& Text(const std::string& path) {
         return Object(path).GetComponent<Engine::UI::Label>()->text();
     }
