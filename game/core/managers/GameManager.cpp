@@ -346,6 +346,7 @@ void GameManager::AddMinionSpawner(int level, Engine::Vector2Int coords) {
         Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
     _gridManager->PlaceMinion(spawner, coords);
     spawner.Init();
+    spawner.SpawnBeyond(_gridManager->farEdgeZ());
 
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     GridManager& grid = *_gridManager;

@@ -127,6 +127,8 @@ void GameUIManager::SpawnFloatingText(Engine::Vector3 position, const std::strin
     if (!text) return;
     text->SetAsActive();
     text->SetText(value);
+    const Engine::Camera* eye = Engine::Camera::main();
+    if (eye && !_floatingTextSpacing.Place(*text, *eye)) text->SetAsPoolable();
 }
 
 void GameUIManager::SetupFlyingResource(const Enitities::PooledObjectFactory& onEmit) {

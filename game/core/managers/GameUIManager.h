@@ -14,6 +14,7 @@
 #include "game/core/entities/PooledObjectFactory.h"
 #include "game/core/managers/FloatingTextType.h"
 #include "game/core/ui/FloatingText.h"
+#include "game/core/ui/FloatingTextSpacing.h"
 #include "game/core/ui/FlyingResource.h"
 #include "game/core/ui/MissionCompletePanel.h"
 #include "game/core/ui/MissionPanel.h"
@@ -101,6 +102,7 @@ private:
     Engine::Ref<UI::FloatingText> _coinText;
     Engine::Ref<UI::FloatingText> _coinPaasiveText;
     Engine::Ref<UI::FloatingText> _damageText;
+    UI::FloatingTextSpacing _floatingTextSpacing;
     Engine::Ref<UI::FlyingResource> _coinsFlying;
     Engine::Ref<Engine::GameObject> _tutorialBackground;
     Engine::Ref<Engine::GameObject> _tutorialStep1;
