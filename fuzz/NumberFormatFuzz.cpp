@@ -5,8 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include "engine/math/FloatDigits.h"
 #include "engine/math/FloatText.h"
+#include "engine/math/detail/FloatDigits.h"
 #include "game/core/tools/TextFormatter.h"
 
 namespace {

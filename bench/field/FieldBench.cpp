@@ -19,7 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/saves/GameSaver.h"

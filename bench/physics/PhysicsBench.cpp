@@ -20,8 +20,8 @@
 
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/BenchMain.h"
-#include "engine/physics/BroadPhase.h"
-#include "engine/physics/PairDiff.h"
+#include "engine/physics/detail/BroadPhase.h"
+#include "engine/physics/detail/PairDiff.h"
 
 using Engine::Bounds;
 using Engine::BroadPhase;

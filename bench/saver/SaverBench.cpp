@@ -9,7 +9,7 @@
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
 #include "engine/core/Application.h"
-#include "engine/math/FloatDigits.h"
+#include "engine/math/detail/FloatDigits.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"
 

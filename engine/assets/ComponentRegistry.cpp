@@ -1,6 +1,6 @@
 #include "engine/assets/ComponentRegistry.h"
 
-#include "engine/assets/NamedTypes.h"
+#include "engine/assets/detail/NamedTypes.h"
 
 namespace Engine {
 

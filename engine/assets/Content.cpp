@@ -8,14 +8,14 @@
 #include <set>
 
 #include "engine/assets/AssetRegistry.h"
+#include "engine/assets/ContentChecks.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/FontFile.h"
-#include "engine/assets/ContentChecks.h"
 #include "engine/assets/JsonDocument.h"
-#include "engine/assets/ObjectTreeReader.h"
-#include "engine/assets/ProjectSettings.h"
 #include "engine/assets/Resources.h"
 #include "engine/assets/Templates.h"
+#include "engine/assets/detail/ObjectTreeReader.h"
+#include "engine/assets/detail/ProjectSettings.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/NearestNames.h"

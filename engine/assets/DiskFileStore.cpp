@@ -1,4 +1,4 @@
-#include "engine/assets/DiskFileStore.h"
+#include "engine/assets/detail/DiskFileStore.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

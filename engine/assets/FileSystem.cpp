@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/assets/DiskFileStore.h"
+#include "engine/assets/detail/DiskFileStore.h"
 
 namespace Engine {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <system_error>
 
-#include "engine/assets/JsonTreeBuilder.h"
+#include "engine/assets/detail/JsonTreeBuilder.h"
 
 namespace Engine::JsonDocument {
 

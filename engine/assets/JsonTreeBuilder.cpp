@@ -1,4 +1,4 @@
-#include "engine/assets/JsonTreeBuilder.h"
+#include "engine/assets/detail/JsonTreeBuilder.h"
 
 namespace Engine {
 

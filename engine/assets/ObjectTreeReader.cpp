@@ -1,4 +1,4 @@
-#include "engine/assets/ObjectTreeReader.h"
+#include "engine/assets/detail/ObjectTreeReader.h"
 
 #include <fmt/format.h>
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include <exception>
 #include <utility>
 
-#include "engine/core/Coroutine.h"
+#include "engine/core/detail/Coroutine.h"
 
 namespace Engine {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerHandler.h"
-#include "engine/input/WorldPointerPicker.h"
+#include "engine/input/detail/WorldPointerPicker.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/math/FloatDigits.h"
+#include "engine/math/detail/FloatDigits.h"
 
 #include <cmath>
 #include <cstdint>

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "engine/math/FloatDigits.h"
+#include "engine/math/detail/FloatDigits.h"
 
 namespace Engine {
 

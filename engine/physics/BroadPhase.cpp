@@ -1,4 +1,4 @@
-#include "engine/physics/BroadPhase.h"
+#include "engine/physics/detail/BroadPhase.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,6 +7,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace Engine {
 

@@ -2,8 +2,9 @@
 
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace Engine {
 
@@ -13,6 +14,10 @@ Rigidbody* Collider::attachedRigidbody() const {
             if (auto* body = GameObject::As<Rigidbody>(c.get()); body && body->isActiveAndEnabled())
                 return body;
     return nullptr;
+}
+
+Bounds Collider::bounds() const {
+    return worldShape().bounds();
 }
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance) const {

@@ -4,13 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Ray.h"
-#include "engine/physics/Bounds.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/Shape.h"
 
 namespace Engine {
 
 class Rigidbody;
+struct Bounds;
+struct Shape;
 
 // A volume that takes part in contacts and raycasts while it is enabled and its object active.
 // A trigger reports overlaps (OnTriggerEnter/Exit) to both sides; two solid colliders report
@@ -36,7 +36,7 @@ public:
     Rigidbody* attachedRigidbody() const;
     // The volume where the transforms put it now.
     virtual Shape worldShape() const = 0;
-    Bounds bounds() const { return worldShape().bounds(); }
+    Bounds bounds() const;
     bool Raycast(const Ray& ray, RaycastHit& hit,
                  float maxDistance = std::numeric_limits<float>::infinity()) const;
 

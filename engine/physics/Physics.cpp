@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/PhysicsWorld.h"
 
 namespace Engine {
 
@@ -44,6 +44,10 @@ std::uint32_t Physics::GetLayerCollisionMask(int layer) {
 void Physics::ResetLayerCollisions() {
     for (int a = 0; a < Layers::count; ++a)
         for (int b = a; b < Layers::count; ++b) Layers::IgnoreCollision(a, b, false);
+}
+
+void Physics::ResetWorld() {
+    PhysicsWorld::instance().Reset();
 }
 
 }  // namespace Engine

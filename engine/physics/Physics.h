@@ -38,6 +38,9 @@ public:
     static std::uint32_t GetLayerCollisionMask(int layer);
     // Every layer touches every layer again.
     static void ResetLayerCollisions();
+    // Forgets running contacts and undelivered events: part of the engine's reset between tests,
+    // once every collider has left.
+    static void ResetWorld();
 };
 
 }  // namespace Engine

@@ -1,4 +1,4 @@
-#include "engine/physics/Shape.h"
+#include "engine/physics/detail/Shape.h"
 
 #include <algorithm>
 #include <cmath>

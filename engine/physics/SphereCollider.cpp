@@ -5,6 +5,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace Engine {
 

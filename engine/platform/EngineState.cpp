@@ -14,7 +14,6 @@
 #include "engine/input/Haptics.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Physics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Renderer.h"
@@ -29,7 +28,7 @@ void EngineState::Reset() {
     SceneManager::ClearRegistry();
     Tween::KillAll();
     RoutineScheduler::Clear();
-    PhysicsWorld::instance().Reset();
+    Physics::ResetWorld();
     Physics::ResetLayerCollisions();
     // Templates, assets, content scenes, layer names and tags of a loaded tree.
     Content::Unload();

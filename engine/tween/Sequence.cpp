@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "engine/core/Guard.h"
-#include "engine/tween/TweenPool.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenPool.h"
 
 namespace Engine {
 

@@ -9,8 +9,8 @@
 #include "engine/math/Color.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Sequence.h"
-#include "engine/tween/TweenPool.h"
 #include "engine/tween/Tweener.h"
+#include "engine/tween/detail/TweenPool.h"
 
 namespace Engine {
 

@@ -7,14 +7,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/ShapePlacement.h"
-#include "engine/ui/ClipToRect.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerWidget.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRenderSource.h"
+#include "engine/ui/ShapePlacement.h"
+#include "engine/ui/detail/ClipToRect.h"
+#include "engine/ui/detail/EventSystem.h"
+#include "engine/ui/detail/UIRenderSource.h"
 
 namespace Engine::UI {
 

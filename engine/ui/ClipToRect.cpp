@@ -1,4 +1,4 @@
-#include "engine/ui/ClipToRect.h"
+#include "engine/ui/detail/ClipToRect.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "engine/ui/EventSystem.h"
+#include "engine/ui/detail/EventSystem.h"
 
 #include <algorithm>
 

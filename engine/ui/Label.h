@@ -7,7 +7,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/RichText.h"
+#include "engine/ui/detail/RichText.h"
 
 namespace Engine::UI {
 

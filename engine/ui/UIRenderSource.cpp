@@ -1,4 +1,4 @@
-#include "engine/ui/UIRenderSource.h"
+#include "engine/ui/detail/UIRenderSource.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/EglOffscreenContext.h"
+#include "engine/render/gl/detail/EglOffscreenContext.h"
 
 #include <stdexcept>
 #include <string>

@@ -6,8 +6,8 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/gl/GlApi.h"
-#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/detail/GlApi.h"
+#include "engine/render/gl/detail/GlRenderTarget.h"
 
 namespace Engine::Gl {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/render/DrawList.h"
-#include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/detail/Shaders.h"
 
 namespace Engine::Gl {
 

@@ -1,10 +1,10 @@
-#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/detail/GlRenderTarget.h"
 
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
-#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/detail/GlApi.h"
 
 namespace Engine::Gl {
 

@@ -2,10 +2,10 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/gl/EglOffscreenContext.h"
-#include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlBackend.h"
-#include "engine/render/gl/GlRenderTarget.h"
+#include "engine/render/gl/detail/EglOffscreenContext.h"
+#include "engine/render/gl/detail/GlApi.h"
+#include "engine/render/gl/detail/GlRenderTarget.h"
 
 namespace Engine::Gl {
 

@@ -1,4 +1,4 @@
-#include "engine/render/gl/Shaders.h"
+#include "engine/render/gl/detail/Shaders.h"
 
 namespace Engine::Gl {
 

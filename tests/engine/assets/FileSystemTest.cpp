@@ -5,9 +5,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/DiskFileStore.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
+#include "engine/assets/detail/DiskFileStore.h"
 
 namespace {
 

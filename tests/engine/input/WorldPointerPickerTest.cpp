@@ -1,4 +1,4 @@
-#include "engine/input/WorldPointerPicker.h"
+#include "engine/input/detail/WorldPointerPicker.h"
 
 #include <cmath>
 #include <string>

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/math/FloatDigits.h"
+#include "engine/math/detail/FloatDigits.h"
 
 namespace {
 

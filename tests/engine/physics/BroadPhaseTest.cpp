@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/physics/BroadPhase.h"
+#include "engine/physics/detail/BroadPhase.h"
 
 using namespace Engine;
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/physics/Shape.h"
+#include "engine/physics/detail/Shape.h"
 
 using namespace Engine;
 

@@ -9,10 +9,10 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerWidget.h"
+#include "engine/ui/detail/EventSystem.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

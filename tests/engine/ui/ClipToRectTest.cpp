@@ -8,9 +8,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/ClipToRect.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/ClipToRect.h"
 #include "tests/support/EngineFixture.h"
 
 namespace {

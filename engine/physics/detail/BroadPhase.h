@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/Bounds.h"
+#include "engine/physics/detail/Bounds.h"
 
 namespace Engine {
 

@@ -3,7 +3,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
-#include "engine/physics/Bounds.h"
+#include "engine/physics/detail/Bounds.h"
 
 namespace Engine {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "engine/physics/BroadPhase.h"
-#include "engine/physics/Shape.h"
+#include "engine/physics/detail/BroadPhase.h"
+#include "engine/physics/detail/Shape.h"
 
 namespace Engine {
 
