@@ -16,6 +16,7 @@ import path from 'node:path';
 
 import { browserArguments, findChromium, loadChromium, serveSite } from '../../web/PageTools.mjs';
 import { findDrawn, looks, textLines, waitForDrawn, waitForFieldSpawners } from './DrawnTargets.mjs';
+import { check, consoleLines, errors, finish, sleep, storedFile, waitForLine, watch } from './PageTestTools.mjs';
 
 const [siteDir, outDir] = process.argv.slice(2);
 if (!siteDir || !outDir) {
@@ -44,38 +45,10 @@ const saveKey = -274 & 0xffff;
 const tallLetter = 8.5;
 const smallLetter = 6.5;
 
-let passed = 0;
-let failed = 0;
-function check(ok, what, detail = '') {
-    if (ok) passed++;
-    else failed++;
-    console.log(`${ok ? 'ok' : 'not ok'} - ${what}${!ok && detail ? `: ${detail}` : ''}`);
-    return ok;
-}
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 // ---- the stored save, read and written as the page's file system keeps it in IndexedDB ----
 
 async function storedSave(page) {
-    const text = await page.evaluate(
-        ({ database, file }) =>
-            new Promise((resolve) => {
-                const open = indexedDB.open(database);
-                open.onerror = () => resolve(null);
-                open.onsuccess = () => {
-                    const db = open.result;
-                    if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-                    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-                    get.onerror = () => resolve(null);
-                    get.onsuccess = () => {
-                        db.close();
-                        resolve(get.result && get.result.contents ? new TextDecoder().decode(get.result.contents) : null);
-                    };
-                };
-            }),
-        { database: saveDatabase, file: saveFile },
-    );
+    const text = await storedFile(page, saveFile, saveDatabase);
     if (!text) return null;
     let plain = '';
     for (const unit of text.replace(/^\uFEFF/, '')) plain += String.fromCharCode(unit.charCodeAt(0) ^ saveKey);
@@ -143,31 +116,17 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
         deviceScaleFactor: pixelRatio,
         args: browserArguments(),
     });
-    const consoleLines = [];
-    const errors = [];
     const page = browser.pages()[0] ?? (await browser.newPage());
-    page.on('console', (message) => {
-        consoleLines.push(message.text());
-        if (message.type() === 'error') errors.push(message.text());
-    });
-    page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
+    watch(page);
     const cdp = touch ? await browser.newCDPSession(page) : null;
     // The page asks for no icon, but the browser asks anyway, and an answer of 404 is a console error.
     await browser.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
 
-    async function waitForLine(pattern, from, timeout = 30_000) {
-        const until = Date.now() + timeout;
-        while (Date.now() < until && !errors.length) {
-            if (consoleLines.slice(from).some((l) => pattern.test(l))) return true;
-            await sleep(50);
-        }
-        return false;
-    }
     async function start(record) {
         if (record) await seedSave(page, origin, record);
         const from = consoleLines.length;
         await page.goto(url);
-        return waitForLine(/Level Started \(Level: \d+, Mission \d+\)/, from);
+        return (await waitForLine(/Level Started \(Level: \d+, Mission \d+\)/, from)) !== null;
     }
     async function tap(p) {
         if (touch) await page.touchscreen.tap(p.x, p.y);
@@ -309,10 +268,8 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
         server.close();
         fs.rmSync(profile, { recursive: true, force: true });
     }
-    check(errors.length === 0, `${name}: the console shows no errors`, errors.join('\n'));
 }
 
 await playOn({ name: 'phone', viewport: { width: 390, height: 844 }, pixelRatio: 2, touch: true });
 await playOn({ name: 'desktop', viewport: { width: 1280, height: 800 }, pixelRatio: 1, touch: false });
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();
