@@ -7,10 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "GameSaverRuntime/GameSaverBase.h"
 #include "GameSaverRuntime/JsonRecordReader.h"
 #include "bench/support/AllocationCounter.h"
 #include "engine/assets/Content.h"
-#include "engine/assets/FileStore.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
 #include "engine/assets/Templates.h"
@@ -38,42 +38,34 @@ using Halvorn::Core::Managers::GameManager;
 
 namespace {
 
-// The save directory in memory, counting the files it replaces: every save of the record is one
-// atomic replacement.
-class CountingStore final : public FileStore {
-public:
-    Entry EntryAt(const std::string& path) override { return _memory.EntryAt(path); }
-    bool IsFile(const std::string& path) override { return _memory.IsFile(path); }
-    bool IsDirectory(const std::string& path) override { return _memory.IsDirectory(path); }
-    bool CreateDirectories(const std::string& path) override { return _memory.CreateDirectories(path); }
-    bool RemoveAll(const std::string& path) override { return _memory.RemoveAll(path); }
-    std::vector<std::string> ListFiles(const std::string& directory) override {
-        return _memory.ListFiles(directory);
-    }
-    std::string Read(const std::string& path, std::size_t maxBytes, bool followLinks) override {
-        return _memory.Read(path, maxBytes, followLinks);
-    }
-    void Write(const std::string& path, std::string_view bytes) override { _memory.Write(path, bytes); }
-    bool CreateNew(const std::string& path, std::string_view bytes) override { return _memory.CreateNew(path, bytes); }
-    bool Overwrite(const std::string& path, std::string_view bytes) override { return _memory.Overwrite(path, bytes); }
-    void Append(const std::string& path, std::string_view bytes) override { _memory.Append(path, bytes); }
-    // A replacement swaps the kept temporary in where it can, and renames a new one in otherwise.
-    bool Exchange(const std::string& first, const std::string& second) override {
-        const bool swapped = _memory.Exchange(first, second);
-        replaced += swapped;
-        return swapped;
-    }
-    void Rename(const std::string& from, const std::string& to) override {
-        _memory.Rename(from, to);
-        ++replaced;
-    }
-    void Remove(const std::string& path) override { _memory.Remove(path); }
-
-    long replaced = 0;
-
-private:
-    MemoryFileStore _memory;
+// Counts the writes of the record: every save is one atomic replacement of the save file, wherever
+// the file lives.
+struct SaveCounter {
+    SaveCounter() { FileSystem::onChanged += listener; }
+    ~SaveCounter() { FileSystem::onChanged -= listener; }
+    long saves = 0;
+    const std::string save = GameSaver::Settings().SavePath();
+    Delegate<void(const std::string&)> listener{[this](const std::string& path) {
+        if (path == save) ++saves;
+    }};
 };
+
+// A scratch data directory on the real disk, removed afterwards.
+struct ScratchDirectory {
+    ScratchDirectory() {
+        char pattern[] = "/tmp/halvorn-bench-game-XXXXXX";
+        if (const char* made = mkdtemp(pattern)) path = made;
+    }
+    ~ScratchDirectory() {
+        std::error_code ignored;
+        if (!path.empty()) std::filesystem::remove_all(path, ignored);
+    }
+    std::string path;
+};
+
+// Where the benchmarked game keeps its record: a file tree in memory, or the real disk, whose
+// kernel work a player's frames pay for.
+enum class RecordOn { memory, disk };
 
 void LoadContentOnce() {
     static const bool loaded = [] {
@@ -105,21 +97,31 @@ public:
     int drawCalls = 0;
 };
 
-// The shipped game scene started from a save record, in a save directory held in memory.
+// The shipped game scene started from a save record, in a save directory held in memory or in a
+// scratch directory on the disk.
 struct ShippedGame {
-    CountingStore store;
+    MemoryFileStore store;
+    ScratchDirectory scratch;
     GameManager* game = nullptr;
     Halvorn::Core::Enitities::ObjectPoolManager* pools = nullptr;
 
-    explicit ShippedGame(const std::function<void(GameSaveData&)>& record) {
+    explicit ShippedGame(const std::function<void(GameSaveData&)>& record,
+                         RecordOn where = RecordOn::memory) {
         LoadContentOnce();
-        // The scene names its fonts, which are looked for again when it is built: they come along.
-        for (const std::string& font : FileSystem::ListFiles("content/fonts")) {
-            store.CreateDirectories("content/fonts");
-            store.Write(font, FileSystem::ReadAllBytes(font));
+        if (where == RecordOn::disk) {
+            Application::persistentDataPath(scratch.path);
+        } else {
+            // The scene names its fonts, which are looked for again when it is built: they come along.
+            for (const std::string& font : FileSystem::ListFiles("content/fonts")) {
+                store.CreateDirectories("content/fonts");
+                store.Write(font, FileSystem::ReadAllBytes(font));
+            }
+            FileSystem::Use(store);
+            Application::persistentDataPath("/memory/halvorn");
         }
-        FileSystem::Use(store);
-        Application::persistentDataPath("/memory/halvorn");
+        // A second game in one process starts from a saver that has forgotten the first one's files.
+        GameSaver::ResetForTests();
+        Quillfen::GameSaver::GameSaverBase::ResetForTests();
         Time::Reset();
         Random::InitState(11);
         record(GameSaver::Save());
@@ -157,14 +159,18 @@ struct ShippedGame {
 // The shipped game scene in the middle of a game: the third level, every cell of the grid holding
 // a spawner of level 4 to 8, every weapon slot of the level open at weapon level 12, and a boost
 // kept running. Warmed for a minute of play so that pools and the crowd are at their usual size.
-void BM_GameFrame(benchmark::State& state) {
-    ShippedGame shipped([](GameSaveData& save) {
-        save.isTutorialCompleted = true;
-        save.level = 2;
-        save.coins = 5000;
-        save.upgrades = {12, 40, 6, 6};
-        save.spawnGrid = {4, 3, {8, 7, 6, 5, 7, 6, 5, 4, 6, 5, 4, 4}};
-    });
+// With the record in memory and on the real disk side by side: the difference is what the kernel
+// costs the frames that save.
+void MeasureGameFrames(benchmark::State& state, RecordOn where) {
+    ShippedGame shipped(
+        [](GameSaveData& save) {
+            save.isTutorialCompleted = true;
+            save.level = 2;
+            save.coins = 5000;
+            save.upgrades = {12, 40, 6, 6};
+            save.spawnGrid = {4, 3, {8, 7, 6, 5, 7, 6, 5, 4, 6, 5, 4, 4}};
+        },
+        where);
     if (!shipped.complete()) {
         state.SkipWithError("the game scene has no game manager, no boost area or no pools");
         return;
@@ -175,9 +181,9 @@ void BM_GameFrame(benchmark::State& state) {
         boost.OnPointerDown();
         Runtime::Frame(ShippedGame::frame);
     }
-    CountingStore& store = shipped.store;
+    SaveCounter counter;
     auto* pools = shipped.pools;
-    const long savesBefore = store.replaced;
+    const long savesBefore = counter.saves;
     const double timeBefore = Time::timeAsDouble();
     const std::uint64_t allocationsBefore = BenchSupport::AllocationCount();
     // Frames in which nothing was saved, and what they allocated: the game's own share. A pool
@@ -187,12 +193,12 @@ void BM_GameFrame(benchmark::State& state) {
     const std::size_t copiesBefore = pools->copyCount();
     for (auto _ : state) {
         const std::uint64_t allocationsAtStart = BenchSupport::AllocationCount();
-        const long savesAtStart = store.replaced;
+        const long savesAtStart = counter.saves;
         const std::size_t copiesAtStart = pools->copyCount();
         boost.OnPointerDown();
         Runtime::Frame(ShippedGame::frame);
         const std::uint64_t allocated = BenchSupport::AllocationCount() - allocationsAtStart;
-        if (store.replaced == savesAtStart) {
+        if (counter.saves == savesAtStart) {
             ++quietFrames;
             quietAllocations += allocated;
         }
@@ -211,10 +217,17 @@ void BM_GameFrame(benchmark::State& state) {
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["saves_per_second"] = benchmark::Counter(
-        gameSeconds > 0 ? static_cast<double>(store.replaced - savesBefore) / gameSeconds : 0.0);
+        gameSeconds > 0 ? static_cast<double>(counter.saves - savesBefore) / gameSeconds : 0.0);
     shipped.ReportScene(state);
 }
+void BM_GameFrame(benchmark::State& state) {
+    MeasureGameFrames(state, RecordOn::memory);
+}
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMillisecond)->Iterations(1800);
+void BM_GameFrameSavingToDisk(benchmark::State& state) {
+    MeasureGameFrames(state, RecordOn::disk);
+}
+BENCHMARK(BM_GameFrameSavingToDisk)->Unit(benchmark::kMillisecond)->Iterations(1800);
 
 // The late game a player reaches after about an hour (bench/game/late-game.json: a full grid of
 // level-8 spawners, five guns, high income): the shipped scene from that record, each frame with

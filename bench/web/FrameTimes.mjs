@@ -2,8 +2,8 @@
 // opened in Debian's Chromium (WebGL through SwiftShader) with the save already in its storage,
 // and for a while every animation frame is recorded: the interval since the last one, the time
 // the game's own callback took, and what it drew (WebGL draw calls, and vertices: every index or
-// array element of every instance). Prints medians, p95 and p99. A measurement, not a test: it
-// asserts nothing.
+// array element of every instance), and how often the page handed its files to IndexedDB (stores/s).
+// Prints medians, p95 and p99. A measurement, not a test: it asserts nothing.
 //
 //   node bench/web/FrameTimes.mjs [SITE_DIR] [--seconds 20] [--saves late,fresh]
 //        [--sizes 390x844,1280x800] [--ratios 1,3] [--cpu 1,4] [--late FILE] [--query readback]
@@ -164,9 +164,13 @@ async function measure(save, size, ratio, cpu) {
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: cpu });
         // A few seconds for the crowd to come out and the pools to fill, then the recording.
         await page.waitForTimeout(3_000);
+        // The page's hand-overs of its files to IndexedDB are counted over the same seconds.
+        const handOvers = () => window.Module?.halvornStoreHandOvers ?? NaN;
         const from = await page.evaluate(() => window.halvornFrames.length);
+        const handOversFrom = await page.evaluate(handOvers);
         await page.waitForTimeout(options.seconds * 1000);
         const frames = await page.evaluate((from) => window.halvornFrames.slice(from), from);
+        const handOversTo = await page.evaluate(handOvers);
         await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
         const started = lines.find((l) => /Level Started/.test(l)) ?? '(no level line)';
         const intervals = frames.slice(1).map((f, i) => f.time - frames[i].time);
@@ -178,6 +182,7 @@ async function measure(save, size, ratio, cpu) {
             work: summary(frames.map((f) => f.work)),
             drawCalls: summary(frames.map((f) => f.drawCalls)).median,
             vertices: summary(frames.map((f) => f.vertices)).median,
+            handOversPerSecond: (handOversTo - handOversFrom) / seconds,
         };
     } finally {
         await browser.close();
@@ -189,7 +194,7 @@ const ms = (v) => (Number.isNaN(v) ? '-' : v.toFixed(1)).padStart(7);
 console.log(`site: ${path.resolve(options.site)}; ${options.seconds} s recorded per case; ` +
             `${os.cpus().length} cores; page query: ${options.query || '(none)'}`);
 console.log('save   size      ratio cpu    fps  interval ms: median    p95    p99 |' +
-            '  work ms: median    p95    p99 | draws  vertices');
+            '  work ms: median    p95    p99 | draws  vertices | stores/s');
 for (const save of options.saves)
     for (const size of options.sizes)
         for (const ratio of options.ratios)
@@ -198,6 +203,7 @@ for (const save of options.saves)
                 console.log(`${save.padEnd(6)} ${size.padEnd(9)} ${String(ratio).padStart(5)} ${`${cpu}x`.padStart(3)} ` +
                             `${r.fps.toFixed(1).padStart(6)}              ${ms(r.interval.median)} ${ms(r.interval.p95)} ` +
                             `${ms(r.interval.p99)} |          ${ms(r.work.median)} ${ms(r.work.p95)} ${ms(r.work.p99)} | ` +
-                            `${String(r.drawCalls).padStart(5)} ${String(r.vertices).padStart(9)}   ${r.started}`);
+                            `${String(r.drawCalls).padStart(5)} ${String(r.vertices).padStart(9)} | ` +
+                            `${r.handOversPerSecond.toFixed(2).padStart(8)}   ${r.started}`);
             }
 server.close();
