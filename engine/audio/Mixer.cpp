@@ -66,6 +66,24 @@ float Mixer::Limit(float sample) {
     return std::copysign(0.5f + 0.5f * std::tanh((size - 0.5f) * 2.0f), sample);
 }
 
+void Mixer::Advance(std::size_t count) {
+    const double samples = static_cast<double>(count);
+    for (Voice& v : _voices) v.position += v.step * samples;
+    DropEnded();
+    if (_music.clip)
+        _music.position = std::fmod(_music.position + _music.step * samples,
+                                    static_cast<double>(_music.clip->samples().size()));
+    _samplesMixed += static_cast<long>(count);
+}
+
+void Mixer::DropEnded() {
+    _voices.erase(std::remove_if(_voices.begin(), _voices.end(),
+                                 [](const Voice& v) {
+                                     return v.position >= static_cast<double>(v.clip->samples().size());
+                                 }),
+                  _voices.end());
+}
+
 void Mixer::Mix(std::span<std::int16_t> out) {
     _scratch.assign(out.size(), 0.0f);
     const float effects = _volumes[Index(AudioBus::Effects)];
@@ -78,11 +96,7 @@ void Mixer::Mix(std::span<std::int16_t> out) {
             v.position += v.step;
         }
     }
-    _voices.erase(std::remove_if(_voices.begin(), _voices.end(),
-                                 [](const Voice& v) {
-                                     return v.position >= static_cast<double>(v.clip->samples().size());
-                                 }),
-                  _voices.end());
+    DropEnded();
     if (_music.clip) {
         const double length = static_cast<double>(_music.clip->samples().size());
         const float gain = _music.gain * _volumes[Index(AudioBus::Music)];

@@ -41,6 +41,10 @@ public:
 
     // Fills `out` with the next samples and moves every voice on by as many.
     void Mix(std::span<std::int16_t> out);
+    // Moves every voice on by `count` samples without working any out, ending those it passes the
+    // end of as Mix would: for a run nobody hears, where a crowded field would otherwise spend its
+    // time summing samples that go nowhere.
+    void Advance(std::size_t count);
 
     float volume(AudioBus bus) const { return _volumes[Index(bus)]; }
     // Clamped to [0, 1].
@@ -70,6 +74,7 @@ private:
 
     static int Index(AudioBus bus) { return bus == AudioBus::Music ? 0 : 1; }
     float NextVariation();
+    void DropEnded();
     static float Limit(float sample);
     static float SampleAt(const AudioClip& clip, double position, bool loop);
 

@@ -53,6 +53,16 @@ void ViewFraming::RefitAll() {
     for (ViewFraming* f : ActiveSet<ViewFraming>::items()) f->Refit();
 }
 
+ViewFraming::Box ViewFraming::Framed() const {
+    Box box{glm::min(_boxMin, _boxMax), glm::max(_boxMin, _boxMax)};
+    if (_alsoInView && _alsoInView->gameObject().activeInHierarchy()) {
+        Vector3 c[4];
+        _alsoInView->GetWorldCorners(c);
+        for (const Vector3& corner : c) box = {glm::min(box.min, corner), glm::max(box.max, corner)};
+    }
+    return box;
+}
+
 void ViewFraming::Refit() {
     Camera* eye = camera();
     auto* rt = gameObject().GetComponent<RectTransform>();
@@ -61,23 +71,25 @@ void ViewFraming::Refit() {
     rt->GetWorldCorners(c);
     const Rect area{c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
     if (area.width < 1.0f || area.height < 1.0f) return;
+    const Box box = Framed();
     if (_homeOf.get() != eye) {
         _homeOf = Ref<Camera>(eye);
         _home = eye->transform().position();
-    } else if (area == _fitted) {
+    } else if (area == _fitted && box == _fittedBox) {
         return;
     }
     _fitted = area;
-    Fit(*eye, area);
+    _fittedBox = box;
+    Fit(*eye, area, box);
 }
 
-void ViewFraming::Fit(Camera& eye, const Rect& area) const {
+void ViewFraming::Fit(Camera& eye, const Rect& area, const Box& box) const {
     Transform& t = eye.transform();
     t.position(_home);
-    const Vector3 centre = (_boxMin + _boxMax) * 0.5f;
+    const Vector3 centre = (box.min + box.max) * 0.5f;
     // Sliding the camera changes the perspective a little, so dolly and shift settle in turns.
     for (int step = 0; step < 24; ++step) {
-        const Rect seen = Projected(eye, _boxMin, _boxMax);
+        const Rect seen = Projected(eye, box.min, box.max);
         if (seen.width <= 0.0f || seen.height <= 0.0f) return;
         const float grow = std::min(area.width / seen.width, area.height / seen.height);
         float distance = glm::dot(centre - t.position(), t.forward());
@@ -87,7 +99,7 @@ void ViewFraming::Fit(Camera& eye, const Rect& area) const {
             t.position(t.position() + t.forward() * (distance - distance / grow));
             distance /= grow;
         }
-        const Rect now = Projected(eye, _boxMin, _boxMax);
+        const Rect now = Projected(eye, box.min, box.max);
         const float dx = area.x + area.width * 0.5f - (now.x + now.width * 0.5f);
         const float dy = area.y + area.height * 0.5f - (now.y + now.height * 0.5f);
         const float units = UnitsPerPixel(eye, distance);
@@ -113,6 +125,7 @@ void ViewFraming::Fields(FieldVisitor& v) {
     v("_boxMin", _boxMin);
     v("_boxMax", _boxMax);
     v("_camera", _camera);
+    v("_alsoInView", _alsoInView);
 }
 
 HALVORN_COMPONENT(ViewFraming);

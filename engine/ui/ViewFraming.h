@@ -16,7 +16,9 @@ namespace Engine::UI {
 // large as it fits: the HUD says where the field may show, and the field follows however the
 // screen is shaped and the HUD laid out. The camera keeps its rotation and field of view and is
 // only slid from where content put it; the fit is redone when the rectangle or the screen changes,
-// after the canvases are laid out and before anything is drawn.
+// after the canvases are laid out and before anything is drawn. A world-space element that may
+// stand past the box (a button over the next free slot, beyond the last one drawn) can be named to
+// be kept in view with it while it is active: the fit then takes the box and the element together.
 class ViewFraming : public Component {
 public:
     // The camera that sees the box; the main camera when unset.
@@ -26,7 +28,11 @@ public:
         _boxMax = max;
         _fitted = {};
     }
-    // Fits now, if the rectangle, the screen or the camera changed since the last fit.
+    void alsoInView(RectTransform* element) {
+        _alsoInView = Ref<RectTransform>(element);
+        _fitted = {};
+    }
+    // Fits now, if the rectangle, the screen, the camera or what is framed changed since the last fit.
     void Refit();
     static void RefitAll();
 
@@ -36,11 +42,18 @@ public:
     void Fields(FieldVisitor& v) override;
 
 private:
-    void Fit(Camera& eye, const Rect& area) const;
+    struct Box {
+        Vector3 min, max;
+        bool operator==(const Box&) const = default;
+    };
+    Box Framed() const;
+    void Fit(Camera& eye, const Rect& area, const Box& box) const;
 
     Vector3 _boxMin{-1.0f, 0.0f, -1.0f};
     Vector3 _boxMax{1.0f, 1.0f, 1.0f};
     Ref<Camera> _camera;
+    Ref<RectTransform> _alsoInView;
+    Box _fittedBox{};
     // Where content put the camera: every fit starts from there, so fits never drift.
     Vector3 _home{0.0f, 0.0f, 0.0f};
     Ref<Camera> _homeOf;

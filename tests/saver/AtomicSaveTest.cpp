@@ -10,8 +10,8 @@
 #include <random>
 
 #include "GameSaverRuntime/JsonRecordReader.h"
-#include "tests/saver/SaverFixture.h"
 #include "tests/saver/TestRecords.h"
+#include "tests/support/SaverFixture.h"
 
 namespace SaverTest {
 namespace {

@@ -8,8 +8,8 @@
 #include "GameSaverRuntime/ScriptableSaveDataGeneric.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
-#include "tests/saver/SaverFixture.h"
 #include "tests/saver/TestRecords.h"
+#include "tests/support/SaverFixture.h"
 
 namespace SaverTest {
 namespace {

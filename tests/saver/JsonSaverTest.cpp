@@ -9,8 +9,8 @@
 #include "GameSaverRuntime/Utf16Text.h"
 #include "engine/assets/MemoryFileStore.h"
 #include "engine/core/Log.h"
-#include "tests/saver/SaverFixture.h"
 #include "tests/saver/TestRecords.h"
+#include "tests/support/SaverFixture.h"
 
 namespace SaverTest {
 namespace {

@@ -15,10 +15,12 @@
 #include "apps/halvornctl/simulate/PurchaseWatch.h"
 #include "apps/halvornctl/simulate/RunRecorder.h"
 #include "apps/halvornctl/simulate/SimulationPlatform.h"
+#include "apps/halvornctl/simulate/UnheardOutput.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
@@ -26,6 +28,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
+#include "engine/platform/EngineState.h"
 #include "engine/platform/Platform.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/analytics/IAnalyticsService.h"
@@ -78,10 +81,11 @@ SimulatedRun::SimulatedRun(RunSettings settings) : _settings(std::move(settings)
 
 SimulatedRun::~SimulatedRun() {
     if (!_platform) return;
-    Engine::SceneManager::UnloadAll();
-    Engine::RoutineScheduler::Clear();
-    Engine::FileSystem::UseDisk();
-    Engine::WallClock::Reset();
+    // The next run in this process starts as a fresh process would: the engine's state, and the
+    // record the saver keeps in memory, which would otherwise carry this run's progress into it.
+    Engine::EngineState::Reset();
+    Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
+    Quillfen::GameSaver::GameSaverBase::ResetForTests();
     PlayerClock::Reset();
 }
 
@@ -112,15 +116,16 @@ void SimulatedRun::Start() {
         Engine::FileSystem::CreateDirectory(saverSettings.SavesFullDirectory());
         Engine::FileSystem::WriteAllBytes(saverSettings.SavePath(), _settings.save);
         Halvorn::Core::Data::Saves::GameSaver::Save();
-        if (Engine::FileSystem::DirectoryExists(Engine::FileSystem::Join(
-                saverSettings.SavesFullDirectory(), Quillfen::GameSaver::JsonSaver::unreadableFilesDirectory)))
+        if (Engine::FileSystem::DirectoryExists(
+                Engine::FileSystem::Join(saverSettings.SavesFullDirectory(),
+                                         Quillfen::GameSaver::JsonSaver::unreadableFilesDirectory)))
             throw SimulationError("the save does not read as a save of this game");
     }
 
     const auto* spawners =
         Engine::Resources::LoadAsset<Halvorn::Core::Data::MinionSpawnerDatabase>("Minion Spawner Database");
-    _recorder = std::make_unique<RunRecorder>(_settings.sampleSeconds,
-                                              spawners ? static_cast<int>(spawners->levels.size()) : 0, _settings.seed);
+    _recorder = std::make_unique<RunRecorder>(
+        _settings.sampleSeconds, spawners ? static_cast<int>(spawners->levels.size()) : 0, _settings.seed);
     _policy = Policy::Make(_settings.policy, _settings.player);
     if (!_policy) throw SimulationError("no player named " + _settings.policy);
     // The game's calendar runs on the player's clock, from a fixed day: time away is what the run
@@ -131,6 +136,9 @@ void SimulatedRun::Start() {
         return kFirstDay + static_cast<long long>(PlayerClock::Now());
     });
     _platform = std::make_unique<SimulationPlatform>(_settings.seed);
+    _audio = std::make_unique<UnheardOutput>();
+    Engine::Audio::output(_audio.get());
+    Engine::Audio::Start();
     _hands = std::make_unique<PlayerHands>(*_platform);
     _watch = std::make_unique<PurchaseWatch>();
     Engine::SceneManager::LoadSceneNow(scene);

@@ -21,6 +21,7 @@ class PlayerHands;
 class PurchaseWatch;
 class RunRecorder;
 class SimulationPlatform;
+class UnheardOutput;
 
 // A run that cannot start: no game scene in the content, a save the game cannot read.
 class SimulationError : public std::runtime_error {
@@ -35,7 +36,7 @@ struct RunSettings {
     std::string policy = "greedy";
     PolicyOptions player;
     double sampleSeconds = 10.0;
-    std::string save;  // a save file to start from; empty for a fresh record
+    std::string save;           // a save file to start from; empty for a fresh record
     bool exportScript = false;  // also write script.json: the run's touches as a scripted run
 };
 
@@ -77,6 +78,7 @@ private:
     RunSettings _settings;
     std::unique_ptr<Engine::MemoryFileStore> _memory;
     std::unique_ptr<SimulationPlatform> _platform;
+    std::unique_ptr<UnheardOutput> _audio;
     std::unique_ptr<PlayerHands> _hands;
     std::unique_ptr<PurchaseWatch> _watch;
     std::unique_ptr<Policy> _policy;

@@ -118,7 +118,8 @@ void MinionSpawner::SpawnMinion(int index) {
         Engine::Transform& point = _spawnPoint ? *_spawnPoint : transform();
         const Engine::Vector3 p = point.position();
         const Engine::Vector2 c = Engine::Random::insideUnitCircle();
-        const Engine::Vector3 position{p.x + c.x * range, p.y, p.z + c.y * range};
+        const float z = std::max(p.z, _spawnBeyond + range);
+        const Engine::Vector3 position{p.x + c.x * range, p.y, z + c.y * range};
         auto* minion = dynamic_cast<Minion*>(onMinionSpawn(prototype, position, point.rotation()));
         if (!minion) {
             Engine::Log::Warning("Minion is null");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,10 @@ public:
     // the answer says whether it was bound.
     bool Init();
     void SetMultiplier(float multiplier);
+    // Minions appear no nearer than world z `z` (their whole spawn circle beyond it): on a grid
+    // they start past its far edge, so a crowd never stands on the spawners that the player reads
+    // and drags.
+    void SpawnBeyond(float z) { _spawnBeyond = z; }
     void ShowMergeAnimation();
     // Merged into another: the model goes at once, so that the player never sees the spawner
     // back on its old cell during the fixed step it still lives.
@@ -107,6 +112,7 @@ private:
     Engine::Ref<Engine::Camera> _camera;
     bool _isDragged = false;
     bool _vanished = false;
+    float _spawnBeyond = -std::numeric_limits<float>::infinity();
     std::vector<float> _spawnTimes;
     std::vector<float> _spawnTimers;
     std::vector<Engine::Ref<Minion>> _minions;

@@ -346,6 +346,7 @@ void GameManager::AddMinionSpawner(int level, Engine::Vector2Int coords) {
         Engine::Instantiate(prefab.Value(), Engine::Vector3{0.0f}, Engine::Quaternion{1, 0, 0, 0});
     _gridManager->PlaceMinion(spawner, coords);
     spawner.Init();
+    spawner.SpawnBeyond(_gridManager->farEdgeZ());
 
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     GridManager& grid = *_gridManager;
@@ -703,6 +704,7 @@ void GameManager::SetupUI() {
         [hud](std::string caption, std::string description, std::string reward, float goal) {
             hud->ShowFinishedMission(caption, description, reward, goal);
         };
+    _missionManager->onLevelProgress += Bind(ui, &GameUIManager::ShowLevelProgress);
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     ui.onFloatingText += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
     ui.SetupFlyingResource(

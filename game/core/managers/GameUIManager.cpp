@@ -91,6 +91,10 @@ void GameUIManager::UpdateMissionPanelProgress(float progress, float goal) {
     _missionPanel->SetProgress(progress, goal);
 }
 
+void GameUIManager::ShowLevelProgress(int missionsDone, int missions) {
+    _missionPanel->SetLevelProgress(missionsDone, missions);
+}
+
 void GameUIManager::HideMissionPanel() {
     _missionPanel->gameObject().SetActive(false);
 }
@@ -123,6 +127,8 @@ void GameUIManager::SpawnFloatingText(Engine::Vector3 position, const std::strin
     if (!text) return;
     text->SetAsActive();
     text->SetText(value);
+    const Engine::Camera* eye = Engine::Camera::main();
+    if (eye && !_floatingTextSpacing.Place(*text, *eye)) text->SetAsPoolable();
 }
 
 void GameUIManager::SetupFlyingResource(const Enitities::PooledObjectFactory& onEmit) {

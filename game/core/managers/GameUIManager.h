@@ -14,6 +14,7 @@
 #include "game/core/entities/PooledObjectFactory.h"
 #include "game/core/managers/FloatingTextType.h"
 #include "game/core/ui/FloatingText.h"
+#include "game/core/ui/FloatingTextSpacing.h"
 #include "game/core/ui/FlyingResource.h"
 #include "game/core/ui/MissionCompletePanel.h"
 #include "game/core/ui/MissionPanel.h"
@@ -48,6 +49,8 @@ public:
     void ShowFinishedMission(const std::string& caption, const std::string& description,
                              const std::string& reward, float goal);
     void UpdateMissionPanelProgress(float progress, float goal);
+    // Where the player stands in the level: missions done of the level's missions.
+    void ShowLevelProgress(int missionsDone, int missions);
     void HideMissionPanel();
     void MoveWeaponSlotUnlockButton(Engine::Vector3 position);
     void SpawnFloatingText(Engine::Vector3 position, const std::string& value, FloatingTextType textType);
@@ -99,6 +102,7 @@ private:
     Engine::Ref<UI::FloatingText> _coinText;
     Engine::Ref<UI::FloatingText> _coinPaasiveText;
     Engine::Ref<UI::FloatingText> _damageText;
+    UI::FloatingTextSpacing _floatingTextSpacing;
     Engine::Ref<UI::FlyingResource> _coinsFlying;
     Engine::Ref<Engine::GameObject> _tutorialBackground;
     Engine::Ref<Engine::GameObject> _tutorialStep1;

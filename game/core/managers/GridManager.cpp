@@ -1,6 +1,7 @@
 #include "game/core/managers/GridManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
@@ -44,6 +45,14 @@ void GridManager::PlaceWeapon(Enitities::WeaponSpawner& spawner, int slot) {
 Engine::Vector3 GridManager::GetMinionSlotPosition(Engine::Vector2Int slot) const {
     return _grid->GetCellCenterWorld({_gridMinionSlotStart.x + slot.x, _gridMinionSlotStart.y - slot.y,
                                       _gridMinionSlotStart.z});
+}
+
+float GridManager::farEdgeZ() const {
+    // Minions walk towards +z: the edge is half a row past the row of the largest z.
+    const float first = GetMinionSlotPosition({0, 0}).z;
+    const float last = GetMinionSlotPosition({0, std::max(_gridMinionSlotSize.y - 1, 0)}).z;
+    const float row = std::abs(GetMinionSlotPosition({0, 1}).z - first);
+    return std::max(first, last) + row * 0.5f;
 }
 
 void GridManager::PlaceMinion(Enitities::MinionSpawner& spawner, Engine::Vector2Int slot) {

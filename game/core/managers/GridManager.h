@@ -32,6 +32,8 @@ public:
     Engine::Vector3 GetMinionSlotPosition(Engine::Vector2Int slot) const;
     // (column, row) of the cell containing `coords`, not limited to the grid.
     Engine::Vector2Int GetGridPosition(Engine::Vector3 coords) const;
+    // The world z of the grid's far edge, the side the minions walk off towards the guns.
+    float farEdgeZ() const;
     // The centre of the grid cell nearest `coords`: a point outside lands on the border.
     Engine::Vector3 CalculateSpawnerCoords(Engine::Vector3 coords) const;
 

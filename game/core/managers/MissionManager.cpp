@@ -1,5 +1,7 @@
 #include "game/core/managers/MissionManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Log.h"
@@ -67,11 +69,12 @@ void MissionManager::LoadMission() {
     if (!missions()) return;
     const auto& missions = this->missions()->missions;
     SkipUnreachable(missions);
-    if (_currentMission >= static_cast<int>(missions.size())) {
+    const int count = static_cast<int>(missions.size());
+    onLevelProgress(std::min(_currentMission, count), count);
+    if (_currentMission >= count) {
         if (!missions.empty() && !onFinishedMissionShow.empty()) {
             const Data::MissionData& last = missions.back();
-            onFinishedMissionShow(Caption(static_cast<int>(missions.size()) - 1), Description(last),
-                                  RewardText(last), Goal(last));
+            onFinishedMissionShow(Caption(count - 1), Description(last), RewardText(last), Goal(last));
         }
         onLevelComplete();
         return;

@@ -20,6 +20,8 @@ class MissionManager : public Engine::Component {
 public:
     // (caption, description, reward, progress, goal) of a newly loaded mission.
     Engine::Callback<void(std::string, std::string, std::string, float, float)> onMissionLoad;
+    // (missions done, missions of the level) whenever a mission loads or the level is done.
+    Engine::Callback<void(int, int)> onLevelProgress;
     // (progress, goal) on every change of progress.
     Engine::Callback<void(float, float)> onMissionUpdate;
     // The current level of an upgrade.

@@ -32,6 +32,15 @@ void FloatingText::SetText(const std::string& text) {
 }
 
 void FloatingText::OnEnable() {
+    Drift();
+}
+
+void FloatingText::RiseFrom(Engine::Vector3 position) {
+    transform().position(position);
+    Drift();
+}
+
+void FloatingText::Drift() {
     // The old drift is dropped where it stands, never completed: completing would carry the text
     // to where its last life ended, after the pool had placed it for this one.
     _sequence.Kill();

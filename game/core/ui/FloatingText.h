@@ -20,12 +20,17 @@ public:
     void ReturnToPool() override { PoolableObject::ReturnToPool(); }
 
     void SetText(const std::string& text);
+    Engine::UI::Label& label() const { return _textField.Value(); }
+    // Starts the drift again from `position`, the place found for it after it was shown.
+    void RiseFrom(Engine::Vector3 position);
 
     void OnEnable() override;
     void OnDisable() override;
     void Fields(Engine::FieldVisitor& v) override;
 
 private:
+    void Drift();
+
     Engine::Ref<Engine::UI::Label> _textField;
     Engine::Vector3 _velocity{0.0f, 1.5f, 0.0f};
     float _duration = 1.0f;

@@ -1,5 +1,6 @@
 #include "game/core/ui/MissionPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -9,6 +10,16 @@
 #include "game/core/tools/TextFormatter.h"
 
 namespace Halvorn::Core::UI {
+
+namespace {
+
+std::string LevelText(int missionsDone, int missions) {
+    if (missions <= 0) return "No missions";
+    if (missionsDone >= missions) return "All " + std::to_string(missions) + " missions done";
+    return "Mission " + std::to_string(std::max(missionsDone, 0) + 1) + " of " + std::to_string(missions);
+}
+
+}  // namespace
 
 HALVORN_COMPONENT(MissionPanel);
 
@@ -35,12 +46,20 @@ void MissionPanel::SetProgress(float progress, float goal) {
     _fillImage->fillAmount(FillFor(progress, goal));
 }
 
+void MissionPanel::SetLevelProgress(int missionsDone, int missions) {
+    if (_levelText) _levelText->text(LevelText(missionsDone, missions));
+    if (_levelFill)
+        _levelFill->fillAmount(FillFor(static_cast<float>(missionsDone), static_cast<float>(missions)));
+}
+
 void MissionPanel::Fields(Engine::FieldVisitor& v) {
     v("_captionText", _captionText);
     v("_missionText", _missionText);
     v("_progressText", _progressText);
     v("_rewardText", _rewardText);
     v("_fillImage", _fillImage);
+    v("_levelText", _levelText);
+    v("_levelFill", _levelFill);
 }
 
 }  // namespace Halvorn::Core::UI

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "game/demo/DemoReport.h"
 #include "tests/apps/halvorn/DemoContent.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

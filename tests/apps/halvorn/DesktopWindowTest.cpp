@@ -16,7 +16,7 @@
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/apps/halvorn/DemoContent.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

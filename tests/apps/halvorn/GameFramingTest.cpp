@@ -14,6 +14,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Canvas.h"
@@ -26,7 +27,7 @@
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/GridManager.h"
 #include "game/core/ui/FloatingText.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
@@ -182,6 +183,42 @@ TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadab
     }
 }
 
+// Where each floating text's letters are on the screen: left, bottom, right, top.
+std::vector<std::array<float, 4>> FloatingTextBoxes() {
+    std::vector<std::array<float, 4>> boxes;
+    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
+        if (!root->activeInHierarchy() || !root->GetComponent<Halvorn::Core::UI::FloatingText>()) continue;
+        UI::Label* label = root->GetComponentInChildren<UI::Label>();
+        EXPECT_NE(label, nullptr);
+        if (!label) continue;
+        const float w = label->preferredWidth() * 0.5f, h = label->preferredHeight() * 0.5f;
+        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
+        for (const Vector3 corner :
+             {Vector3{-w, -h, 0}, Vector3{w, -h, 0}, Vector3{-w, h, 0}, Vector3{w, h, 0}}) {
+            const Vector3 p = Camera::main()->WorldToScreenPoint(label->transform().TransformPoint(corner));
+            box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x),
+                   std::max(box[3], p.y)};
+        }
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// How many pairs of boxes overlap, and the first of them, for a failure to show.
+std::string Overlaps(const std::vector<std::array<float, 4>>& boxes) {
+    int pairs = 0;
+    std::string first;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const auto &a = boxes[i], &b = boxes[j];
+            if (!(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])) continue;
+            if (pairs++ == 0)
+                first = ", first at (" + std::to_string(a[0]) + ", " + std::to_string(a[1]) + ") and (" +
+                        std::to_string(b[0]) + ", " + std::to_string(b[1]) + ")";
+        }
+    return pairs ? std::to_string(pairs) + " overlapping pairs" + first : "";
+}
+
 // A kill shows its damage and its coins at the same spot: the two texts rise one above the other,
 // never over each other.
 TEST_F(GameFramingTest, TheDamageAndCoinTextsOfOneKillDoNotOverlap) {
@@ -194,47 +231,47 @@ TEST_F(GameFramingTest, TheDamageAndCoinTextsOfOneKillDoNotOverlap) {
     ui->SpawnFloatingText(at, "+<sprite name=\"Coin\">4.50K",
                           Halvorn::Core::Managers::FloatingTextType::Coins);
     for (int i = 0; i < 6; ++i) Runtime::Frame(1.0f / 30.0f);
-    std::vector<std::array<float, 4>> boxes;
-    for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
-        auto* text = root->GetComponent<Halvorn::Core::UI::FloatingText>();
-        if (!text || !root->activeInHierarchy()) continue;
-        UI::Label* label = root->GetComponentInChildren<UI::Label>();
-        ASSERT_NE(label, nullptr);
-        const float w = label->preferredWidth() * 0.5f, h = label->preferredHeight() * 0.5f;
-        std::array<float, 4> box{1e9f, 1e9f, -1e9f, -1e9f};
-        for (const Vector3 corner :
-             {Vector3{-w, -h, 0}, Vector3{w, -h, 0}, Vector3{-w, h, 0}, Vector3{w, h, 0}}) {
-            const Vector3 p = Camera::main()->WorldToScreenPoint(label->transform().TransformPoint(corner));
-            box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x),
-                   std::max(box[3], p.y)};
-        }
-        boxes.push_back(box);
-    }
+    const auto boxes = FloatingTextBoxes();
     ASSERT_EQ(boxes.size(), 2u);
-    const auto &a = boxes[0], &b = boxes[1];
-    EXPECT_FALSE(a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3])
-        << "damage and coin texts overlap: " << a[1] << ".." << a[3] << " and " << b[1] << ".." << b[3];
+    EXPECT_EQ(Overlaps(boxes), "");
 }
 
-// A full grid of level-8 spawners under a crowd: every spawner's number still shows, white on its
-// dark disc, however many zombies walk in front of it.
-TEST_F(GameFramingTest, EverySpawnersLevelNumberReadsThroughACrowd) {
+// A full grid of level-8 spawners under a crowd of 400 guns too weak to thin: the zombies come out
+// past the grid, so none stands on a spawner; every spawner's number shows, white on its dark disc;
+// and of the many damage and coin texts in the air no two lie over each other.
+TEST_F(GameFramingTest, AFullGridUnderACrowdShowsEverySpawnerAndKeepsEveryFloatingTextApart) {
     GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
-    GameSaver::Save().upgrades = {60, 60, 15, 6};
+    GameSaver::Save().upgrades = {0, 60, 15, 6};
     Start(2, 390, 844);
-    int minions = 0;
-    for (int frame = 0; frame < 400 && minions < 300; ++frame) {
+    // The crowd gathers undrawn; only its last frame is drawn.
+    RenderBackend* drawing = Renderer::backend();
+    Renderer::backend(nullptr);
+    int minions = 0, texts = 0;
+    for (int frame = 0; frame < 1200 && (minions < 400 || texts < 20); ++frame) {
         Runtime::Frame(0.05f);
-        minions = 0;
-        for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
+        minions = texts = 0;
+        for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
             minions += root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>();
+            texts += root->activeInHierarchy() && root->GetComponent<Halvorn::Core::UI::FloatingText>();
+        }
     }
-    EXPECT_GE(minions, 300);
+    Renderer::backend(drawing);
+    Runtime::Frame(1.0f / 60.0f);
+    EXPECT_GE(minions, 400);
+    EXPECT_GE(texts, 20);
+
+    GameObject* game = SceneManager::activeScene().Find("Game");
+    ASSERT_NE(game, nullptr);
+    const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
+    // The first row is the farthest from the camera; its cells reach 0.75 past their centres.
+    const float gridEnd = grid.GetMinionSlotPosition({0, 0}).z + 0.75f;
     const Engine::Image frame = renderer->Read();
-    int spawners = 0;
+    int spawners = 0, onTheGrid = 0;
     for (GameObject* root : SceneManager::activeScene().GetRootGameObjects()) {
-        if (!root->activeInHierarchy() || !root->GetComponent<Halvorn::Core::Enitities::MinionSpawner>())
-            continue;
+        if (!root->activeInHierarchy()) continue;
+        onTheGrid += root->GetComponent<Halvorn::Core::Enitities::Minion>() &&
+                     root->transform().position().z < gridEnd;
+        if (!root->GetComponent<Halvorn::Core::Enitities::MinionSpawner>()) continue;
         ++spawners;
         const UI::Label* number = root->GetComponentInChildren<UI::Label>();
         ASSERT_NE(number, nullptr);
@@ -253,6 +290,8 @@ TEST_F(GameFramingTest, EverySpawnersLevelNumberReadsThroughACrowd) {
         EXPECT_GT(dark, 12) << root->name() << ": no disc behind the digit";
     }
     EXPECT_EQ(spawners, 12);
+    EXPECT_EQ(onTheGrid, 0) << "zombies stand on the spawner grid";
+    EXPECT_EQ(Overlaps(FloatingTextBoxes()), "");
 }
 
 // The first spawner, level 1, is told from an empty cell at a glance.

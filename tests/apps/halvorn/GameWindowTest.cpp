@@ -21,7 +21,7 @@
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/GridManager.h"
 #include "game/core/ui/UpgradeButton.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/apps/halvorn/DemoContent.h"
-#include "tests/engine/render/OffscreenFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/core/entities/Minion.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
-#include "tests/game/core/managers/ManagerFixture.h"
+#include "tests/support/GameSceneFixture.h"
+#include "tests/support/ManagerFixture.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
@@ -29,7 +30,7 @@
 #include "game/core/managers/GameManager.h"
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/ui/UpgradeButton.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 
@@ -227,10 +228,32 @@ TEST_P(SecondLevelTapTest, OpensWithItsWeaponSlotButtonDrawnAndATapWhereItIsDraw
     EveryActiveButtonIsDrawnWhereItIsTapped("level-2-bought-" + size);
 }
 
+const auto kScreenName = [](const auto& info) {
+    return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+};
 INSTANTIATE_TEST_SUITE_P(Screens, SecondLevelTapTest,
-                         ::testing::Values(std::pair{390, 844}, std::pair{1280, 800}), [](const auto& info) {
-                             return std::to_string(info.param.first) + "x" +
-                                    std::to_string(info.param.second);
-                         });
+                         ::testing::Values(std::pair{390, 844}, std::pair{1280, 800}), kScreenName);
+
+// A player an hour in: every slot of the level open, so the slot button stands past the last gun
+// and reads MAX, a full grid of level-8 spawners and a crowd; upright and turned.
+class LateGameTapTest : public TapTargetsTest, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LateGameTapTest, EveryButtonIsDrawnWholeWhereItIsTapped) {
+    const auto [width, height] = GetParam();
+    GameSaver::Save().level = 2;
+    GameSaver::Save().isTutorialCompleted = true;
+    GameSaver::Save().coins = 1e6f;
+    GameSaver::Save().upgrades = {60, 60, 15, 6};
+    GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
+    GameSaver::SaveChanged();
+    Open(width, height);
+    const Json start = Play(R"([{"wait": 4}, {"state": "start"}])");
+    ASSERT_FALSE(start[0]["hud"]["panels"]["banner"]);
+    ASSERT_TRUE(ButtonOf(UpgradeType::WeaponSlot).gameObject().activeInHierarchy());
+    EveryActiveButtonIsDrawnWhereItIsTapped("late-" + std::to_string(width) + "x" + std::to_string(height));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LateGameTapTest,
+                         ::testing::Values(std::pair{390, 844}, std::pair{844, 390}), kScreenName);
 
 }  // namespace

@@ -2,7 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/ui/Font.h"
-#include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
 namespace ContentTest {
 

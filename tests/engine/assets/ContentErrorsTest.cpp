@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/JsonDocument.h"
-#include "tests/engine/assets/ContentFixture.h"
 #include "tests/engine/assets/ContentTestTypes.h"
+#include "tests/support/ContentFixture.h"
 
 namespace ContentTest {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
-#include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
 namespace ContentTest {
 

@@ -5,8 +5,8 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "tests/engine/assets/ContentFixture.h"
 #include "tests/engine/assets/ContentTestTypes.h"
+#include "tests/support/ContentFixture.h"
 
 namespace ContentTest {
 namespace {

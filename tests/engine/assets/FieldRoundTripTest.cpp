@@ -3,8 +3,8 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/ContentWriter.h"
 #include "engine/assets/Templates.h"
-#include "tests/engine/assets/ContentFixture.h"
 #include "tests/engine/assets/ContentTestTypes.h"
+#include "tests/support/ContentFixture.h"
 
 namespace ContentTest {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/assets/Templates.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
-#include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
 namespace ContentTest {
 

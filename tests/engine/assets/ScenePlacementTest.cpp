@@ -2,8 +2,8 @@
 
 #include "engine/assets/Templates.h"
 #include "engine/core/SceneManager.h"
-#include "tests/engine/assets/ContentFixture.h"
 #include "tests/engine/assets/ContentTestTypes.h"
+#include "tests/support/ContentFixture.h"
 
 namespace ContentTest {
 namespace {

@@ -11,7 +11,7 @@
 #include "engine/audio/SilentOutput.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace {

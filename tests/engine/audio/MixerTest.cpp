@@ -104,6 +104,23 @@ TEST(Mixer, HoldsEachClipsVoiceLimitAndCountsWhatItRefused) {
     EXPECT_LT(peak, 32500);
 }
 
+TEST(Mixer, AdvancingUnheardEndsVoicesWhereMixingWould) {
+    Mixer mixer;
+    AudioClip shot = Constant("shot", 0.25f, 100);
+    AudioClip slow = Constant("slow", 0.5f, 100, Mixer::sampleRate / 2);  // 200 output samples long
+    AudioClip music = Constant("music", 0.25f, 30);
+    mixer.PlayMusic(&music);
+    mixer.Play(shot);
+    mixer.Play(slow);
+    mixer.Advance(150);
+    EXPECT_EQ(mixer.voices(), 1) << "the shot has ended, the slow clip has 50 samples to go";
+    EXPECT_EQ(mixer.samplesMixed(), 150);
+    mixer.volume(AudioBus::Music, 0.0f);
+    EXPECT_EQ(Sounding(Mixed(mixer, 100)), 50u);
+    EXPECT_EQ(mixer.voices(), 0);
+    EXPECT_EQ(mixer.music(), &music) << "the music loops on";
+}
+
 TEST(Mixer, ResamplesClipsOfOtherRatesAndVariesPitchFromItsOwnGenerator) {
     Mixer mixer;
     AudioClip slow = Constant("slow", 0.5f, 100, Mixer::sampleRate / 2);

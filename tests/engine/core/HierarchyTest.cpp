@@ -3,7 +3,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <random>
 
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 using EngineTest::Recorder;

@@ -3,8 +3,8 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "tests/engine/core/EngineFixture.h"
 #include "tests/engine/core/Recorder.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 using EngineTest::Recorder;

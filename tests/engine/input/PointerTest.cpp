@@ -10,7 +10,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerHandler.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

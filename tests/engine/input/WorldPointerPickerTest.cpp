@@ -8,11 +8,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "tests/engine/physics/ContactRecorder.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 using namespace Engine;
 using Log = std::vector<std::string>;

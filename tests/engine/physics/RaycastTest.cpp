@@ -3,7 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/SphereCollider.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 using namespace Engine;
 

@@ -2,7 +2,7 @@
 
 #include "engine/math/MathUtil.h"
 #include "engine/physics/Rigidbody.h"
-#include "tests/engine/physics/PhysicsFixture.h"
+#include "tests/support/PhysicsFixture.h"
 
 using namespace Engine;
 

@@ -5,9 +5,9 @@
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/math/Quaternion.h"
 #include "engine/core/Screen.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "engine/math/Quaternion.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

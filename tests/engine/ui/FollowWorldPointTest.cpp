@@ -7,8 +7,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FollowWorldPoint.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/game/designer/ContentFields.h"
+#include "tests/support/ContentFields.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Image.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Label.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
-#include "engine/ui/ShapePlacement.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/game/designer/ContentFields.h"
+#include "engine/ui/ShapePlacement.h"
+#include "tests/support/ContentFields.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ViewFraming.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ protected:
         hud.AddComponent<UI::Canvas>();
         GameObject& field = scene().CreateObject("Field", &hud.transform());
         area = &field.AddComponent<UI::RectTransform>();
-        field.AddComponent<UI::ViewFraming>().box(boxMin, boxMax);
+        framing = &field.AddComponent<UI::ViewFraming>();
+        framing->box(boxMin, boxMax);
     }
     void TearDown() override {
         Screen::Reset();
@@ -56,6 +57,7 @@ protected:
     const Vector3 boxMin{-4.8f, 0.0f, -7.2f}, boxMax{4.9f, 1.2f, 9.2f};
     Camera* camera = nullptr;
     UI::RectTransform* area = nullptr;
+    UI::ViewFraming* framing = nullptr;
 };
 
 TEST_F(ViewFramingTest, TheBoxFillsTheAreaOnEveryScreenShapeWithoutLeavingIt) {
@@ -91,6 +93,53 @@ TEST_F(ViewFramingTest, TheBoxFillsTheAreaOnEveryScreenShapeWithoutLeavingIt) {
     const Vector3 fitted = camera->transform().position();
     Runtime::Frame(1.0f / 60.0f);
     EXPECT_EQ(camera->transform().position(), fitted);
+}
+
+// A button standing past the far end of the box, on a world canvas that faces the camera, is kept
+// on screen with the box while it is shown; once hidden, the box alone fills the area again.
+TEST_F(ViewFramingTest, AnElementPastTheBoxIsKeptInViewWhileItIsShown) {
+    Screen::SetSize(390, 844);
+    area->anchors({0, 0}, {1, 1});
+    area->sizeDelta({-40, -730});
+    area->anchoredPosition({0, -35});
+    GameObject& board = scene().CreateObject("Board");
+    board.transform().localScale({0.014f, 0.014f, 0.014f});
+    auto& canvas = board.AddComponent<UI::Canvas>();
+    canvas.renderMode(UI::Canvas::RenderMode::WorldSpace);
+    canvas.faceCamera(true);
+    GameObject& button = scene().CreateObject("Button", &board.transform());
+    auto& rect = button.AddComponent<UI::RectTransform>();
+    rect.sizeDelta({280, 250});
+    rect.pivot({0.5f, -0.1f});
+    // Moved after the canvas's first layout, which would put it back at its anchors, as the game does.
+    Runtime::Frame(1.0f / 60.0f);
+    button.transform().position({-1.0f, 0.01f, 10.25f});
+    const auto onScreen = [&] {
+        Vector3 corners[4];
+        rect.GetWorldCorners(corners);
+        std::array<float, 4> r{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                               -std::numeric_limits<float>::max(), -std::numeric_limits<float>::max()};
+        for (const Vector3& corner : corners) {
+            const Vector3 p = camera->WorldToScreenPoint(corner);
+            r = {std::min(r[0], p.x), std::min(r[1], p.y), std::max(r[2], p.x), std::max(r[3], p.y)};
+        }
+        return r;
+    };
+    Runtime::Frame(1.0f / 60.0f);
+    const auto a = Bounds(*area), alone = BoxOnScreen();
+    EXPECT_GT(onScreen()[3], a[3] + 20.0f) << "framed with the box alone, the button stands past the area";
+    framing->alsoInView(&rect);
+    Runtime::Frame(1.0f / 60.0f);
+    for (const auto& r : {BoxOnScreen(), onScreen()}) {
+        EXPECT_GE(r[0], a[0] - 0.5f);
+        EXPECT_GE(r[1], a[1] - 0.5f);
+        EXPECT_LE(r[2], a[2] + 0.5f);
+        EXPECT_LE(r[3], a[3] + 0.5f);
+    }
+    button.SetActive(false);
+    Runtime::Frame(1.0f / 60.0f);
+    const auto again = BoxOnScreen();
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(again[i], alone[i], 0.5f);
 }
 
 }  // namespace

@@ -11,8 +11,8 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/analytics/EventLogFile.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/saver/SaverFixture.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/SaverFixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "game/designer/HOutline.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/game/designer/ContentFields.h"
+#include "tests/support/ContentFields.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
 #include "game/designer/HOutline.h"
-#include "tests/engine/render/OffscreenFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 

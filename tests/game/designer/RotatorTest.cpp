@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "game/designer/Rotator.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace {
 

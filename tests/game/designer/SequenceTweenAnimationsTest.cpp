@@ -8,9 +8,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
-#include "game/designer/motion/Sequence.h"
 #include "game/designer/SequenceTweenAnimations.h"
-#include "tests/engine/assets/ContentFixture.h"
+#include "game/designer/motion/Sequence.h"
+#include "tests/support/ContentFixture.h"
 
 namespace GameTest {
 

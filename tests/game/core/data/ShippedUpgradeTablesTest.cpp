@@ -7,7 +7,7 @@
 #include "game/core/data/WeaponSpawnerDatabase.h"
 #include "game/core/entities/WeaponSpawner.h"
 #include "game/core/managers/GameManager.h"
-#include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
 using namespace Halvorn::Core;
 

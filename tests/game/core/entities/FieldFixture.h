@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "game/core/entities/ObjectPoolManager.h"
-#include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
 namespace FieldTest {
 

@@ -18,7 +18,7 @@
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/entities/WeaponSpawner.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 using namespace Halvorn::Core::Enitities;

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/assets/Content.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Light.h"
-#include "tests/engine/render/OffscreenFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 using namespace Engine;
 using EngineTest::Rgb;

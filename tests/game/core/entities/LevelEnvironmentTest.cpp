@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/core/entities/LevelEnvironment.h"
-#include "tests/engine/assets/ContentFixture.h"
-#include "tests/game/core/managers/ManagerFixture.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/ManagerFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/core/entities/Minion.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace Engine;
 using Halvorn::Core::Enitities::Minion;

@@ -19,8 +19,8 @@
 #include "game/core/entities/Weapon.h"
 #include "game/core/entities/WeaponSpawner.h"
 #include "game/core/managers/GridManager.h"
-#include "tests/engine/assets/ContentFixture.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 using namespace Engine;
 using namespace Halvorn::Core::Enitities;

@@ -17,7 +17,7 @@
 #include "engine/tween/Tween.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/entities/WeaponSpawner.h"
-#include "tests/engine/assets/ContentFixture.h"
+#include "tests/support/ContentFixture.h"
 
 namespace WeaponTest {
 

@@ -8,7 +8,7 @@
 #include "engine/core/WallClock.h"
 #include "game/core/data/saves/GameSaveRanges.h"
 #include "game/core/managers/TutorialManager.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/TutorialManager.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 using Halvorn::Core::Data::UpgradeType;
 

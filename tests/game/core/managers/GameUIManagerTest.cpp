@@ -5,7 +5,7 @@
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/managers/GameUIManager.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/core/entities/MinionSpawner.h"
 #include "game/core/entities/WeaponSpawner.h"
 #include "game/core/managers/GridManager.h"
-#include "tests/game/core/managers/ManagerFixture.h"
+#include "tests/support/ManagerFixture.h"
 
 using Engine::Vector2Int;
 using Engine::Vector3;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/core/managers/MissionManager.h"
-#include "tests/game/core/managers/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace {
 

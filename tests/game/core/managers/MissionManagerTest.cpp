@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/core/entities/Minion.h"
 #include "game/core/managers/MissionManager.h"
-#include "tests/game/core/managers/ManagerFixture.h"
+#include "tests/support/ManagerFixture.h"
 
 using namespace Halvorn::Core;
 using Data::MissionData;
@@ -253,6 +253,28 @@ TEST_F(MissionManagerTest, AStoredIndexPastTheLastMissionReportsTheLevelComplete
     manager->MinionKilled(&MinionOfKind("zombie"));
     EXPECT_TRUE(updates.empty());
     EXPECT_TRUE(rewards.empty());
+}
+
+// The HUD's "Mission N of M": missions done (a stored index past the list counts as all of them)
+// over the level's missions, on each load, the one after a completion included.
+TEST_F(MissionManagerTest, EachLoadReportsTheMissionsDoneOfTheLevel) {
+    std::vector<std::pair<int, int>> reported;
+    manager->onLevelProgress += [&](int done, int count) { reported.emplace_back(done, count); };
+    for (const auto& [stored, expected] : {std::pair{0, std::pair{0, 3}}, {2, {2, 3}}, {7, {3, 3}}}) {
+        reported.clear();
+        save().mission = stored;
+        Start({Mission(MissionType::Destroy, 1), Mission(MissionType::Destroy, 1),
+               Mission(MissionType::Destroy, 1)});
+        Engine::Resources::RemoveAsset<MissionDatabase>("Test Missions");
+        ASSERT_EQ(reported.size(), 1u) << stored;
+        EXPECT_EQ(reported[0], expected) << stored;
+    }
+    reported.clear();
+    save().mission = 0;
+    Start({Mission(MissionType::Destroy, 1), Mission(MissionType::Destroy, 1)});
+    manager->MinionKilled(&MinionOfKind("zombie"));
+    manager->LoadMission();
+    EXPECT_EQ(reported, (std::vector<std::pair<int, int>>{{0, 2}, {1, 2}}));
 }
 
 TEST_F(MissionManagerTest, EventsBeforeAnyMissionAndWithoutAMissionListAreIgnored) {

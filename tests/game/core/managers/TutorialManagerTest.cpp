@@ -6,7 +6,7 @@
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/TutorialManager.h"
 #include "game/core/ui/UpgradeButton.h"
-#include "tests/game/core/managers/ManagerFixture.h"
+#include "tests/support/ManagerFixture.h"
 
 using Halvorn::Core::Managers::GameUIManager;
 using Halvorn::Core::Managers::TutorialManager;

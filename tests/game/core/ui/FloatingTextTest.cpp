@@ -1,6 +1,6 @@
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/ui/FloatingText.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

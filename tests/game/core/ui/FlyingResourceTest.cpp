@@ -3,7 +3,7 @@
 #include "engine/core/Time.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/ui/FlyingResource.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "engine/render/Camera.h"
 #include "game/core/ui/NewWeaponHint.h"
 #include "game/core/ui/TutorialMergeHand.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Label.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

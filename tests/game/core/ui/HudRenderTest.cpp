@@ -13,7 +13,7 @@
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/ui/NewMissionPanel.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

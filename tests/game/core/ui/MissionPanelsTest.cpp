@@ -6,7 +6,7 @@
 #include "game/core/ui/MissionPanel.h"
 #include "game/core/ui/NewMissionPanel.h"
 #include "game/core/ui/NextLevelPanel.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 
@@ -17,6 +17,28 @@ using HudTest::Set;
 using HudTest::SetRef;
 
 using MissionPanelTest = HudTest::HudFixture;
+
+TEST_F(MissionPanelTest, TheLevelBarSaysWhichMissionOfTheLevelThisIs) {
+    MissionPanel& panel = Child("Mission").AddComponent<MissionPanel>();
+    SetRef(panel, "_levelText", NewLabel("_levelText"));
+    UI::Label& text = *panel.gameObject().scene()->Find("_levelText")->GetComponent<UI::Label>();
+    UI::Image& bar = NewImage("LevelBar");
+    bar.type(UI::Image::Type::Filled);
+    SetRef(panel, "_levelFill", bar);
+    const struct {
+        int done, missions;
+        const char* text;
+        float fill;
+    } cases[] = {{0, 3, "Mission 1 of 3", 0.0f},
+                 {2, 3, "Mission 3 of 3", 2.0f / 3.0f},
+                 {3, 3, "All 3 missions done", 1.0f},
+                 {0, 0, "No missions", 1.0f}};
+    for (const auto& c : cases) {
+        panel.SetLevelProgress(c.done, c.missions);
+        EXPECT_EQ(text.text(), c.text);
+        EXPECT_NEAR(bar.fillAmount(), c.fill, 1e-6f) << c.text;
+    }
+}
 
 TEST_F(MissionPanelTest, ProgressTextAndBarNeverGoNaN) {
     MissionPanel& panel = Child("Mission").AddComponent<MissionPanel>();

@@ -12,7 +12,7 @@
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"
 #include "game/core/ui/SettingsMenu.h"
-#include "tests/saver/SaverFixture.h"
+#include "tests/support/SaverFixture.h"
 
 namespace {
 

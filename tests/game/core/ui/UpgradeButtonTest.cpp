@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "game/core/ui/UpgradeButton.h"
-#include "tests/game/core/ui/HudFixture.h"
+#include "tests/support/HudFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/data/saves/GameSaver.h"
-#include "tests/saver/SaverFixture.h"
+#include "tests/support/SaverFixture.h"
 
 namespace {
 

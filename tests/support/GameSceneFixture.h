@@ -6,20 +6,20 @@
 
 #include "engine/assets/JsonDocument.h"
 #include "engine/assets/ObjectPaths.h"
-#include "engine/ui/Label.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Label.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/MinionSpawner.h"
 #include "game/core/entities/WeaponSpawner.h"
 #include "game/core/managers/GameManager.h"
 #include "game/core/managers/GridManager.h"
-#include "tests/engine/assets/ContentFixture.h"
-#include "tests/saver/SaverFixture.h"
+#include "tests/support/ContentFixture.h"
+#include "tests/support/SaverFixture.h"
 
 namespace ManagerTest {
 

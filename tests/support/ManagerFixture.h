@@ -11,8 +11,8 @@
 #include "engine/core/Component.h"
 #include "game/analytics/AnalyticsService.h"
 #include "game/core/data/saves/GameSaver.h"
-#include "tests/engine/core/EngineFixture.h"
-#include "tests/saver/SaverFixture.h"
+#include "tests/support/EngineFixture.h"
+#include "tests/support/SaverFixture.h"
 
 namespace ManagerTest {
 

@@ -19,7 +19,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/data/saves/GameSaver.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace HudTest {

@@ -9,7 +9,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/assets/Resources.h"
-#include "tests/engine/core/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 #include "tests/support/ScratchDirectory.h"
 
 namespace ContentTest {
