@@ -43,6 +43,8 @@ const contentTypes = {
     '.js': 'text/javascript; charset=utf-8',
     '.wasm': 'application/wasm',
     '.data': 'application/octet-stream',
+    '.webmanifest': 'application/manifest+json',
+    '.png': 'image/png',
 };
 
 // Serves the files of `root`, uncached. `choose(name, file, request)` may name a precompressed

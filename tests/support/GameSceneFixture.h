@@ -23,6 +23,17 @@
 
 namespace ManagerTest {
 
+// The object at a path of names from a root object of the running scene ("HUD/Screen/...").
+inline Engine::GameObject& SceneObject(const std::string& path) {
+    std::string error;
+    Engine::ObjectPaths roots;
+    for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
+        roots.Add(*root);
+    Engine::GameObject* found = roots.Find(path, error);
+    if (!found) throw std::runtime_error(path + ": " + error);
+    return *found;
+}
+
 // Opens the saver fixture's reset and file reading to fixtures that are not saver fixtures.
 struct SaverState : SaverTest::SaverFixture<Halvorn::Core::Data::Saves::GameSaver> {
     using SaverFixture::ReadUnscrambled;
@@ -150,15 +161,7 @@ protected:
         return out;
     }
 
-    // The object at a path of names from a root object of the running scene.
-    static Engine::GameObject& Object(const std::string& path) {
-        std::string error;
-        Engine::ObjectPaths roots;
-        for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects()) roots.Add(*root);
-        Engine::GameObject* found = roots.Find(path, error);
-        if (!found) throw std::runtime_error(path + ": " + error);
-        return *found;
-    }
+    static Engine::GameObject& Object(const std::string& path) { return SceneObject(path); }
     static const std::string& Text(const std::string& path) {
         return Object(path).GetComponent<Engine::UI::Label>()->text();
     }

@@ -11,29 +11,14 @@
 //
 // SITE_DIR holds index.html, halvorn.js and halvorn.wasm; OUT_DIR gets the screenshots. Any console
 // error or uncaught page error fails the run.
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
-import { browserArguments, findChromium, loadChromium, serveSite } from '../../web/PageTools.mjs';
+import { serveSite } from '../../web/PageTools.mjs';
+import {
+    check, consoleLines, finish, openPhone, sleep, startPageTest, storedFile, waitForLine, watch,
+} from './PageTestTools.mjs';
 
-const [siteDir, outDir] = process.argv.slice(2);
-if (!siteDir || !outDir) {
-    console.error('usage: node HalvornPageTest.mjs SITE_DIR OUT_DIR');
-    process.exit(2);
-}
-
-// A hung browser must not hang the build.
-setTimeout(() => {
-    console.error('FAILED: the browser test ran out of time');
-    process.exit(1);
-}, 200_000).unref();
-
-const chromium = loadChromium();
-if (!chromium) {
-    console.error('FAILED: playwright-core is not installed in web/ (scripts/setup installs it)');
-    process.exit(1);
-}
+const { siteDir, outDir } = startPageTest('HalvornPageTest.mjs');
 
 // The CSS size of the page and the device's pixel ratio: a 9:16 phone screen, drawn at 720x1280.
 const viewport = { width: 360, height: 640 };
@@ -56,40 +41,6 @@ const saveFile = '/persistent/halvorn/Prog/SData.json';
 // (content/data/GameSaverSettings.json).
 const saveKey = -274 & 0xffff;
 
-let passed = 0;
-let failed = 0;
-function check(ok, what, detail = '') {
-    if (ok) {
-        passed++;
-        console.log(`ok - ${what}`);
-    } else {
-        failed++;
-        console.log(`not ok - ${what}${detail ? `: ${detail}` : ''}`);
-    }
-}
-
-// The console as the page wrote it, and every error in it.
-const consoleLines = [];
-const errors = [];
-function watch(page) {
-    page.on('console', (message) => {
-        consoleLines.push(message.text());
-        if (message.type() === 'error') errors.push(message.text());
-    });
-    page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
-}
-
-async function waitForLine(pattern, from, timeout = 30_000) {
-    const until = Date.now() + timeout;
-    while (Date.now() < until) {
-        const line = consoleLines.slice(from).find((l) => pattern.test(l));
-        if (line) return line;
-        if (errors.length) break;
-        await new Promise((r) => setTimeout(r, 50));
-    }
-    return null;
-}
-
 // The canvas's own pixels (kept after each frame on a page opened with ?readback), copied through a
 // 2D canvas.
 async function readCanvas(page, points) {
@@ -108,30 +59,6 @@ async function readCanvas(page, points) {
         }
         return { width: canvas.width, height: canvas.height, pixels };
     }, points);
-}
-
-// What the browser's IndexedDB holds for a file of the persistent directory, read straight from
-// the database the page's file system keeps it in (one database per mount point: the directory).
-async function storedFile(page, file, database = '/persistent/halvorn') {
-    return page.evaluate(
-        ({ database, file }) =>
-            new Promise((resolve) => {
-                const open = indexedDB.open(database);
-                open.onerror = () => resolve(null);
-                open.onsuccess = () => {
-                    const db = open.result;
-                    if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-                    const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get(file);
-                    get.onerror = () => resolve(null);
-                    get.onsuccess = () => {
-                        const entry = get.result;
-                        db.close();
-                        resolve(entry && entry.contents ? new TextDecoder().decode(entry.contents) : null);
-                    };
-                };
-            }),
-        { database, file },
-    );
 }
 
 async function waitForStoredFile(page, file, expected, timeout = 10_000) {
@@ -169,8 +96,6 @@ async function waitForSave(page, test, timeout = 15_000) {
     return save;
 }
 
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
 function at(fraction) {
     return { x: fraction.x * viewport.width, y: fraction.y * viewport.height };
 }
@@ -182,15 +107,8 @@ function distance(a, b) {
 const server = await serveSite(siteDir);
 // The page keeps its drawing buffer for reading back only when its address asks for it.
 const url = `http://127.0.0.1:${server.address().port}/?readback`;
-const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-browser-'));
-const browser = await chromium.launchPersistentContext(profile, {
-    executablePath: findChromium(),
-    headless: true,
-    hasTouch: true,
-    viewport,
-    deviceScaleFactor: pixelRatio,
-    args: [...browserArguments(), '--autoplay-policy=user-gesture-required'],
-});
+const phone = await openPhone(viewport, pixelRatio);
+const browser = phone.browser;
 
 try {
     let page = browser.pages()[0] ?? (await browser.newPage());
@@ -342,11 +260,8 @@ try {
 } catch (error) {
     check(false, 'the browser session ran to its end', error.stack || String(error));
 } finally {
-    await browser.close();
+    await phone.close();
     server.close();
-    fs.rmSync(profile, { recursive: true, force: true });
 }
 
-check(errors.length === 0, 'the console shows no errors', errors.join('\n'));
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+finish();

@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/Haptics.h"
 #include "engine/input/Pointer.h"
 
@@ -159,11 +160,21 @@ EMSCRIPTEN_KEEPALIVE void halvorn_web_store_was_read(int ok) {
 EMSCRIPTEN_KEEPALIVE void halvorn_web_store_was_written(int ok) {
     Engine::WebPage::StoreWritten(ok != 0);
 }
-// For the page's tests: how many sounds the game has started since the page opened.
+// For the page's tests: how many sounds the game has started since the page opened, what the mixer
+// was set to, and the game's clock (which stands still while the game is paused).
 EMSCRIPTEN_KEEPALIVE long halvorn_web_sounds_started() {
     long started = 0;
     for (const auto& [name, count] : Engine::Audio::mixer().allCounts()) started += count.started;
     return started;
+}
+EMSCRIPTEN_KEEPALIVE int halvorn_web_sound_muted() {
+    return Engine::Audio::mixer().muted() ? 1 : 0;
+}
+EMSCRIPTEN_KEEPALIVE float halvorn_web_music_volume() {
+    return Engine::Audio::mixer().volume(Engine::AudioBus::Music);
+}
+EMSCRIPTEN_KEEPALIVE double halvorn_web_game_seconds() {
+    return Engine::Time::timeAsDouble();
 }
 }  // extern "C"
 

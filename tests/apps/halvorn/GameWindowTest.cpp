@@ -5,10 +5,12 @@
 #include <SDL.h>
 
 #include "engine/assets/Content.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/sdl/SdlPlatform.h"
@@ -16,6 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/data/PlayerSettings.h"
 #include "game/core/entities/MinionSpawner.h"
 #include "game/core/managers/GameManager.h"
 #include "game/core/managers/GameUIManager.h"
@@ -50,6 +53,8 @@ protected:
         backend.reset();
         window.reset();
         Screen::Reset();
+        Audio::mixer().Reset();
+        Time::timeScale(1.0f);
         SaverState::TearDown();
     }
     void Frames(int count = 1) {
@@ -74,6 +79,16 @@ protected:
         }
         SDL_PushEvent(&e);
         Frames();
+    }
+    void Click(Vector2 at) {
+        Mouse(SDL_MOUSEBUTTONDOWN, at);
+        Mouse(SDL_MOUSEBUTTONUP, at);
+    }
+    // The middle of a HUD object on the screen.
+    static Vector2 CentreOf(const std::string& path) {
+        Vector3 corners[4];
+        ManagerTest::SceneObject(path).GetComponent<UI::RectTransform>()->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
     }
     static Vector2 OnScreen(Vector3 world) {
         const Vector3 s = Camera::main()->WorldToScreenPoint(world);
@@ -115,6 +130,34 @@ TEST_F(GameWindowTest, TheMouseBuysASpawnerAndMergesItWithTheFirst) {
     EXPECT_EQ(game.activeMinionSpawners()[0]->level(), 2);
     EXPECT_EQ(game.gridManager().GetGridPosition(game.activeMinionSpawners()[0]->transform().position()),
               Vector2Int(0, 0));
+}
+
+TEST_F(GameWindowTest, TheMouseOpensThePauseMenuAndMutesTheSound) {
+    Halvorn::Core::Data::Saves::GameSaver::Save().isTutorialCompleted = true;
+    SceneManager::LoadSceneNow(0);
+    Frames(2);
+    Click(CentreOf("HUD/Screen/Settings/Open"));
+    ASSERT_TRUE(ManagerTest::SceneObject("HUD/Screen/Settings/Panel").activeSelf());
+    const float gameTime = Time::time();
+    Frames(10);
+    EXPECT_EQ(Time::time(), gameTime) << "the game stands still while the menu is open";
+
+    ASSERT_FALSE(Audio::mixer().muted());
+    Click(CentreOf("HUD/Screen/Settings/Panel/Card/SoundToggle"));
+    EXPECT_TRUE(Audio::mixer().muted());
+    EXPECT_EQ(ManagerTest::SceneObject("HUD/Screen/Settings/Panel/Card/SoundToggle/Value")
+                  .GetComponent<UI::Label>()
+                  ->text(),
+              "Muted");
+    EXPECT_TRUE(
+        Halvorn::Core::Data::PlayerSettings::Read(Halvorn::Core::Data::PlayerSettings::DefaultPath()).muted)
+        << "the choice is kept for the next start";
+
+    Click(CentreOf("HUD/Screen/Settings/Panel/Card/Resume"));
+    EXPECT_FALSE(ManagerTest::SceneObject("HUD/Screen/Settings/Panel").activeSelf());
+    Frames(10);
+    EXPECT_GT(Time::time(), gameTime);
+    EXPECT_TRUE(Audio::mixer().muted());
 }
 
 }  // namespace
