@@ -1,8 +1,8 @@
 #include "apps/halvornctl/simulate/PlayerHands.h"
 
-#include "apps/halvorn/ScriptedRun.h"
 #include "apps/halvornctl/simulate/PlayerClock.h"
 #include "apps/halvornctl/simulate/SimulationPlatform.h"
+#include "game/play/ScriptedRun.h"
 
 namespace Simulate {
 

@@ -2,8 +2,6 @@
 
 #include <fstream>
 
-#include "apps/halvorn/GameSnapshot.h"
-#include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +13,8 @@
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/core/entities/Minion.h"
+#include "game/play/GameSnapshot.h"
+#include "game/play/ScriptedRun.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/ManagerFixture.h"
 
