@@ -79,6 +79,7 @@ public:
     // Read-outs for the HUD's tests, the scripted runs and the benchmarks.
     float coins() const { return _coins; }
     float incomeMultiplier() const { return _incomeMult; }
+    float rebirthIncomeFactor() const { return _rebirthIncomeFactor; }
     int GetUpgradeLevel(Data::UpgradeType type) const;
     const std::vector<Engine::Ref<Enitities::MinionSpawner>>& activeMinionSpawners() const {
         return _activeMinionSpawners;
