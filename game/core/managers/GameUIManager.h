@@ -23,6 +23,7 @@
 #include "game/core/ui/NoticePanel.h"
 #include "game/core/ui/TutorialMergeHand.h"
 #include "game/core/ui/UpgradeButton.h"
+#include "game/core/ui/UpgradePreview.h"
 
 namespace Halvorn::Core::Managers {
 
@@ -73,6 +74,9 @@ public:
     const UI::NoticePanel* welcomeBackPanel() const { return _welcomeBackPanel.get(); }
     const UI::NoticePanel* rebirthPanel() const { return _rebirthPanel.get(); }
 
+    // Where the menu's next-levels card learns what each upgrade's next level gives.
+    void SetupUpgradePreview(Engine::Callback<UI::UpgradeGain(Data::UpgradeType)>::Handler gainOf);
+
     // The button an upgrade type maps to; none for a value outside the four.
     UI::UpgradeButton* ButtonFor(Data::UpgradeType type) const;
 
@@ -114,6 +118,7 @@ private:
     Engine::Ref<UI::NoticePanel> _welcomeBackPanel;
     Engine::Ref<UI::NoticePanel> _rebirthPanel;
     Engine::Ref<Engine::GameObject> _rebirthButton;
+    Engine::Ref<UI::UpgradePreview> _upgradePreview;
     // The coin counter changes on every coin earned: its text keeps its storage.
     std::string _coinsText;
 };
