@@ -1,5 +1,6 @@
 #include "engine/audio/Audio.h"
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -17,6 +18,9 @@ struct State {
     SilentOutput silent;
     AudioOutput* device = nullptr;
     std::set<std::string, std::less<>> warned;
+    // Each path's clip as found in the store's current generation: a sound played every frame
+    // costs a lookup by the path as given, not a store key built anew.
+    std::map<std::string, const AudioClip*, std::less<>> found;
     // Clips are the asset store's: when it changes, the voices let go of them.
     std::uint64_t generation = Resources::generation();
     std::string musicPath;
@@ -28,12 +32,16 @@ State& state() {
 }
 
 const AudioClip* Find(std::string_view path) {
+    State& s = state();
+    if (s.generation != Resources::generation()) s.found.clear();
+    if (auto it = s.found.find(path); it != s.found.end()) return it->second;
     // A clip read on first use only adds to the store: the voices' clips are all still there.
-    const bool current = state().generation == Resources::generation();
+    const bool current = s.generation == Resources::generation();
     const AudioClip* clip = AudioClip::Load(path);
-    if (current) state().generation = Resources::generation();
-    if (!clip && state().warned.emplace(path).second)
+    if (current) s.generation = Resources::generation();
+    if (!clip && s.warned.emplace(path).second)
         Log::Warning("sound " + std::string(path) + ": no such clip in content/sounds, playing nothing");
+    if (current) s.found.emplace(path, clip);
     return clip;
 }
 
@@ -42,6 +50,7 @@ void FollowAssets() {
     State& s = state();
     if (s.generation == Resources::generation()) return;
     s.generation = Resources::generation();
+    s.found.clear();
     s.mixer.StopEffects();
     s.mixer.PlayMusic(s.musicPath.empty() ? nullptr : AudioClip::Load(s.musicPath));
 }
@@ -97,6 +106,7 @@ void Audio::Reset() {
     s.device = nullptr;
     s.silent = SilentOutput();
     s.warned.clear();
+    s.found.clear();
     s.musicPath.clear();
     s.generation = Resources::generation();
 }

@@ -19,13 +19,16 @@ void ShapePlacement::ApplyAll() {
 
 void ShapePlacement::Apply(float aspect) {
     if (!gameObject().GetComponent<RectTransform>()) return;
-    const std::vector<ShapePlacement*> all = gameObject().GetComponents<ShapePlacement>();
-    if (all.front() != this) return;
-    for (ShapePlacement* p : all) p->CaptureUpright();
+    if (gameObject().GetComponent<ShapePlacement>() != this) return;
+    // Every canvas frame passes here: the element's placements are read where they sit, not copied.
     const ShapePlacement* chosen = nullptr;
-    for (const ShapePlacement* p : all)
+    for (const auto& component : gameObject().components()) {
+        ShapePlacement* p = GameObject::As<ShapePlacement>(component.get());
+        if (!p) continue;
+        p->CaptureUpright();
         if (p->enabled() && aspect > p->_minAspect && (!chosen || p->_minAspect > chosen->_minAspect))
             chosen = p;
+    }
     if (_placedOnce && chosen == _applied) return;
     Place(chosen ? chosen->_placement : _upright);
     _applied = chosen;

@@ -41,7 +41,8 @@ void Stalls(const RunResult& run, const Detectors::Limits& limits, std::vector<F
             {"stall", run.seed, b.level, b.mission, b.time,
              fmt::format("stall: seed {}, level {} mission {}: no mission completed for {} from {}{}",
                          run.seed, b.level, b.mission, Minutes(end - b.time), Detectors::Clock(b.time),
-                         completed ? "" : " to the end of the run")});
+                         completed ? "" : " to the end of the run"),
+             end});
     }
 }
 
@@ -49,7 +50,8 @@ void EmptyPurchases(const RunResult& run, std::vector<Finding>& out) {
     for (const auto& p : run.emptyPurchases)
         out.push_back({"empty purchase", run.seed, p.level, p.mission, p.time,
                        fmt::format("empty purchase: seed {}, level {} mission {}: {} at {} changed nothing",
-                                   run.seed, p.level, p.mission, p.what, Detectors::Clock(p.time))});
+                                   run.seed, p.level, p.mission, p.what, Detectors::Clock(p.time)),
+                       p.time});
 }
 
 // Per hour of play, the longest wait that ended in it, when it is over that hour's limit.
@@ -79,7 +81,8 @@ void LongWaits(const RunResult& run, const Detectors::Limits& limits, std::vecto
              fmt::format("long wait: seed {}, level {} mission {}: hour {} has {} {} over {} between "
                          "purchases, the longest {} from {}",
                          run.seed, at.level, at.mission, hour + 1, h.over, h.over == 1 ? "wait" : "waits",
-                         Minutes(limitOf(hour)), Minutes(h.longest), Detectors::Clock(h.from))});
+                         Minutes(limitOf(hour)), Minutes(h.longest), Detectors::Clock(h.from)),
+             h.from + h.longest});
     }
 }
 
@@ -103,7 +106,8 @@ void UncompletedMissions(const std::vector<RunResult>& runs, const Detectors::Li
             {"uncompleted mission", first.second, key.first, key.second, first.first,
              fmt::format("uncompleted mission: level {} mission {}: no run completed it (first reached "
                          "at {} with seed {})",
-                         key.first, key.second, Detectors::Clock(first.first), first.second)});
+                         key.first, key.second, Detectors::Clock(first.first), first.second),
+             first.first});
     }
 }
 
@@ -134,6 +138,7 @@ Json Detectors::ToJson(const std::vector<Finding>& findings, const std::vector<R
                         {"level", f.level},
                         {"mission", f.mission},
                         {"time", std::round(f.time * 100.0) / 100.0},
+                        {"until", std::round(f.until * 100.0) / 100.0},
                         {"text", f.text}});
     Json refused = Json::array();
     for (const auto& run : runs) refused.push_back(run.refusedTaps);

@@ -28,8 +28,9 @@ public:
         std::uint64_t seed = 0;
         int level = 0;
         int mission = 0;
-        double time = 0.0;  // when it began
-        std::string text;   // one line, as the terminal prints it
+        double time = 0.0;   // when it began
+        std::string text;    // one line, as the terminal prints it
+        double until = 0.0;  // when it ended: a stall's or a wait's end, the moment itself otherwise
     };
 
     static std::vector<Finding> Find(const std::vector<RunResult>& runs, const Limits& limits);

@@ -8,7 +8,6 @@ namespace Simulate {
 
 namespace {
 
-constexpr const char* kUpgradeNames[4] = {"Weapon", "Minion", "Income", "WeaponSlot"};
 // The window over which the player's felt income is measured.
 constexpr double kRecentSeconds = 30.0;
 
@@ -22,7 +21,9 @@ std::vector<int> CountByLevel(const GameView& v, int levels) {
 }  // namespace
 
 RunRecorder::RunRecorder(double sampleSeconds, int spawnerLevels, std::uint64_t seed)
-    : _sampleSeconds(sampleSeconds), _spawnerLevels(spawnerLevels), _timeline(timelineHeader(spawnerLevels)),
+    : _sampleSeconds(sampleSeconds),
+      _spawnerLevels(spawnerLevels),
+      _timeline(timelineHeader(spawnerLevels)),
       _events(eventsHeader()) {
     _result.seed = seed;
 }
@@ -38,7 +39,9 @@ const char* RunRecorder::eventsHeader() {
     return "time,event,detail,level,mission,price,gives\n";
 }
 
-double RunRecorder::collected() const { return _collectedBefore + (_last ? _last->levelCoinsCollected : 0.0); }
+double RunRecorder::collected() const {
+    return _collectedBefore + (_last ? _last->levelCoinsCollected : 0.0);
+}
 
 void RunRecorder::Event(double time, const char* kind, const std::string& detail, int level, int mission,
                         double price, const std::string& gives) {
@@ -66,7 +69,8 @@ void RunRecorder::Touched(const PlayerHands::Touch& touch, const GameView& at) {
 
 void RunRecorder::Answered(const PurchaseWatch::Answer& answer, const GameView& at) {
     const auto& o = answer.outcome;
-    const char* name = kUpgradeNames[static_cast<std::size_t>(o.type)];
+    const auto kind = static_cast<std::size_t>(o.type);
+    const char* name = RunResult::upgradeKinds[kind];
     if (!o.made) {
         ++_result.refusedTaps;
         Event(answer.time, "refused", name, at.level + 1, at.mission + 1);
@@ -77,6 +81,7 @@ void RunRecorder::Answered(const PurchaseWatch::Answer& answer, const GameView& 
     Event(answer.time, "purchase", what, at.level + 1, at.mission + 1, o.price,
           fmt::format("{:g} to {:g}", o.before, o.after));
     _result.purchases.push_back(answer.time);
+    _result.spent[kind] += o.price;
     if (o.changedNothing())
         _result.emptyPurchases.push_back({answer.time, at.level + 1, at.mission + 1, what});
 }
@@ -148,9 +153,11 @@ void RunRecorder::Sample(double time) {
                               : (now - _collectedAtSamples.back()) / (time - _lastSampleTime);
     _collectedAtSamples.push_back(now);
     _lastSampleTime = time;
-    const std::size_t window = std::max<std::size_t>(1, static_cast<std::size_t>(kRecentSeconds / _sampleSeconds));
+    const std::size_t window =
+        std::max<std::size_t>(1, static_cast<std::size_t>(kRecentSeconds / _sampleSeconds));
     if (_collectedAtSamples.size() > 1) {
-        const std::size_t from = _collectedAtSamples.size() > window ? _collectedAtSamples.size() - 1 - window : 0;
+        const std::size_t from =
+            _collectedAtSamples.size() > window ? _collectedAtSamples.size() - 1 - window : 0;
         _recentIncome = (now - _collectedAtSamples[from]) /
                         (static_cast<double>(_collectedAtSamples.size() - 1 - from) * _sampleSeconds);
     }
@@ -170,4 +177,3 @@ void RunRecorder::Finish(double time) {
 }
 
 }  // namespace Simulate
-

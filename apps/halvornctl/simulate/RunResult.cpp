@@ -22,6 +22,7 @@ nlohmann::ordered_json RunResult::ToJson() const {
             {"purchases", purchases},
             {"emptyPurchases", empty},
             {"refusedTaps", refusedTaps},
+            {"spent", spent},
             {"earnings", e},
             {"samples", s}};
 }
@@ -31,7 +32,8 @@ RunResult RunResult::FromJson(const nlohmann::json& j) {
     r.seed = j.at("seed").get<std::uint64_t>();
     r.seconds = j.at("seconds").get<double>();
     r.tutorialTime = j.at("tutorialTime").get<double>();
-    for (const auto& x : j.at("missions")) r.missions.push_back({x[0].get<int>(), x[1].get<int>(), x[2].get<double>()});
+    for (const auto& x : j.at("missions"))
+        r.missions.push_back({x[0].get<int>(), x[1].get<int>(), x[2].get<double>()});
     for (const auto& x : j.at("levels")) r.levels.push_back({x[0].get<int>(), 0, x[1].get<double>()});
     for (const auto& x : j.at("begun"))
         r.begun.push_back({x[0].get<int>(), x[1].get<int>(), x[2].get<double>()});
@@ -40,6 +42,7 @@ RunResult RunResult::FromJson(const nlohmann::json& j) {
         r.emptyPurchases.push_back(
             {x[0].get<double>(), x[1].get<int>(), x[2].get<int>(), x[3].get<std::string>()});
     r.refusedTaps = j.at("refusedTaps").get<int>();
+    r.spent = j.at("spent").get<std::array<double, 4>>();
     for (const auto& x : j.at("earnings"))
         r.earnings.push_back({x[0].get<int>(), x[1].get<double>(), x[2].get<double>()});
     for (const auto& x : j.at("samples"))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,6 +35,9 @@ struct RunResult {
         double income = 0.0;  // coins earned per second over the sample before
     };
 
+    // The purchase kinds as the game names its upgrades, in the order of `spent`.
+    static constexpr std::array<const char*, 4> upgradeKinds{"Weapon", "Minion", "Income", "WeaponSlot"};
+
     std::uint64_t seed = 0;
     double seconds = 0.0;        // the span simulated
     double tutorialTime = -1.0;  // when the tutorial ended; -1 if it did not in this run
@@ -43,7 +47,8 @@ struct RunResult {
     std::vector<Milestone> begun;
     std::vector<double> purchases;  // times of the purchases the game made
     std::vector<EmptyPurchase> emptyPurchases;
-    int refusedTaps = 0;  // taps on a purchase button the game refused, charging nothing
+    int refusedTaps = 0;            // taps on a purchase button the game refused, charging nothing
+    std::array<double, 4> spent{};  // coins the game charged, per purchase kind
     std::vector<LevelEarnings> earnings;
     std::vector<Sample> samples;
 

@@ -15,6 +15,12 @@ void ObjectPoolManager::Pool::AddToPool(PoolableObject* poolable) {
     _lastPoolable = static_cast<int>(_poolList.size()) - 1;
 }
 
+void ObjectPoolManager::Pool::AddSpare(PoolableObject* poolable) {
+    const int last = _lastPoolable;
+    AddToPool(poolable);
+    _lastPoolable = last;
+}
+
 PoolableObject* ObjectPoolManager::Pool::GetNextFromPool() {
     const int count = static_cast<int>(_poolList.size());
     if (count == 0) return nullptr;
@@ -42,23 +48,46 @@ PoolableObject* ObjectPoolManager::CreateCopy(PoolableObject& poolable, Engine::
     return &Engine::Instantiate(poolable, position, rotation);
 }
 
+// A template's pool, made with the base size on its first request.
+ObjectPoolManager::Pool& ObjectPoolManager::PoolFor(PoolableObject& poolable, Engine::Vector3 position,
+                                                    Engine::Quaternion rotation) {
+    const auto [it, made] = _objectPool.try_emplace(KeyOf(&poolable));
+    if (made)
+        for (int i = 0; i < _baseSize; ++i) it->second.AddToPool(CreateCopy(poolable, position, rotation));
+    return it->second;
+}
+
 PoolableObject* ObjectPoolManager::GetNext(PoolableObject* poolable, Engine::Vector3 position,
                                            Engine::Quaternion rotation) {
     if (!poolable) return nullptr;
-    auto found = _objectPool.find(KeyOf(poolable));
-    if (found != _objectPool.end()) {
-        Pool& pool = found->second;
-        if (PoolableObject* free = pool.GetNextFromPool()) {
-            free->transform().position(position);
-            free->transform().rotation(rotation);
-            return free;
-        }
-        pool.AddToPool(CreateCopy(*poolable, position, rotation));
-        return pool.GetNextFromPool();
+    Pool& pool = PoolFor(*poolable, position, rotation);
+    if (PoolableObject* free = pool.GetNextFromPool()) {
+        free->transform().position(position);
+        free->transform().rotation(rotation);
+        return free;
     }
-    Pool& pool = _objectPool[KeyOf(poolable)];
-    for (int i = 0; i < _baseSize; ++i) pool.AddToPool(CreateCopy(*poolable, position, rotation));
+    pool.AddToPool(CreateCopy(*poolable, position, rotation));
     return pool.GetNextFromPool();
+}
+
+void ObjectPoolManager::Update() {
+    if (_reserveMet) return;
+    const Engine::Quaternion upright{1, 0, 0, 0};
+    int budget = _reservePerFrame;
+    for (const Reserve& reserve : _reserve) {
+        PoolableObject* poolable = reserve.poolable.get();
+        if (!poolable) continue;
+        Pool& pool = PoolFor(*poolable, {}, upright);
+        for (; budget > 0 && pool.size() < static_cast<std::size_t>(reserve.count); --budget)
+            pool.AddSpare(CreateCopy(*poolable, {}, upright));
+        if (budget == 0) return;
+    }
+    _reserveMet = true;
+}
+
+void ObjectPoolManager::Reserve::Fields(Engine::FieldVisitor& v) {
+    v("poolable", poolable);
+    v("count", count, Engine::AtLeast(0));
 }
 
 void ObjectPoolManager::ReturnToPool(PoolableObject* obj) {
@@ -77,6 +106,10 @@ std::size_t ObjectPoolManager::copyCount() const {
     return count;
 }
 
-void ObjectPoolManager::Fields(Engine::FieldVisitor& v) { v("_baseSize", _baseSize); }
+void ObjectPoolManager::Fields(Engine::FieldVisitor& v) {
+    v("_baseSize", _baseSize);
+    v("_reserve", _reserve);
+    v("_reservePerFrame", _reservePerFrame, Engine::AtLeast(1));
+}
 
 }  // namespace Halvorn::Core::Enitities

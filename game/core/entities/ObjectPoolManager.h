@@ -20,6 +20,8 @@ public:
     class Pool {
     public:
         void AddToPool(PoolableObject* poolable);
+        // Adds a free copy without moving the rotation: hand-outs go on from where they were.
+        void AddSpare(PoolableObject* poolable);
         // The next free copy after the one handed out last, or null when all are busy.
         PoolableObject* GetNextFromPool();
 
@@ -41,14 +43,30 @@ public:
     // The copies made so far, of every template: a pool grows only when play meets a new peak.
     std::size_t copyCount() const;
 
+    // Makes a few of the reserved copies each frame until every reserve is met.
+    void Update() override;
     void Fields(Engine::FieldVisitor& v) override;
+
+    // How many copies of a template the content expects play to need at once. They are made ahead
+    // of need, `_reservePerFrame` a frame from the start, so that neither the scene's load nor a
+    // frame of play pays for a crowd at once (a pool that grows mid-game is a frame that stutters).
+    struct Reserve {
+        void Fields(Engine::FieldVisitor& v);
+        Engine::Ref<PoolableObject> poolable;
+        int count = 0;
+    };
 
 private:
     static std::uint64_t KeyOf(const PoolableObject* poolable);
     static PoolableObject* CreateCopy(PoolableObject& poolable, Engine::Vector3 position,
                                       Engine::Quaternion rotation);
 
+    Pool& PoolFor(PoolableObject& poolable, Engine::Vector3 position, Engine::Quaternion rotation);
+
     int _baseSize = 10;
+    std::vector<Reserve> _reserve;
+    int _reservePerFrame = 4;
+    bool _reserveMet = false;
     std::unordered_map<std::uint64_t, Pool> _objectPool;
 };
 

@@ -3,8 +3,8 @@
 // whole record, the coins it holds never behind what was earned before its last write, and every
 // spawner bought stored together with the upgrade level it raised.
 //
-// HALVORN_KILL_ROUNDS sets the number of kills (120 unless given, about a minute under the sanitizers; 1000
-// for a longer probe).
+// HALVORN_KILL_ROUNDS sets the number of kills (120 unless given, about a minute under the sanitizers;
+// scripts/test runs 300 on the optimised build, about 20 s; 1000 for a longer probe).
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>

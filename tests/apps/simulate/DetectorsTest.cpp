@@ -45,6 +45,7 @@ TEST(SimulateDetectors, EachFaultIsOneLineNamingItsPlace) {
         const char* what;
         void (*spoil)(RunResult&);
         std::vector<std::string> expected;
+        double until;  // when the first finding ended, as the report shades it
     };
     const Case cases[] = {
         {"a mission that takes too long, then completes",
@@ -53,18 +54,21 @@ TEST(SimulateDetectors, EachFaultIsOneLineNamingItsPlace) {
              for (auto& b : r.begun)
                  if (b.time > 500.0) b.time += 100.0;
          },
-         {"stall: seed 3, level 2 mission 1: no mission completed for 2.5 min from 0:08:20"}},
+         {"stall: seed 3, level 2 mission 1: no mission completed for 2.5 min from 0:08:20"},
+         650.0},
         {"the last mission never completes",
          [](RunResult& r) { r.begun.resize(3); },
          {"stall: seed 3, level 1 mission 3: no mission completed for 118.3 min from 0:01:40 to the end of "
           "the run",
           "uncompleted mission: level 1 mission 3: no run completed it (first reached at 0:01:40 with seed "
-          "3)"}},
+          "3)"},
+         7200.0},
         {"a purchase that gave nothing",
          [](RunResult& r) {
              r.emptyPurchases.push_back({125.0, 1, 3, "Weapon 13"});
          },
-         {"empty purchase: seed 3, level 1 mission 3: Weapon 13 at 0:02:05 changed nothing"}},
+         {"empty purchase: seed 3, level 1 mission 3: Weapon 13 at 0:02:05 changed nothing"},
+         125.0},
         {"long waits: two in the first hour over 10 s, one in the second of 50 s (not over its limit)",
          [](RunResult& r) {
              auto& p = r.purchases;
@@ -78,7 +82,8 @@ TEST(SimulateDetectors, EachFaultIsOneLineNamingItsPlace) {
          },
          {"long wait: seed 3, level 1 mission 3: hour 1 has 2 waits over 0.2 min between purchases, the "
           "longest "
-          "0.5 min from 0:01:40"}},
+          "0.5 min from 0:01:40"},
+         130.0},
         {"a late wait over its limit ends in the hour it closes",
          [](RunResult& r) {
              auto& p = r.purchases;
@@ -86,12 +91,16 @@ TEST(SimulateDetectors, EachFaultIsOneLineNamingItsPlace) {
          },
          {"long wait: seed 3, level 15 mission 3: hour 2 has 1 wait over 0.8 min between purchases, the "
           "longest "
-          "1.7 min from 1:58:20"}},
+          "1.7 min from 1:58:20"},
+         7200.0},
     };
     for (const Case& c : cases) {
         RunResult run = Steady();
         c.spoil(run);
-        EXPECT_EQ(Texts(Detectors::Find({run}, Small())), c.expected) << c.what;
+        const auto findings = Detectors::Find({run}, Small());
+        EXPECT_EQ(Texts(findings), c.expected) << c.what;
+        ASSERT_FALSE(findings.empty()) << c.what;
+        EXPECT_NEAR(findings[0].until, c.until, 1e-6) << c.what;
     }
 }
 

@@ -20,6 +20,7 @@ std::vector<RunResult> TwoRuns() {
     a.seconds = 300.0;
     a.tutorialTime = 25.0;
     a.purchases = {20.0, 50.0, 250.0};
+    a.spent = {0.0, 25.0, 40.0, 0.0};
     a.missions = {{1, 1, 40.0}};
     a.levels = {{1, 0, 200.0}};
     a.earnings = {{1, 200.0, 1000.0}, {2, 100.0, 150.0}};
@@ -89,7 +90,7 @@ TEST(SimulateReport, OnePageWithItsChartsAndNothingFetched) {
                                                     "halvornctl simulate --policy saver <&>");
     std::size_t charts = 0;
     for (std::size_t at = 0; (at = html.find("<svg", at)) != std::string::npos; ++at) ++charts;
-    EXPECT_EQ(charts, 4u);
+    EXPECT_EQ(charts, 7u);
     EXPECT_EQ(html.find("<script"), std::string::npos);
     EXPECT_EQ(html.find("src="), std::string::npos);
     EXPECT_NE(html.find("--policy saver &lt;&amp;&gt;"), std::string::npos) << "the command is escaped";

@@ -102,6 +102,7 @@ TEST_F(AudioClipTest, PlaysContentClipsByPathThroughTheOutputWithinTheirLimits) 
     Audio::output(nullptr);
 }
 
+// A clip once found is kept by its path until the store changes; after that the new one plays.
 TEST_F(AudioClipTest, AContentReloadLetsGoOfTheOldClipsAndFindsTheMusicAgain) {
     ASSERT_TRUE(Audio::Play("Sounds/Kill"));
     Audio::PlayMusic("Sounds/MusicFrost");
@@ -112,6 +113,9 @@ TEST_F(AudioClipTest, AContentReloadLetsGoOfTheOldClipsAndFindsTheMusicAgain) {
     EXPECT_EQ(Audio::mixer().voices(), 0);
     ASSERT_NE(Audio::mixer().music(), nullptr);
     EXPECT_EQ(Audio::mixer().music()->name(), "Sounds/MusicFrost");
+    ASSERT_TRUE(Audio::Play("Sounds/Kill"));
+    EXPECT_EQ(Audio::mixer().voices(), 1);
+    Audio::Update(0.1f);  // mixes the clip played: a freed one would be read here
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/assets/JsonFieldReader.h"
+#include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "tests/support/EngineFixture.h"
@@ -98,6 +101,37 @@ TEST_F(ObjectPoolManagerTest, ADestroyedCopyIsSkippedInsteadOfHandedOut) {
     PoolableObject* next = Next();
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(Size(), 11u);
+}
+
+// The content's reserve is made a few copies a frame, never more, and once made a crowd of that
+// size is served without the pool growing; hand-outs go on in their rotation meanwhile.
+TEST_F(ObjectPoolManagerTest, AReserveIsMadeAFewCopiesAFrameAndServesItsCrowdWithoutGrowing) {
+    GameObject& original = Templates::Create("Reserved");
+    Pooled& reserved = original.AddComponent<Pooled>();
+    Engine::ContentErrors errors;
+    const std::string file = "test";
+    Engine::JsonFieldReader reader(file, errors, {nullptr, &Templates::paths()});
+    reader.Read(Engine::Json::parse(R"({"_reserve": [{"poolable": {"template": "Reserved"}, "count": 25}],
+                                        "_reservePerFrame": 4})"),
+                "", [&](Engine::FieldVisitor& v) { pool->Fields(v); });
+    ASSERT_TRUE(errors.empty()) << Engine::ToString(errors);
+
+    PoolableObject* first = pool->GetNext(&reserved, {}, Quaternion{1, 0, 0, 0});
+    first->SetAsActive();
+    EXPECT_EQ(pool->FindPool(&reserved)->size(), 10u);  // the base size, on the first request
+    std::vector<std::size_t> sizes;
+    for (int frame = 0; frame < 6; ++frame) {
+        Runtime::Frame(1.0f / 60.0f);
+        sizes.push_back(pool->FindPool(&reserved)->size());
+    }
+    EXPECT_EQ(sizes, (std::vector<std::size_t>{14, 18, 22, 25, 25, 25}));
+    // The next hand-out follows the first, not the spares added at the end.
+    PoolableObject* second = pool->GetNext(&reserved, {}, Quaternion{1, 0, 0, 0});
+    EXPECT_NE(second, first);
+    second->SetAsActive();
+    for (int i = 2; i < 25; ++i) pool->GetNext(&reserved, {}, Quaternion{1, 0, 0, 0})->SetAsActive();
+    EXPECT_EQ(pool->FindPool(&reserved)->size(), 25u);
+    Templates::Clear();
 }
 
 }  // namespace
