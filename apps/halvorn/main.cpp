@@ -5,7 +5,6 @@
 #include <limits>
 #include <optional>
 
-#include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/audio/Audio.h"
@@ -18,6 +17,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
+#include "game/play/ScriptedRun.h"
 
 // Each platform is paired here with the renderer backend that draws through its context: the
 // desktop window and off-screen pictures with GL 3.3 core, the page with WebGL2.

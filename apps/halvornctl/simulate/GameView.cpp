@@ -2,17 +2,17 @@
 
 #include <limits>
 
-#include "apps/halvorn/GameSnapshot.h"
 #include "engine/assets/Resources.h"
 #include "engine/core/GameObject.h"
-#include "game/core/managers/TutorialManager.h"
-#include "game/core/managers/MissionManager.h"
 #include "game/core/data/UpgradeDatabase.h"
 #include "game/core/data/UpgradeType.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/managers/GameManager.h"
 #include "game/core/managers/GridManager.h"
+#include "game/core/managers/MissionManager.h"
+#include "game/core/managers/TutorialManager.h"
+#include "game/play/GameSnapshot.h"
 
 namespace Simulate {
 

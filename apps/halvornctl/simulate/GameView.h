@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "apps/halvorn/GameSnapshot.h"
 #include "game/core/data/MissionType.h"
+#include "game/play/GameSnapshot.h"
 
 namespace Simulate {
 

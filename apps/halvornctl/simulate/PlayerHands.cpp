@@ -1,8 +1,8 @@
 #include "apps/halvornctl/simulate/PlayerHands.h"
 
-#include "apps/halvorn/ScriptedRun.h"
 #include "apps/halvornctl/simulate/SimulationPlatform.h"
 #include "engine/core/Time.h"
+#include "game/play/ScriptedRun.h"
 
 namespace Simulate {
 

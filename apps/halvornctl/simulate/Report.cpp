@@ -193,7 +193,7 @@ std::string MissionName(int level, int mission) {
     return fmt::format("{}-{}", level, mission);
 }
 
-std::string MilestoneChart(const Json& summary, const Timeline& timeline) {
+std::string MilestoneChart(const Json& summary, const Timeline& timeline, const SimulationOutput* baseline) {
     std::vector<std::string> names;
     std::vector<double> low, mid, high;
     double top = 0.0;
@@ -204,14 +204,28 @@ std::string MilestoneChart(const Json& summary, const Timeline& timeline) {
         high.push_back(m["p90"].get<double>() / 60.0);
         top = std::max(top, high.back());
     }
+    // The baseline's median for each mission both reached.
+    std::vector<double> was, wasAt;
+    if (baseline)
+        for (const auto& m : baseline->summary["missions"]) {
+            const auto it = std::find(names.begin(), names.end(),
+                                      MissionName(m["level"].get<int>(), m["mission"].get<int>()));
+            if (it == names.end()) continue;
+            wasAt.push_back(static_cast<double>(it - names.begin()) + 1.0);
+            was.push_back(m["median"].get<double>() / 60.0);
+            top = std::max(top, was.back());
+        }
     SvgChart chart("Time to each mission (median, 10th to 90th percentile)", {"mission"},
                    {"minutes of play", top});
     chart.Columns(names);
     chart.Marks(timeline.levels, timeline.names, kGrey, false);
+    chart.Dots(wasAt, was, kGrey);
     chart.Whiskers(low, mid, high, kGreen);
     return Figure(chart.Svg(),
-                  "When each mission was done, over the runs that did it; dotted lines: each level's "
-                  "start. Mission names are left out where they would overlap.");
+                  std::string("When each mission was done, over the runs that did it; dotted lines: "
+                              "each level's start. ") +
+                      (baseline ? "Grey: the baseline's median. " : "") +
+                      "Mission names are left out where they would overlap.");
 }
 
 // How long each mission stayed on the panel, from its start to the next one's: the median over the
@@ -307,9 +321,8 @@ std::string WaitChart(const std::vector<RunResult>& runs, const Json& summary, c
 }
 
 // The waits that ended in each ten minutes of play, over all runs, as percentiles.
-std::string WaitBandChart(const std::vector<RunResult>& runs, const Json& summary, const Timeline& timeline) {
+Spread WaitBuckets(const std::vector<RunResult>& runs, double& longest) {
     std::map<int, std::vector<double>> buckets;
-    double longest = 0.0;
     for (const auto& r : runs)
         for (const Wait& w : WaitsOf(r)) {
             const int bucket = std::max(0, static_cast<int>(std::ceil(w.end / kBucketSeconds)) - 1);
@@ -323,17 +336,28 @@ std::string WaitBandChart(const std::vector<RunResult>& runs, const Json& summar
         s.mid.push_back(Summary::Percentile(waits, 0.5));
         s.high.push_back(Summary::Percentile(waits, 0.9));
     }
-    const double right = RightEnd(runs);
+    return s;
+}
+
+// The waits that ended in each ten minutes of play, over all runs, as percentiles; the baseline's
+// median, when there is one, in grey.
+std::string WaitBandChart(const std::vector<RunResult>& runs, const Json& summary, const Timeline& timeline,
+                          const SimulationOutput* baseline) {
+    double longest = 0.0;
+    const Spread s = WaitBuckets(runs, longest);
+    const Spread b = baseline ? WaitBuckets(baseline->runs, longest) : Spread{};
+    const double right = std::max(RightEnd(runs), baseline ? RightEnd(baseline->runs) : 0.0);
     SvgChart chart =
         WaitAxes("Waits per ten minutes of play (median, 10th to 90th percentile)", right, longest);
     timeline.MarkOn(chart);
     WaitLimits(chart, summary, right);
+    chart.Line(b.x, b.mid, kGrey);
     chart.Band(s.x, s.low, s.high, kOrange);
     chart.Line(s.x, s.mid, kOrange);
     chart.Dots(s.x, s.mid, kOrange);
     return Figure(chart.Svg(), std::string("The waits that ended in each ten minutes, over all runs, on a "
                                            "logarithmic scale. ") +
-                                   kTimelineLegend);
+                                   (baseline ? "Grey: the baseline's median. " : "") + kTimelineLegend);
 }
 
 // Where the coins went: each purchase kind's share of everything the game charged, over all runs.
@@ -451,8 +475,9 @@ std::string Report::Html(const Json& summary, const std::vector<RunResult>& runs
         SpreadChart(runs, timeline, "Coins held", "coins", &RunResult::Sample::coins, 1.0, kBlue, baseline),
         SpreadChart(runs, timeline, "Income (coins per minute)", "coins/min", &RunResult::Sample::income,
                     60.0, kGreen, baseline),
-        MilestoneChart(summary, timeline) + DurationChart(runs, summary),
-        WaitChart(runs, summary, timeline) + WaitBandChart(runs, summary, timeline) + SpendingChart(runs),
+        MilestoneChart(summary, timeline, baseline) + DurationChart(runs, summary),
+        WaitChart(runs, summary, timeline) + WaitBandChart(runs, summary, timeline, baseline) +
+            SpendingChart(runs),
         tables,
         (summary.contains("detectors") ? Findings(summary["detectors"]) : std::string()) +
             (baseline ? Comparison(summary, *baseline) : std::string()));

@@ -7,7 +7,6 @@
 
 #include "GameSaverRuntime/GameSaverBase.h"
 #include "GameSaverRuntime/JsonSaver.h"
-#include "apps/halvorn/GameSnapshot.h"
 #include "apps/halvornctl/simulate/GameView.h"
 #include "apps/halvornctl/simulate/PlayerHands.h"
 #include "apps/halvornctl/simulate/Policy.h"
@@ -33,6 +32,7 @@
 #include "game/analytics/IAnalyticsService.h"
 #include "game/core/data/MinionSpawnerDatabase.h"
 #include "game/core/data/saves/GameSaver.h"
+#include "game/play/GameSnapshot.h"
 
 namespace Simulate {
 

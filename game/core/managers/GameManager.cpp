@@ -20,6 +20,7 @@
 #include "engine/math/Quaternion.h"
 #include "game/core/data/saves/GameSaveRanges.h"
 #include "game/core/data/saves/GameSaver.h"
+#include "game/core/data/saves/SpawnGridCells.h"
 #include "game/core/entities/Killbox.h"
 #include "game/core/entities/MinionSpawner.h"
 #include "game/core/entities/MortarWeaponSpawner.h"
@@ -318,12 +319,9 @@ void GameManager::InstantiateSpawners() {
         AddMinionSpawner(0, {0, 0});
         return;
     }
-    // Copied: creating spawners never writes the record, but nothing here depends on that.
-    const auto stored = grid;
-    for (int column = 0; column < stored.width; ++column)
-        for (int row = 0; row < stored.height; ++row)
-            if (const int value = stored.values[static_cast<std::size_t>(row * stored.width + column)])
-                AddMinionSpawner(value - 1, {column, row});
+    // Read out first: creating spawners never writes the record, but nothing here depends on that.
+    for (const Data::Saves::StoredSpawner& stored : Data::Saves::SpawnersOf(grid))
+        AddMinionSpawner(stored.level - 1, stored.cell);
 }
 
 void GameManager::AddWeaponSpawner(int weapon, int level, int slot) {
@@ -409,17 +407,11 @@ Engine::Vector2Int GameManager::CellOf(const MinionSpawner& spawner) const {
 }
 
 void GameManager::SaveMinionSpawners() {
-    auto& grid = GameSaver::Save().spawnGrid;
+    std::vector<Data::Saves::StoredSpawner> spawners;
+    for (const auto& spawner : _activeMinionSpawners)
+        if (spawner) spawners.push_back({CellOf(*spawner), spawner->level()});
     const Engine::Vector3Int size = _gridManager->gridMinionSlotSize();
-    grid.width = std::max(size.x, 0);
-    grid.height = std::max(size.y, 0);
-    grid.values.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), 0);
-    for (const auto& spawner : _activeMinionSpawners) {
-        if (!spawner) continue;
-        const Engine::Vector2Int cell = CellOf(*spawner);
-        if (cell.x < 0 || cell.x >= grid.width || cell.y < 0 || cell.y >= grid.height) continue;
-        grid.values[static_cast<std::size_t>(cell.y * grid.width + cell.x)] = spawner->level();
-    }
+    GameSaver::Save().spawnGrid = Data::Saves::GridOf(size.x, size.y, spawners);
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {

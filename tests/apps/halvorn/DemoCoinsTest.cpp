@@ -8,10 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Button.h"
-#include "game/demo/DemoReport.h"
 #include "tests/apps/halvorn/DemoContent.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/ScratchDirectory.h"
+#include "tests/support/demo/DemoReport.h"
 
 namespace {
 

@@ -3,8 +3,6 @@
 #include <fstream>
 #include <regex>
 
-#include "apps/halvorn/GameSnapshot.h"
-#include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +15,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Label.h"
 #include "game/core/entities/Minion.h"
+#include "game/play/GameSnapshot.h"
+#include "game/play/ScriptedRun.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/ManagerFixture.h"
 

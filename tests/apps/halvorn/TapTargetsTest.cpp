@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "apps/halvorn/ScriptedRun.h"
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/Png.h"
@@ -30,6 +29,7 @@
 #include "game/core/managers/GameManager.h"
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/ui/UpgradeButton.h"
+#include "game/play/ScriptedRun.h"
 #include "tests/support/GameSceneFixture.h"
 
 namespace {

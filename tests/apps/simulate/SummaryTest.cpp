@@ -3,6 +3,7 @@
 
 #include "apps/halvornctl/simulate/ProgressBar.h"
 #include "apps/halvornctl/simulate/Report.h"
+#include "apps/halvornctl/simulate/SimulationOutput.h"
 #include "apps/halvornctl/simulate/Summary.h"
 #include "apps/halvornctl/simulate/SvgChart.h"
 
@@ -95,6 +96,20 @@ TEST(SimulateReport, OnePageWithItsChartsAndNothingFetched) {
     EXPECT_EQ(html.find("src="), std::string::npos);
     EXPECT_NE(html.find("--policy saver &lt;&amp;&gt;"), std::string::npos) << "the command is escaped";
     EXPECT_NE(html.find("mission 1-1 done"), std::string::npos);
+}
+
+TEST(SimulateReport, ABaselineIsDrawnInGreyUnderEveryCurveItShares) {
+    const auto runs = TwoRuns();
+    Simulate::SimulationOutput baseline{"before", Summary::Of(runs, {"saver", 1.0, 10.0}), runs};
+    const std::string html = Simulate::Report::Html(baseline.summary, runs, "command", &baseline);
+    const auto count = [&](const std::string& what) {
+        std::size_t n = 0;
+        for (std::size_t at = 0; (at = html.find(what, at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
+    // The coins, the income and the waits per ten minutes as lines; each mission's median as a dot.
+    EXPECT_EQ(count("fill=\"none\" stroke=\"#6b7280\""), 3u);
+    EXPECT_EQ(count("r=\"2.5\" fill=\"#6b7280\""), 1u) << "mission 1-1";
 }
 
 TEST(SimulateReport, TicksAreRoundNumbers) {

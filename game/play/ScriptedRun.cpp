@@ -1,11 +1,10 @@
-#include "apps/halvorn/ScriptedRun.h"
+#include "game/play/ScriptedRun.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
 
-#include "apps/halvorn/GameSnapshot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
@@ -21,6 +20,7 @@
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/GridManager.h"
 #include "game/core/ui/UpgradeButton.h"
+#include "game/play/GameSnapshot.h"
 
 namespace Play {
 

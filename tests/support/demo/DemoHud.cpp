@@ -1,4 +1,4 @@
-#include "game/demo/DemoHud.h"
+#include "tests/support/demo/DemoHud.h"
 
 #include <fmt/format.h>
 
@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Time.h"
-#include "game/demo/DemoReport.h"
+#include "tests/support/demo/DemoReport.h"
 
 namespace Demo {
 

@@ -1,4 +1,4 @@
-#include "game/demo/Walker.h"
+#include "tests/support/demo/Walker.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"

@@ -1,4 +1,4 @@
-#include "game/demo/DemoReport.h"
+#include "tests/support/demo/DemoReport.h"
 
 namespace Demo {
 

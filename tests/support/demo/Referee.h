@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
-#include "game/demo/Walker.h"
+#include "tests/support/demo/Walker.h"
 
 namespace Demo {
 

@@ -1,4 +1,4 @@
-#include "apps/halvorn/GameSnapshot.h"
+#include "game/play/GameSnapshot.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "game/demo/Referee.h"
+#include "tests/support/demo/Referee.h"
 
 #include <fmt/format.h>
 
@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Time.h"
-#include "game/demo/DemoReport.h"
+#include "tests/support/demo/DemoReport.h"
 
 namespace Demo {
 
