@@ -36,9 +36,12 @@ struct SimulateOptions {
     int jobs = 1;
     std::string save;
     std::string policy = "greedy";
+    std::string every;  // the checkin player's visits, minutes
+    std::string stay;
     std::string out = "simulation";
     std::string stall = "30";
     bool check = false;
+    bool noRebirth = false;
     std::string baseline;
     std::string exportScript;
 };
@@ -118,6 +121,8 @@ std::string Reproduction(const SimulateOptions& o) {
                           std::to_string(o.runs) + " --seed " + o.seed + " --sample " + o.sample;
     if (!o.content.empty()) command += " --content " + o.content;
     if (!o.save.empty()) command += " --save " + o.save;
+    if (o.noRebirth) command += " --no-rebirth";
+    if (o.policy == "checkin") command += " --every " + o.every + " --stay " + o.stay;
     if (o.stall != "30") command += " --stall " + o.stall;
     return command;
 }
@@ -180,6 +185,20 @@ void Simulate(const SimulateOptions& o) {
                         o.sample, settings.seconds / settings.sampleSeconds, kMostTimelineRows,
                         settings.seconds / kMostTimelineRows));
     settings.policy = o.policy;
+    settings.player.takesRebirths = !o.noRebirth;
+    if ((!o.every.empty() || !o.stay.empty()) && o.policy != "checkin")
+        throw CLI::ValidationError("--every",
+                                   "--every and --stay are the checkin player's, not " + o.policy + "'s");
+    if (o.policy == "checkin") {
+        if (o.every.empty() || o.stay.empty())
+            throw CLI::ValidationError("--policy", "the checkin player needs --every MIN and --stay MIN");
+        settings.player.everySeconds = PositiveNumber(o.every, "--every", "minutes") * 60.0;
+        settings.player.staySeconds = PositiveNumber(o.stay, "--stay", "minutes") * 60.0;
+        if (!(settings.player.staySeconds < settings.player.everySeconds))
+            throw CLI::ValidationError("--stay",
+                                       "a visit of " + o.stay + " minutes every " + o.every +
+                                           " minutes never leaves the game: --stay is less than --every");
+    }
     if (!o.save.empty()) settings.save = ReadSave(o.save);
     const std::uint64_t firstSeed = Seed(o.seed);
     if (firstSeed > std::numeric_limits<std::uint64_t>::max() - static_cast<std::uint64_t>(o.runs - 1))
@@ -272,6 +291,12 @@ void AddSimulateCommand(CLI::App& app) {
     for (const auto& name : Simulate::Policy::names()) policies += (policies.empty() ? "" : ", ") + name;
     command->add_option("--policy", o->policy, "the player: " + policies + " (default greedy)")
         ->check(CLI::IsMember(Simulate::Policy::names()));
+    command->add_option("--every", o->every, "checkin: minutes from one visit to the next, by the calendar")
+        ->type_name("MIN");
+    command->add_option("--stay", o->stay, "checkin: minutes played at each visit, less than --every")
+        ->type_name("MIN");
+    command->add_flag("--no-rebirth", o->noRebirth,
+                      "the player never takes a rebirth (by default it takes one as soon as one pays)");
     command->add_option("--sample", o->sample, "seconds between timeline rows (default 10)")
         ->type_name("SECONDS");
     command->add_option("--out", o->out, "directory for the results (default ./simulation)")

@@ -27,7 +27,7 @@ endfunction()
 
 simulate(ok --help)
 expect_contains("${out}" "--policy" "help names the options")
-expect_contains("${out}" "greedy, noboost, saver, idle" "help names the players")
+expect_contains("${out}" "greedy, noboost, saver, checkin, idle" "help names the players")
 
 # Bad arguments, each refused with the reason before anything runs.
 simulate(fail --hours -1 --out bad)
@@ -60,6 +60,15 @@ simulate(fail --stall 0 --out bad)
 expect_contains("${err}" "expected minutes, more than 0, got 0" "no stall length")
 simulate(fail --sample -5 --out bad)
 expect_contains("${err}" "seconds between timeline rows, more than 0" "a negative sample")
+foreach(case IN ITEMS "--policy;checkin;--every;60|the checkin player needs --every MIN and --stay MIN"
+                      "--every;60;--stay;2|--every and --stay are the checkin player's, not greedy's"
+                      "--policy;checkin;--every;2;--stay;2|--stay is less than --every"
+                      "--policy;checkin;--every;0;--stay;2|expected minutes, more than 0, got 0")
+  string(REPLACE "|" ";" parts "${case}")
+  list(POP_BACK parts message)
+  simulate(fail ${parts} --out bad)
+  expect_contains("${err}" "${message}" "checkin visits: ${parts}")
+endforeach()
 simulate(fail --save "${WORK_DIR}/no-such-save.json" --out bad)
 expect_contains("${err}" "no-such-save.json is not a file that can be read" "a save that is not there")
 file(MAKE_DIRECTORY "${WORK_DIR}/broken/data")
@@ -158,6 +167,92 @@ expect_equal("${tutorial_runs}" "0" "the tutorial was done before the run")
 file(READ "${WORK_DIR}/hand/report.html" report)
 expect_contains("${report}" "<svg" "the report draws its charts")
 expect_contains("${report}" "--policy idle --hours 0.0125 --runs 1 --seed 1 --sample 10" "the report shows the command")
+
+# The checkin player on the hand-made tree, from the record above: plays 30 s, puts the game away
+# until the next visit at 2 min, plays 30 s again and is away for the last 30 s. Nothing runs while
+# it is away; coming back, the game itself pays the time away (90 s of the grid's passive income,
+# the one spawner's 1 coin every 3.5 s; kills are no passive income) in its welcome-back panel, which the player collects by a
+# tap. Half a minute away pays nothing: the game pays from a minute on.
+simulate(ok --content "${WORK_DIR}/tree" --save "${WORK_DIR}/SData.json" --policy checkin --every 2 --stay 0.5
+         --hours 0.05 --sample 10 --out checkin)
+file(READ "${WORK_DIR}/checkin/run-1/events.csv" events)
+if(NOT events MATCHES "\n30[.][0-9]+,away,(89|90) s,[^\n]*\n120[.][0-9]+,tap,Screen/WelcomeBack/Box/Collect,")
+  message(FATAL_ERROR "away at 30 s for the 90 s to the next visit, the welcome back collected at 2 min:\n${events}")
+endif()
+string(REGEX MATCHALL ",away," aways "${events}")
+list(LENGTH aways away_count)
+expect_equal("${away_count}" "2" "two visits end in going away")
+expect_contains("${events}" ",away,30 s," "the second visit is played, and the last half minute is away")
+if(events MATCHES "\n1[5-9][0-9][.][0-9]+,tap,Screen/WelcomeBack")
+  message(FATAL_ERROR "half a minute away pays nothing:\n${events}")
+endif()
+file(STRINGS "${WORK_DIR}/checkin/run-1/timeline.csv" rows)
+set(away_coins "")
+foreach(row IN LISTS rows)
+  string(REPLACE "," ";" cells "${row}")
+  list(GET cells 0 time)
+  list(GET cells 1 coins)
+  list(GET cells 2 income)
+  if(time GREATER 35 AND time LESS 125)
+    expect_equal("${income}" "0.000" "nothing is earned while away, at ${time} s")
+    if(away_coins STREQUAL "")
+      set(away_coins "${coins}")
+    endif()
+    expect_equal("${coins}" "${away_coins}" "the coins stay as they were while away, at ${time} s")
+  elseif(time EQUAL 130)
+    # 90 s of the one spawner's passive 1 coin every 3.5 s (25.7), and what 10 s of play earns (6)
+    expect_between("${income}" 3.0 3.2 "the 90 s away paid with the first 10 s back")
+  endif()
+endforeach()
+
+# The rebirth rule: from a record on level 8, the first that offers a rebirth, every player that
+# plays takes it through the pointer, the button and then its confirmation, and starts again
+# from level 1 with no upgrades; with --no-rebirth it stays.
+set(record8 [[{"upgrades":[30,20,5,2],"coins":1000,"spawnGrid":{"width":4,"height":3,"values":[3,3,0,0,0,0,0,0,0,0,0,0]},"level":7,"mission":0,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
+file(WRITE "${WORK_DIR}/record8.json" "${record8}")
+execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record8.json" --key=-274
+                OUTPUT_FILE "${WORK_DIR}/SData8.json" RESULT_VARIABLE result)
+expect_equal("${result}" "0" "save encode")
+foreach(player IN ITEMS greedy saver)
+  simulate(ok --save "${WORK_DIR}/SData8.json" --policy ${player} --hours 0.003 --out rebirth-${player})
+  file(READ "${WORK_DIR}/rebirth-${player}/run-1/events.csv" events)
+  if(NOT events MATCHES ",tap,Screen/Rebirth,8,1,,\n[0-9.]+,tap,Screen/RebirthOffer/Box/Confirm,8,1,,\n[0-9.]+,rebirth,8,8,1,,")
+    message(FATAL_ERROR "${player}: the rebirth button, its confirmation, the rebirth:\n${events}")
+  endif()
+  file(STRINGS "${WORK_DIR}/rebirth-${player}/run-1/timeline.csv" rows)
+  list(GET rows 1 first)
+  list(GET rows -1 last)
+  expect_contains("${first}" ",30,20,5,2,8,1," "${player} starts on level 8 with its upgrades")
+  if(NOT last MATCHES "^[0-9.]+,[0-9.]+,[0-9.]+,([0-9]+),([0-9]+),[0-9]+,[0-9]+,1,[0-9]+," OR CMAKE_MATCH_1 GREATER 10
+     OR CMAKE_MATCH_2 GREATER 10)
+    message(FATAL_ERROR "${player} ends on level 1, its upgrades bought again from 0: ${last}")
+  endif()
+endforeach()
+simulate(ok --save "${WORK_DIR}/SData8.json" --no-rebirth --hours 0.003 --out no-rebirth)
+file(READ "${WORK_DIR}/no-rebirth/run-1/events.csv" events)
+if(events MATCHES "Rebirth|,rebirth,")
+  message(FATAL_ERROR "--no-rebirth takes none:\n${events}")
+endif()
+
+# The saver reads the missions the rule makes past the designed levels as it reads the designed
+# ones: on level 11, mission 2 asks for a weapon level, and the weapon is what it buys first,
+# though other upgrades cost less (the greedy player buys the cheapest, a weapon slot).
+set(record11 [[{"upgrades":[150,60,40,4],"coins":1e30,"spawnGrid":{"width":4,"height":3,"values":[5,5,0,0,0,0,0,0,0,0,0,0]},"level":10,"mission":1,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
+file(WRITE "${WORK_DIR}/record11.json" "${record11}")
+execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record11.json" --key=-274
+                OUTPUT_FILE "${WORK_DIR}/SData11.json" RESULT_VARIABLE result)
+expect_equal("${result}" "0" "save encode")
+foreach(case IN ITEMS "saver|Weapon" "greedy|WeaponSlot")
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 player)
+  list(GET parts 1 first)
+  simulate(ok --save "${WORK_DIR}/SData11.json" --policy ${player} --no-rebirth --hours 0.001 --out later-${player})
+  file(READ "${WORK_DIR}/later-${player}/run-1/events.csv" events)
+  if(NOT events MATCHES ",purchase,([A-Za-z]+) [0-9]+,11,2,")
+    message(FATAL_ERROR "${player} buys on mission 11-2:\n${events}")
+  endif()
+  expect_equal("${CMAKE_MATCH_1}" "${first}" "${player}'s first purchase on mission 11-2")
+endforeach()
 
 # Trees the content check passes that a player still cannot play through, each caught by
 # `--check` with a line naming the run, the level, the mission and the moment. Both start from the

@@ -14,8 +14,9 @@
 import path from 'node:path';
 
 import { serveSite } from '../../web/PageTools.mjs';
+import { findDrawn, looks, waitForDrawn, waitForFieldSpawners } from './DrawnTargets.mjs';
 import {
-    check, consoleLines, finish, openPhone, sleep, startPageTest, storedFile, waitForLine, watch,
+    check, consoleLines, errors, finish, openPhone, sleep, startPageTest, storedFile, waitForLine, watch,
 } from './PageTestTools.mjs';
 
 const { siteDir, outDir } = startPageTest('HalvornPageTest.mjs');
@@ -23,42 +24,17 @@ const { siteDir, outDir } = startPageTest('HalvornPageTest.mjs');
 // The CSS size of the page and the device's pixel ratio: a 9:16 phone screen, drawn at 720x1280.
 const viewport = { width: 360, height: 640 };
 const pixelRatio = 2;
-// Where the game scene puts things, as fractions of the canvas from its top-left: the boost pad, the
-// spawner button (the HUD is laid out on 1080x1920, the button's centre 150 above the bottom edge)
-// and the centres of the minion grid's cells, column by column, row by row, as the camera frames
-// the field between the HUD's bars (content/scenes/Game.json, content/templates/HUD.json).
-const boostPad = { x: 0.807, y: 0.717 };
-const minionButton = { x: 0.5, y: 1 - 150 / 1920 };
-const cellRows = [
-    { y: 0.6521, xs: [0.3184, 0.4370, 0.5556, 0.6742] },
-    { y: 0.7168, xs: [0.3145, 0.4356, 0.5568, 0.6779] },
-    { y: 0.7844, xs: [0.3105, 0.4342, 0.5580, 0.6818] },
-];
-const cells = {};
-cellRows.forEach((cellRow, row) => cellRow.xs.forEach((x, column) => (cells[`${column},${row}`] = { x, y: cellRow.y })));
 const saveFile = '/persistent/halvorn/Prog/SData.json';
 // Release builds scramble every UTF-16 unit of the save's text with the low bits of this key
 // (content/data/GameSaverSettings.json).
 const saveKey = -274 & 0xffff;
 
-// The canvas's own pixels (kept after each frame on a page opened with ?readback), copied through a
-// 2D canvas.
-async function readCanvas(page, points) {
-    return page.evaluate((points) => {
+// The size of the canvas's drawing buffer.
+async function canvasSize(page) {
+    return page.evaluate(() => {
         const canvas = document.getElementById('canvas');
-        const copy = document.createElement('canvas');
-        copy.width = canvas.width;
-        copy.height = canvas.height;
-        const context = copy.getContext('2d');
-        context.drawImage(canvas, 0, 0);
-        const pixels = {};
-        for (const [name, p] of Object.entries(points)) {
-            const x = Math.floor(p.x * canvas.width);
-            const y = Math.floor(p.y * canvas.height);
-            pixels[name] = Array.from(context.getImageData(x, y, 1, 1).data.slice(0, 3));
-        }
-        return { width: canvas.width, height: canvas.height, pixels };
-    }, points);
+        return { width: canvas.width, height: canvas.height };
+    });
 }
 
 async function waitForStoredFile(page, file, expected, timeout = 10_000) {
@@ -96,14 +72,6 @@ async function waitForSave(page, test, timeout = 15_000) {
     return save;
 }
 
-function at(fraction) {
-    return { x: fraction.x * viewport.width, y: fraction.y * viewport.height };
-}
-
-function distance(a, b) {
-    return Math.abs(a[0] - b[0]) + Math.abs(a[1] - b[1]) + Math.abs(a[2] - b[2]);
-}
-
 const server = await serveSite(siteDir);
 // The page keeps its drawing buffer for reading back only when its address asks for it.
 const url = `http://127.0.0.1:${server.address().port}/?readback`;
@@ -116,16 +84,16 @@ try {
 
     await page.goto(url);
     check(await waitForLine(/Level Started \(Level: 1, Mission 1\)/, 0), 'the game starts in the page on its first mission');
-    await sleep(500);
-    const first = await readCanvas(page, { ...cells, minionButton });
+    const pad = await waitForDrawn(page, looks.boostPad, { errors });
+    check(pad, 'the boost pad is drawn');
+    const first = await canvasSize(page);
     check(
         first.width === viewport.width * pixelRatio && first.height === viewport.height * pixelRatio,
         'the canvas draws at its CSS size times the pixel ratio',
         `${first.width}x${first.height}`,
     );
-    // A first-level spawner stands on the first cell; the others show the bare grid.
-    check(distance(first.pixels['0,0'], first.pixels['2,1']) > 30, 'the first spawner is drawn on its cell',
-          `${first.pixels['0,0']} against ${first.pixels['2,1']}`);
+    // A first-level spawner stands on the first cell.
+    check(await waitForFieldSpawners(page, looks.levelOneSpawner, 1, { errors }), 'the first spawner is drawn on its cell');
     await page.screenshot({ path: path.join(outDir, 'halvorn-page.png') });
     const loading = await page.evaluate(() => ({
         hidden: document.getElementById('loading').hidden,
@@ -140,25 +108,26 @@ try {
     check(beforeTap.running === 0, 'no sound runs before the first tap', JSON.stringify(beforeTap));
 
     // Step 0: boost presses (each boost counts once) until the spawner button shows.
-    const pad = at(boostPad);
-    let offered = false;
-    for (let press = 0; press < 12 && !offered; press++) {
-        await page.mouse.click(pad.x, pad.y);
+    let spawnerButton = null;
+    for (let press = 0; press < 12 && pad && !spawnerButton; press++) {
+        await page.mouse.click(pad[0].x, pad[0].y);
         if (press === 0) {
             await sleep(300);
             const afterTap = await sound();
             check(afterTap.running === 1 && afterTap.started > beforeTap.started,
                   'the first tap starts the sound, and the game plays into it', JSON.stringify(afterTap));
         }
-        await sleep(5_600);
-        const now = await readCanvas(page, { minionButton });
-        offered = distance(now.pixels.minionButton, first.pixels.minionButton) > 40;
+        const until = Date.now() + 6_000;
+        while (Date.now() < until && !spawnerButton) {
+            spawnerButton = (await findDrawn(page, looks.upgradeButton))[0] ?? null;
+            if (!spawnerButton) await sleep(200);
+        }
     }
-    check(offered, 'boost presses lead the tutorial to the spawner button');
+    check(spawnerButton, 'boost presses lead the tutorial to the spawner button');
 
     // Step 1: the purchase. The new spawner lands on a random free cell; losing the page's focus
     // saves the grid, which says which.
-    const button = at(minionButton);
+    const button = spawnerButton ?? { x: 0, y: 0 };
     await page.mouse.click(button.x, button.y);
     await sleep(600);
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -167,13 +136,12 @@ try {
           'the purchase adds a second spawner, and losing focus stores both', JSON.stringify(saved && saved.spawnGrid));
     check(saved && saved.isTutorialCompleted === false, 'the tutorial is not stored as finished before the merge');
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
-    const index = saved ? saved.spawnGrid.values.findIndex((v, i) => v === 1 && i !== 0) : -1;
-    const bought = `${index % 4},${Math.floor(index / 4)}`;
 
-    // Step 2: the merge, dragging the bought spawner onto the first with the mouse, a step every
+    // Step 2: the merge, dragging one drawn spawner onto the other with the mouse, a step every
     // few frames as a hand moves.
-    const from = at(cells[bought]);
-    const to = at(cells['0,0']);
+    const stones = (await waitForFieldSpawners(page, looks.levelOneSpawner, 2, { errors })) ?? [];
+    check(stones.length === 2, 'both spawners are drawn');
+    const [from, to] = stones.length === 2 ? stones : [{ x: 0, y: 0 }, { x: 0, y: 0 }];
     await page.mouse.move(from.x, from.y);
     await page.mouse.down();
     await sleep(150);
@@ -185,7 +153,7 @@ try {
     await page.mouse.up();
     const merged = await waitForSave(page, (save) => save.isTutorialCompleted === true);
     check(merged && merged.isTutorialCompleted === true, 'the merge finishes the tutorial and it is stored at once',
-          `dragged from ${bought}`);
+          JSON.stringify(stones));
 
     // Leaving the page's focus saves everything, the grid included.
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
@@ -241,9 +209,9 @@ try {
     }
     const handOvers = await page.evaluate(() => window.Module.halvornStoreHandOvers);
     check(handOvers >= 1, 'the page counts its hand-overs to IndexedDB', String(handOvers));
-    const reloaded = await readCanvas(page, { minionButton });
-    check(distance(reloaded.pixels.minionButton, first.pixels.minionButton) > 40,
-          'the upgrade buttons show at once: no tutorial on the second start');
+    // Two at least: a button the coins do not reach yet is drawn greyed.
+    const reloaded = await waitForDrawn(page, looks.upgradeButton, { count: 2, errors });
+    check(reloaded, 'the upgrade buttons show at once: no tutorial on the second start');
     await page.screenshot({ path: path.join(outDir, 'halvorn-page-reloaded.png') });
 
     // The canvas is measured when the window changes, not on every frame: a turned phone.

@@ -72,6 +72,14 @@ std::optional<GameView> GameView::Read(double time) {
     v.minionsAlive = Play::GameSnapshot::MinionsAlive();
     v.levelCoinsCollected = save.coinsCollected;
     v.levelKills = save.minionsKilled;
+    const auto shown = [game](const char* path) {
+        const Engine::GameObject* object = Play::GameSnapshot::HudObject(*game, path);
+        return object && object->activeInHierarchy();
+    };
+    v.welcomeBackShown = shown("Screen/WelcomeBack");
+    v.rebirthOffered = shown("Screen/Rebirth");
+    v.rebirthAsked = shown("Screen/RebirthOffer");
+    v.rebirthIncomeFactor = game->rebirthIncomeFactor();
     return v;
 }
 

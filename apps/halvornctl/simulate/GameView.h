@@ -22,7 +22,7 @@ struct GameView {
         bool enabled = false;
     };
 
-    double time = 0.0;  // the player's clock: seconds since the run began, paused game included
+    double time = 0.0;  // the player's clock (PlayerClock): paused game and time away included
     float coins = 0.0f;
     std::array<Upgrade, 4> upgrades;  // by UpgradeType
     int level = 0;                    // 0-based, as stored
@@ -41,6 +41,11 @@ struct GameView {
     int levelKills = 0;
     // The spawner whose level the next minion purchase gives (0-based index into the database).
     int nextSpawnerLevelIndex = 0;
+    bool welcomeBackShown = false;  // the panel with the coins earned while away, until collected
+    bool rebirthOffered = false;    // the rebirth button is on screen
+    bool rebirthAsked = false;      // its confirmation panel is open
+    // What each rebirth multiplies the income by, as the content sets it.
+    float rebirthIncomeFactor = 1.0f;
 
     // The game scene's state; none while no game scene runs (between levels, before the start).
     static std::optional<GameView> Read(double time);

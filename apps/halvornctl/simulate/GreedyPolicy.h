@@ -8,7 +8,7 @@ namespace Simulate {
 // every pair of equal spawners and buys the cheapest upgrade it can afford, one a moment. Without
 // `boosts` it is the same player who never taps the boost once the tutorial has had its tap: what
 // the game pays to someone who plays without it.
-class GreedyPolicy final : public Policy {
+class GreedyPolicy : public Policy {
 public:
     explicit GreedyPolicy(bool boosts) : _boosts(boosts) {}
 

@@ -1,13 +1,13 @@
 #include "apps/halvornctl/simulate/PlayerHands.h"
 
+#include "apps/halvornctl/simulate/PlayerClock.h"
 #include "apps/halvornctl/simulate/SimulationPlatform.h"
-#include "engine/core/Time.h"
 #include "game/play/ScriptedRun.h"
 
 namespace Simulate {
 
 bool PlayerHands::Play(const nlohmann::json& step) {
-    const double time = Engine::Time::unscaledTimeAsDouble();
+    const double time = PlayerClock::Now();
     _platform.touching(true);
     bool played = true;
     try {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "apps/halvornctl/simulate/CheckinPolicy.h"
 #include "apps/halvornctl/simulate/GreedyPolicy.h"
 #include "apps/halvornctl/simulate/IdlePolicy.h"
 #include "apps/halvornctl/simulate/PlayerHands.h"
@@ -16,16 +17,20 @@ namespace {
 constexpr const char* kButtonNames[4] = {"Weapon", "Minion", "Income", "WeaponSlot"};
 }
 
-std::unique_ptr<Policy> Policy::Make(const std::string& name) {
-    if (name == "greedy") return std::make_unique<GreedyPolicy>(true);
-    if (name == "noboost") return std::make_unique<GreedyPolicy>(false);
-    if (name == "saver") return std::make_unique<SaverPolicy>();
-    if (name == "idle") return std::make_unique<IdlePolicy>();
-    return nullptr;
+std::unique_ptr<Policy> Policy::Make(const std::string& name, const PolicyOptions& options) {
+    std::unique_ptr<Policy> policy;
+    if (name == "greedy") policy = std::make_unique<GreedyPolicy>(true);
+    if (name == "noboost") policy = std::make_unique<GreedyPolicy>(false);
+    if (name == "saver") policy = std::make_unique<SaverPolicy>();
+    if (name == "checkin")
+        policy = std::make_unique<CheckinPolicy>(options.everySeconds, options.staySeconds);
+    if (name == "idle") policy = std::make_unique<IdlePolicy>();
+    if (policy) policy->_takesRebirths = options.takesRebirths;
+    return policy;
 }
 
 const std::vector<std::string>& Policy::names() {
-    static const std::vector<std::string> all{"greedy", "noboost", "saver", "idle"};
+    static const std::vector<std::string> all{"greedy", "noboost", "saver", "checkin", "idle"};
     return all;
 }
 
@@ -47,6 +52,16 @@ void Policy::ForgetRefusalsOnChange(const GameView& view) {
         _refusedMerges.clear();
         _fingerprint = std::move(now);
     }
+}
+
+bool Policy::CollectWelcomeBack(const GameView& view, PlayerHands& hands) {
+    return view.welcomeBackShown && hands.Tap({{"ui", "Screen/WelcomeBack/Box/Collect"}});
+}
+
+bool Policy::RebirthWhenItPays(const GameView& view, PlayerHands& hands) {
+    if (!(view.rebirthIncomeFactor >= rebirthPaysFrom)) return false;
+    if (view.rebirthAsked) return hands.Tap({{"ui", "Screen/RebirthOffer/Box/Confirm"}});
+    return view.rebirthOffered && hands.Tap({{"ui", "Screen/Rebirth"}});
 }
 
 bool Policy::BoostWhenOff(const GameView& view, PlayerHands& hands) {

@@ -1,6 +1,6 @@
 #include "apps/halvornctl/simulate/PurchaseWatch.h"
 
-#include "engine/core/Time.h"
+#include "apps/halvornctl/simulate/PlayerClock.h"
 #include "game/core/managers/GameManager.h"
 
 namespace Simulate {
@@ -13,7 +13,7 @@ void PurchaseWatch::Follow(Halvorn::Core::Managers::GameManager& game) {
     // The controller may outlive the watch by a frame or two at the end of a run: the handler
     // holds the list, not the watch.
     game.onPurchase += [answers = _answers](const Halvorn::Core::Managers::PurchaseOutcome& outcome) {
-        answers->push_back({Engine::Time::unscaledTimeAsDouble(), outcome});
+        answers->push_back({PlayerClock::Now(), outcome});
     };
 }
 

@@ -53,6 +53,7 @@ void RunRecorder::Event(double time, const char* kind, const std::string& detail
 static std::string TargetText(const nlohmann::json& target) {
     if (target.is_string()) return target.get<std::string>();
     if (target.contains("button")) return target["button"].get<std::string>();
+    if (target.contains("ui")) return target["ui"].get<std::string>();
     if (target.contains("cell"))
         return fmt::format("{} {}", target["cell"][0].get<int>(), target["cell"][1].get<int>());
     return target.dump();
@@ -86,6 +87,10 @@ void RunRecorder::Answered(const PurchaseWatch::Answer& answer, const GameView& 
         _result.emptyPurchases.push_back({answer.time, at.level + 1, at.mission + 1, what});
 }
 
+void RunRecorder::Away(double time, double seconds) {
+    if (_last) Event(time, "away", fmt::format("{:.0f} s", seconds), _last->level + 1, _last->mission + 1);
+}
+
 void RunRecorder::CloseLevel(double time) {
     if (!_last) return;
     _result.earnings.push_back({_last->level + 1, time - _levelStart, collected() - _collectedAtLevelStart});
@@ -113,13 +118,19 @@ void RunRecorder::Observe(const GameView& v, const std::vector<PlayerHands::Touc
     if (v.level == was.level) {
         for (int m = was.mission; m < v.mission; ++m) {
             Event(v.time, "mission", fmt::format("{}-{}", v.level + 1, m + 1), v.level + 1, m + 1);
-            _result.missions.push_back({v.level + 1, m + 1, v.time});
+            if (!_reborn) _result.missions.push_back({v.level + 1, m + 1, v.time});
         }
-    } else if (v.level > was.level) {
+    } else {
         CloseLevel(v.time);
+        // A level behind the one before is a rebirth: a new game from level 1, whose levels
+        // complete again. The figures across runs keep the first time through; the events list all.
+        if (v.level < was.level) {
+            Event(v.time, "rebirth", std::to_string(was.level + 1), was.level + 1, was.mission + 1);
+            _reborn = true;
+        }
         for (int l = was.level; l < v.level; ++l) {
             Event(v.time, "level", std::to_string(l + 1), l + 1, 0);
-            _result.levels.push_back({l + 1, 0, v.time});
+            if (!_reborn) _result.levels.push_back({l + 1, 0, v.time});
         }
         _collectedBefore += was.levelCoinsCollected;
         _killsBefore += was.levelKills;

@@ -26,6 +26,8 @@ public:
                  const std::vector<PurchaseWatch::Answer>& answers);
     // One timeline row for the sample at `time`, from the latest view.
     void Sample(double time);
+    // The player puts the game away at `time` for `seconds`.
+    void Away(double time, double seconds);
     void Finish(double time);
 
     // Coins earned per second over the last half minute of samples, as the player feels it.
@@ -54,6 +56,7 @@ private:
     double _collectedBefore = 0.0;
     long _killsBefore = 0;
     double _levelStart = 0.0;
+    bool _reborn = false;  // a rebirth was taken: the levels are played again
     double _collectedAtLevelStart = 0.0;
     std::vector<double> _collectedAtSamples;
     double _lastSampleTime = 0.0;

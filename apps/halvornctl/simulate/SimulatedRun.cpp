@@ -8,6 +8,7 @@
 #include "GameSaverRuntime/GameSaverBase.h"
 #include "GameSaverRuntime/JsonSaver.h"
 #include "apps/halvornctl/simulate/GameView.h"
+#include "apps/halvornctl/simulate/PlayerClock.h"
 #include "apps/halvornctl/simulate/PlayerHands.h"
 #include "apps/halvornctl/simulate/Policy.h"
 #include "apps/halvornctl/simulate/PurchaseWatch.h"
@@ -85,6 +86,7 @@ SimulatedRun::~SimulatedRun() {
     Engine::EngineState::Reset();
     Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
     Quillfen::GameSaver::GameSaverBase::ResetForTests();
+    PlayerClock::Reset();
 }
 
 void SimulatedRun::Start() {
@@ -124,13 +126,14 @@ void SimulatedRun::Start() {
         Engine::Resources::LoadAsset<Halvorn::Core::Data::MinionSpawnerDatabase>("Minion Spawner Database");
     _recorder = std::make_unique<RunRecorder>(
         _settings.sampleSeconds, spawners ? static_cast<int>(spawners->levels.size()) : 0, _settings.seed);
-    _policy = Policy::Make(_settings.policy);
+    _policy = Policy::Make(_settings.policy, _settings.player);
     if (!_policy) throw SimulationError("no player named " + _settings.policy);
     // The game's calendar runs on the player's clock, from a fixed day: time away is what the run
     // plays, and the same run pays the same, whenever it is run.
+    PlayerClock::Reset();
     Engine::WallClock::Set([] {
         constexpr long long kFirstDay = 1767225600;  // 2026-01-01 00:00 UTC
-        return kFirstDay + static_cast<long long>(Engine::Time::unscaledTimeAsDouble());
+        return kFirstDay + static_cast<long long>(PlayerClock::Now());
     });
     _platform = std::make_unique<SimulationPlatform>(_settings.seed);
     _audio = std::make_unique<UnheardOutput>();
@@ -142,13 +145,17 @@ void SimulatedRun::Start() {
     Engine::RunFrame(*_platform);  // the scene starts
 }
 
-double SimulatedRun::now() const {
-    return Engine::Time::unscaledTimeAsDouble();
-}
+double SimulatedRun::now() const { return PlayerClock::Now(); }
 
 void SimulatedRun::PlayUntil(double seconds) {
     while (now() < seconds) {
-        if (const auto view = Look()) _policy->Act(*view, _recorder->recentIncome(), *_hands);
+        if (const auto view = Look()) {
+            _policy->Act(*view, _recorder->recentIncome(), *_hands);
+            // Away past the end of the run is away until its end: the run stops there.
+            if (const double away = std::min(_policy->SecondsAway(*view), _settings.seconds - now());
+                away > 0.0)
+                PutAway(away);
+        }
         // Samples fall on whole multiples of the sample length, each from the latest view.
         for (double at; (at = static_cast<double>(_samples) * _settings.sampleSeconds) <= now() &&
                         at < _settings.seconds;
@@ -157,6 +164,14 @@ void SimulatedRun::PlayUntil(double seconds) {
         const double until = std::min(now() + decisionSeconds, seconds);
         while (now() < until) Engine::RunFrame(*_platform);
     }
+}
+
+void SimulatedRun::PutAway(double seconds) {
+    Look();  // the last touches are written down before the player goes
+    _recorder->Away(now(), seconds);
+    Engine::Runtime::SendApplicationFocus(false);
+    PlayerClock::PassAway(seconds);
+    Engine::Runtime::SendApplicationFocus(true);
 }
 
 std::optional<GameView> SimulatedRun::Look() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/halvornctl/simulate/GameView.h"
+#include "apps/halvornctl/simulate/Policy.h"
 #include "apps/halvornctl/simulate/RunResult.h"
 
 namespace Engine {
@@ -17,7 +18,6 @@ class MemoryFileStore;
 namespace Simulate {
 
 class PlayerHands;
-class Policy;
 class PurchaseWatch;
 class RunRecorder;
 class SimulationPlatform;
@@ -34,6 +34,7 @@ struct RunSettings {
     double seconds = 3600.0;
     std::uint64_t seed = 1;
     std::string policy = "greedy";
+    PolicyOptions player;
     double sampleSeconds = 10.0;
     std::string save;           // a save file to start from; empty for a fresh record
     bool exportScript = false;  // also write script.json: the run's touches as a scripted run
@@ -60,7 +61,7 @@ public:
     void Start();
     void PlayUntil(double seconds);
     RunResult Finish(const std::string& directory);
-    // The player's clock: seconds since the run began, the game's pauses included.
+    // The player's clock: seconds since the run began, the game's pauses and time away included.
     double now() const;
 
     // The seconds between two looks at the screen: a player's pace.
@@ -70,6 +71,9 @@ private:
     // Looks at the screen and writes down what happened since the last look; none while no game
     // scene runs.
     std::optional<GameView> Look();
+    // The player leaves the game for `seconds` and comes back, as a window loses and regains the
+    // focus: the game stores its state, no frame runs, and the calendar moves on.
+    void PutAway(double seconds);
 
     RunSettings _settings;
     std::unique_ptr<Engine::MemoryFileStore> _memory;

@@ -80,6 +80,7 @@ public:
     // Read-outs for the HUD's tests, the scripted runs and the benchmarks.
     float coins() const { return _coins; }
     float incomeMultiplier() const { return _incomeMult; }
+    float rebirthIncomeFactor() const { return _rebirthIncomeFactor; }
     int GetUpgradeLevel(Data::UpgradeType type) const;
     // What buying the type's next level would give: for weapons the damage a second of the open
     // weapons, for spawners the level of the spawner a purchase places, for income the income in

@@ -1,9 +1,12 @@
 #include "game/core/managers/GameUIManager.h"
 
+#include <algorithm>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/data/saves/GameSaver.h"
@@ -28,6 +31,14 @@ void GameUIManager::Update() {
     // Shown for as long as the saves fail: the game goes on, but what happens meanwhile may be lost.
     const bool failing = Data::Saves::GameSaver::writeFailing();
     if (_saveNotice && _saveNotice->activeSelf() != failing) _saveNotice->SetActive(failing);
+    // A turned phone or a resized window frames the field anew: the weapon-slot button finds its
+    // place on the new screen. Only then, so that its shake and bounce are left alone.
+    const Engine::Camera* eye = Engine::Camera::main();
+    if (eye && _weaponSlotUp && _weaponSlotPlacedFor.screenWidth != 0 &&
+        (_weaponSlotPlacedFor.camera != eye->transform().position() ||
+         _weaponSlotPlacedFor.screenWidth != Engine::Screen::width() ||
+         _weaponSlotPlacedFor.screenHeight != Engine::Screen::height()))
+        PlaceWeaponSlotButton();
 }
 
 UI::UpgradeButton* GameUIManager::ButtonFor(UpgradeType type) const {
@@ -109,7 +120,50 @@ void GameUIManager::MoveWeaponSlotUnlockButton(Engine::Vector3 position) {
     // road, drawn nowhere and still taking presses there; laid out first, it keeps the move.
     if (auto* canvas = _weaponSlotUp->gameObject().GetComponentInParent<Engine::UI::Canvas>())
         canvas->UpdateLayout();
-    _weaponSlotUp->transform().position({position.x, position.y + 0.01f, position.z});
+    _weaponSlotAt = {position.x, position.y + 0.01f, position.z};
+    PlaceWeaponSlotButton();
+}
+
+void GameUIManager::PlaceWeaponSlotButton() {
+    Engine::Transform& button = _weaponSlotUp->transform();
+    button.position(_weaponSlotAt);
+    const Engine::Camera* eye = Engine::Camera::main();
+    auto* rect = _weaponSlotUp->gameObject().GetComponent<Engine::UI::RectTransform>();
+    if (!eye || !rect) return;
+    _weaponSlotPlacedFor = {eye->transform().position(), Engine::Screen::width(), Engine::Screen::height()};
+    // Over a slot at the edge of a narrow screen the button would stand half off it, price and
+    // all, and on a wide one under the panel beside the field: it moves in, sideways and down,
+    // just far enough to show whole in the field's area, still over its slot's side of the field.
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    float left = 1e9f, right = -1e9f, top = -1e9f;
+    for (const Engine::Vector3& corner : corners) {
+        const Engine::Vector3 p = eye->WorldToScreenPoint(corner);
+        if (p.z <= 0.0f) return;
+        left = std::min(left, p.x);
+        right = std::max(right, p.x);
+        top = std::max(top, p.y);
+    }
+    float areaLeft = 0.0f, areaRight = static_cast<float>(Engine::Screen::width());
+    float areaTop = static_cast<float>(Engine::Screen::height());
+    if (_fieldArea) {
+        Engine::Vector3 area[4];
+        _fieldArea->GetWorldCorners(area);
+        areaLeft = std::max(areaLeft, area[0].x);
+        areaRight = std::min(areaRight, area[2].x);
+        areaTop = std::min(areaTop, area[2].y);
+    }
+    const float margin =
+        0.01f * static_cast<float>(std::min(Engine::Screen::width(), Engine::Screen::height()));
+    const float across =
+        std::max(0.0f, areaLeft + margin - left) - std::max(0.0f, right - (areaRight - margin));
+    const float down = std::max(0.0f, top - (areaTop - margin));
+    if (across == 0.0f && down == 0.0f) return;
+    // The canvas faces the camera, so its width on the screen gives the world's units per pixel.
+    const float unitsPerPixel = glm::length(corners[3] - corners[0]) / std::max(right - left, 1.0f);
+    const Engine::Transform& view = eye->transform();
+    button.position(_weaponSlotAt + view.TransformDirection({across * unitsPerPixel, 0.0f, 0.0f}) -
+                    view.TransformDirection({0.0f, down * unitsPerPixel, 0.0f}));
 }
 
 void GameUIManager::SpawnFloatingText(Engine::Vector3 position, const std::string& value,
@@ -212,6 +266,7 @@ void GameUIManager::Fields(Engine::FieldVisitor& v) {
     v("_minionUpgrade", _minionUpgrade);
     v("_incomeUpgrade", _incomeUpgrade);
     v("_weaponSlotUp", _weaponSlotUp);
+    v("_fieldArea", _fieldArea);
     v("_missionPanel", _missionPanel);
     v("_newMissionPanel", _newMissionPanel);
     v("_missionCompletePanel", _missionCompletePanel);

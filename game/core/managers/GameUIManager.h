@@ -90,6 +90,9 @@ private:
     void FillMissionPanel(const std::string& caption, const std::string& description,
                           const std::string& reward, float progress, float goal);
     static void SetActive(const Engine::Ref<Engine::GameObject>& object, bool value);
+    // Puts the weapon-slot button over `_weaponSlotAt`, moved in as far as it takes to show whole
+    // inside the field's area.
+    void PlaceWeaponSlotButton();
 
     // The camera the floating texts face; the main camera when unset, since a HUD placed from a
     // template cannot name the scene's camera.
@@ -99,6 +102,9 @@ private:
     Engine::Ref<UI::UpgradeButton> _minionUpgrade;
     Engine::Ref<UI::UpgradeButton> _incomeUpgrade;
     Engine::Ref<UI::UpgradeButton> _weaponSlotUp;
+    // Where the field shows between the HUD's panels: the weapon-slot button stays inside it. The
+    // whole screen when unset.
+    Engine::Ref<Engine::UI::RectTransform> _fieldArea;
     Engine::Ref<UI::MissionPanel> _missionPanel;
     Engine::Ref<UI::NewMissionPanel> _newMissionPanel;
     Engine::Ref<UI::MissionCompletePanel> _missionCompletePanel;
@@ -119,6 +125,13 @@ private:
     Engine::Ref<UI::NoticePanel> _rebirthPanel;
     Engine::Ref<Engine::GameObject> _rebirthButton;
     Engine::Ref<UI::UpgradePreview> _upgradePreview;
+    // Where the weapon-slot button stands over its slot, and the camera and screen it was fitted
+    // to the screen for (none yet while the width is 0).
+    Engine::Vector3 _weaponSlotAt{0.0f};
+    struct {
+        Engine::Vector3 camera{0.0f};
+        int screenWidth = 0, screenHeight = 0;
+    } _weaponSlotPlacedFor;
     // The coin counter changes on every coin earned: its text keeps its storage.
     std::string _coinsText;
 };

@@ -90,7 +90,8 @@ TEST_F(GameFramingTest, EachLevelShowsItsOwnGroundBesideTheRoadOnAPhone) {
         }
 }
 
-// The screen rectangle of an object below the HUD: left, bottom, right, top.
+// The screen rectangle of an object below the HUD, on a world canvas as the camera shows it: left,
+// bottom, right, top.
 std::array<float, 4> HudRect(const char* path) {
     Transform* t = &SceneManager::activeScene().Find("HUD")->transform();
     for (std::string_view rest = path; t && !rest.empty();) {
@@ -102,7 +103,15 @@ std::array<float, 4> HudRect(const char* path) {
     if (!t) return {};
     Vector3 c[4];
     t->gameObject().GetComponent<UI::RectTransform>()->GetWorldCorners(c);
-    return {c[0].x, c[0].y, c[2].x, c[2].y};
+    const auto* canvas = t->gameObject().GetComponentInParent<UI::Canvas>();
+    if (canvas && canvas->renderMode() == UI::Canvas::RenderMode::ScreenSpace)
+        return {c[0].x, c[0].y, c[2].x, c[2].y};
+    std::array<float, 4> r{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Vector3& corner : c) {
+        const Vector3 p = Camera::main()->WorldToScreenPoint(corner);
+        r = {std::min(r[0], p.x), std::min(r[1], p.y), std::max(r[2], p.x), std::max(r[3], p.y)};
+    }
+    return r;
 }
 
 // The height on the screen, in pixels, of a label's letters.
@@ -139,6 +148,19 @@ TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadab
                 EXPECT_FALSE(covered[a][0] < covered[b][2] && covered[b][0] < covered[a][2] &&
                              covered[a][1] < covered[b][3] && covered[b][1] < covered[a][3])
                     << hud[a] << " overlaps " << hud[b];
+        // The weapon-slot button stands in the world over the slots it opens, whole on the screen
+        // and clear of the HUD's panels.
+        const Transform* slots = SceneManager::activeScene().Find("HUD")->transform().Find("SlotCanvas");
+        const Transform* slot = slots ? slots->Find("WeaponSlot") : nullptr;
+        ASSERT_TRUE(slot && slot->gameObject().activeInHierarchy()) << "the level opens with its slot button";
+        const auto s = HudRect("SlotCanvas/WeaponSlot");
+        EXPECT_TRUE(s[0] >= 0.0f && s[1] >= 0.0f && s[2] <= width && s[3] <= height)
+            << "the weapon-slot button runs off the screen: " << s[0] << ".." << s[2] << " x " << s[1] << ".."
+            << s[3];
+        for (std::size_t i = 0; i < covered.size(); ++i)
+            EXPECT_FALSE(s[0] < covered[i][2] && covered[i][0] < s[2] && s[1] < covered[i][3] &&
+                         covered[i][1] < s[3])
+                << "the weapon-slot button is under " << hud[i];
 
         // What a player has to see and touch: each cell's corners, the boost pad, each gun's pad.
         std::vector<std::pair<std::string, Vector3>> points;

@@ -407,6 +407,10 @@ protected:
         GameSaver::ResetForTests();
         return Play(script);
     }
+    // Goes on with the game already running.
+    Json Continue(const std::string& script) {
+        return Json::parse(Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(script)).dump())["states"];
+    }
 
     long long now = kEpoch + 100 * 24 * 3600;
 };
@@ -437,6 +441,24 @@ TEST_F(ReturningPlayerRun, TimeAwayPaysTheGridsPassiveIncomeOnceUpToTheCapAndACl
     states = Reload(R"([{"state": "far"}, {"quit": true}])");
     EXPECT_TRUE(states[0]["hud"]["panels"]["welcomeBack"]);
     EXPECT_NEAR(states[0]["coins"].get<float>() - collected, 1.6f * 8 * 3600, 50.0f);
+}
+
+TEST_F(ReturningPlayerRun, RegainingTheFocusAfterHoursAwayPaysThemOnceAndTheCollectedCoinsSurviveAReload) {
+    Store(0, now);
+    Play(R"([{"wait": 0.5}, {"focus": false}])");
+    now += 3 * 3600;
+    Json states = Continue(R"([{"focus": true}, {"state": "back"}, {"wait": 0.5},
+        {"tap": {"ui": "Screen/WelcomeBack/Box/Collect"}},
+        {"state": "collected"}, {"focus": false}, {"focus": true}, {"state": "again"}, {"quit": true}])");
+    ASSERT_EQ(states.size(), 3u);
+    EXPECT_TRUE(states[0]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_NEAR(states[0]["coins"].get<float>(), 1000 + 1.6f * 3 * 3600, 5.0f);
+    EXPECT_FALSE(states[1]["hud"]["panels"]["welcomeBack"]) << "collected by a tap";
+    EXPECT_FALSE(states[2]["hud"]["panels"]["welcomeBack"]) << "no time away: nothing more";
+    EXPECT_NEAR(states[2]["coins"].get<float>(), states[1]["coins"].get<float>(), 5.0f);
+    const Json reloaded = Reload(R"([{"state": "reloaded"}, {"quit": true}])");
+    EXPECT_FALSE(reloaded[0]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_GE(reloaded[0]["coins"].get<float>(), 1000 + 1.6f * 3 * 3600 - 5.0f);
 }
 
 TEST_F(ReturningPlayerRun,
