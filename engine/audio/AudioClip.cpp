@@ -24,7 +24,7 @@ std::string SoundFilePath(std::string_view file) {
 }
 
 [[maybe_unused]] const bool soundFiles =
-    AssetNames::Register({"sound file", "sounds/<name>.ogg",
+    AssetNames::Register({"sound file", "sounds/<name>",
                           [](std::string_view name) {
                               return !name.empty() && !Resources::contentRoot().empty() &&
                                      FileSystem::FileExists(SoundFilePath(name));

@@ -25,9 +25,9 @@ const viewport = { width: 360, height: 640 };
 const scale = viewport.width / 1080;
 const menuButton = { x: viewport.width - 100 * scale, y: 80 * scale };
 const onCard = (x, y) => ({ x: viewport.width / 2 + x * scale, y: viewport.height / 2 - y * scale });
-const musicDown = onCard(60, 300);
-const soundToggle = onCard(210, 0);
-const resume = onCard(0, -470);
+const musicDown = onCard(60, 360);
+const soundToggle = onCard(210, 90);
+const resume = onCard(0, -480);
 
 const served = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-site-'));
 fs.cpSync(siteDir, served, { recursive: true });

@@ -17,6 +17,14 @@ public:
         v("weaponData", weaponData);
     }
 
+    // The damage its shots deal each second, every projectile hitting once.
+    float DamagePerSecond() const {
+        float perShot = 0.0f;
+        for (const WeaponData& entry : weaponData)
+            perShot += entry.damage * static_cast<float>(entry.amountPerShot);
+        return shotsPerSecond * perShot;
+    }
+
     std::string name;
     // 0 means the spawner never fires.
     float shotsPerSecond = 0.0f;

@@ -539,6 +539,37 @@ float GameManager::PurchaseValue(UpgradeType type) const {
     return 0.0f;
 }
 
+UI::UpgradeGain GameManager::NextLevelGain(UpgradeType type) const {
+    UI::UpgradeGain gain;
+    const int level = upgradeLevel(type);
+    gain.level = level + 1;
+    gain.price = Price(type);
+    gain.available = std::isfinite(gain.price) && (type != UpgradeType::WeaponSlot || SlotsLeft() > 0);
+    switch (type) {
+        case UpgradeType::Weapon:
+            for (const auto& spawner : _activeWeaponSpawners) {
+                if (!spawner || !spawner->levelData()) continue;
+                gain.now += spawner->levelData()->DamagePerSecond();
+                gain.next += spawner->spawnerData()->GetLevel(FiringLevel(level + 1))->DamagePerSecond();
+            }
+            break;
+        case UpgradeType::Minion:
+            gain.now = static_cast<float>(_upgradeDatabase->GetMinionLevelSpawn(level) + 1);
+            gain.next = static_cast<float>(_upgradeDatabase->GetMinionLevelSpawn(level + 1) + 1);
+            break;
+        case UpgradeType::Income:
+            gain.now = std::round(_incomeMult * 100.0f);
+            gain.next =
+                std::round(_upgradeDatabase->GetIncomeMulitplier(level + 1) * RebirthFactor() * 100.0f);
+            break;
+        case UpgradeType::WeaponSlot:
+            gain.now = static_cast<float>(_activeWeaponSpawners.size());
+            gain.next = gain.now + 1.0f;
+            break;
+    }
+    return gain;
+}
+
 PurchaseOutcome GameManager::PurchaseStart(UpgradeType type) const {
     PurchaseOutcome outcome;
     outcome.type = type;
@@ -697,6 +728,7 @@ void GameManager::SetupUI() {
             hud->ShowFinishedMission(caption, description, reward, goal);
         };
     _missionManager->onLevelProgress += Bind(ui, &GameUIManager::ShowLevelProgress);
+    ui.SetupUpgradePreview([this](UpgradeType type) { return NextLevelGain(type); });
     Enitities::ObjectPoolManager& pool = *_objectPoolManager;
     ui.onFloatingText += Bind(pool, &Enitities::ObjectPoolManager::GetNext);
     ui.SetupFlyingResource(

@@ -16,6 +16,7 @@
 #include "game/core/data/WeaponSpawnerDatabase.h"
 #include "game/core/managers/FloatingTextType.h"
 #include "game/core/managers/PurchaseOutcome.h"
+#include "game/core/ui/UpgradePreview.h"
 
 namespace Halvorn::Core::Enitities {
 class Killbox;
@@ -81,6 +82,10 @@ public:
     float incomeMultiplier() const { return _incomeMult; }
     float rebirthIncomeFactor() const { return _rebirthIncomeFactor; }
     int GetUpgradeLevel(Data::UpgradeType type) const;
+    // What buying the type's next level would give: for weapons the damage a second of the open
+    // weapons, for spawners the level of the spawner a purchase places, for income the income in
+    // percent of the base, for weapon slots the open weapons.
+    UI::UpgradeGain NextLevelGain(Data::UpgradeType type) const;
     const std::vector<Engine::Ref<Enitities::MinionSpawner>>& activeMinionSpawners() const {
         return _activeMinionSpawners;
     }

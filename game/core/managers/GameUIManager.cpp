@@ -102,6 +102,10 @@ void GameUIManager::UpdateMissionPanelProgress(float progress, float goal) {
     _missionPanel->SetProgress(progress, goal);
 }
 
+void GameUIManager::SetupUpgradePreview(Engine::Callback<UI::UpgradeGain(UpgradeType)>::Handler gainOf) {
+    if (_upgradePreview) _upgradePreview->onGain = std::move(gainOf);
+}
+
 void GameUIManager::ShowLevelProgress(int missionsDone, int missions) {
     _missionPanel->SetLevelProgress(missionsDone, missions);
 }
@@ -280,6 +284,7 @@ void GameUIManager::Fields(Engine::FieldVisitor& v) {
     v("_welcomeBackPanel", _welcomeBackPanel);
     v("_rebirthPanel", _rebirthPanel);
     v("_rebirthButton", _rebirthButton);
+    v("_upgradePreview", _upgradePreview);
 }
 
 }  // namespace Halvorn::Core::Managers

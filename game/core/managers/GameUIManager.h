@@ -23,6 +23,7 @@
 #include "game/core/ui/NoticePanel.h"
 #include "game/core/ui/TutorialMergeHand.h"
 #include "game/core/ui/UpgradeButton.h"
+#include "game/core/ui/UpgradePreview.h"
 
 namespace Halvorn::Core::Managers {
 
@@ -73,6 +74,9 @@ public:
     const UI::NoticePanel* welcomeBackPanel() const { return _welcomeBackPanel.get(); }
     const UI::NoticePanel* rebirthPanel() const { return _rebirthPanel.get(); }
 
+    // Where the menu's next-levels card learns what each upgrade's next level gives.
+    void SetupUpgradePreview(Engine::Callback<UI::UpgradeGain(Data::UpgradeType)>::Handler gainOf);
+
     // The button an upgrade type maps to; none for a value outside the four.
     UI::UpgradeButton* ButtonFor(Data::UpgradeType type) const;
 
@@ -120,6 +124,7 @@ private:
     Engine::Ref<UI::NoticePanel> _welcomeBackPanel;
     Engine::Ref<UI::NoticePanel> _rebirthPanel;
     Engine::Ref<Engine::GameObject> _rebirthButton;
+    Engine::Ref<UI::UpgradePreview> _upgradePreview;
     // Where the weapon-slot button stands over its slot, and the camera and screen it was fitted
     // to the screen for (none yet while the width is 0).
     Engine::Vector3 _weaponSlotAt{0.0f};

@@ -22,14 +22,7 @@ namespace {
 // Puts `goal` where the description says "{0}". Designers write other braces too ("{hint}",
 // "{1}", a lone "{"): those are text, shown as typed, never a reason to refuse the mission.
 std::string FormatDescription(const std::string& description, float goal) {
-    static const std::string placeholder = "{0}";
-    const std::string value = TextFormatter::FormatNumber(goal);
-    std::string text;
-    std::size_t from = 0;
-    for (std::size_t at; (at = description.find(placeholder, from)) != std::string::npos;
-         from = at + placeholder.size())
-        text.append(description, from, at - from).append(value);
-    return text.append(description, from, std::string::npos);
+    return TextFormatter::ReplaceAll(description, "{0}", TextFormatter::FormatNumber(goal));
 }
 
 }  // namespace

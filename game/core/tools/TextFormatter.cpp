@@ -128,4 +128,14 @@ const std::string& TextFormatter::FormatNumber(std::string& text, std::string_vi
     return text;
 }
 
+std::string TextFormatter::ReplaceAll(const std::string& text, std::string_view placeholder,
+                                      std::string_view value) {
+    std::string out;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(placeholder, from)) != std::string::npos;
+         from = at + placeholder.size())
+        out.append(text, from, at - from).append(value);
+    return out.append(text, from, std::string::npos);
+}
+
 }  // namespace Halvorn::Core::Tools

@@ -22,6 +22,10 @@ public:
     // that shows a new amount on every coin keeps its storage.
     static const std::string& FormatNumber(std::string& text, std::string_view prefix, float number);
 
+    // `text` with every `placeholder` in it replaced by `value`; other braces stay as typed.
+    static std::string ReplaceAll(const std::string& text, std::string_view placeholder,
+                                  std::string_view value);
+
     // (threshold, suffix), thresholds rising strictly; each threshold is the float nearest its power
     // of ten. Lower-case "q" and "s" are the smaller magnitudes.
     static const std::array<std::pair<float, const char*>, 12> suffixes;

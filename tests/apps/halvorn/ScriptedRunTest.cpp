@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <regex>
 
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
@@ -12,6 +13,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Label.h"
 #include "game/core/entities/Minion.h"
 #include "game/play/GameSnapshot.h"
 #include "game/play/ScriptedRun.h"
@@ -270,6 +272,58 @@ TEST_F(ScriptedRunTest, ALevelFoundCompleteAtLoadShowsItsLastMissionBehindTheRes
     EXPECT_EQ(state["hud"]["missionCaption"], "MISSION 1-" + std::to_string(count));
     EXPECT_EQ(state["hud"]["missionDescription"], "Upgrade your weapons to level " + goal);
     EXPECT_EQ(state["hud"]["missionProgress"], goal + "/" + goal);
+}
+
+// The menu's next-levels card says what each purchase would give, and no tap on it buys; what it
+// promised is then what the purchases give.
+TEST_F(ScriptedRunTest, TheNextLevelsCardTellsWhatEachPurchaseGivesAndNoTapOnItBuys) {
+    auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
+    save.isTutorialCompleted = true;
+    save.coins = 1e6f;
+    Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
+    const std::string card = "Screen/Settings/Panel/NextLevels/";
+    const std::string look =
+        R"({"tap": {"ui": "Screen/Settings/Open"}}, {"tap": {"ui": "Screen/Settings/Panel/Card/NextLevels"}}, {"state": "open"})";
+    std::string taps;
+    for (const char* row : {"WeaponText", "MinionText", "IncomeText", "WeaponSlotText", "Title"})
+        taps += R"(, {"tap": {"ui": ")" + card + row + R"("}})";
+    const Json looked = Play("[" + look + taps + R"(, {"state": "looked"}])");
+    ASSERT_EQ(looked.size(), 2u);
+    EXPECT_EQ(looked[1]["coins"], looked[0]["coins"]) << "the game stands still and nothing is bought";
+    EXPECT_EQ(looked[1]["upgrades"], looked[0]["upgrades"]);
+
+    const auto shown = [&](const char* row) {
+        return ManagerTest::SceneObject("HUD/" + card + row).GetComponent<Engine::UI::Label>()->text();
+    };
+    // The number a row's wording puts at `pattern`'s first group, or its whole text when it has none.
+    const auto number = [&](const char* row, const char* pattern, int group = 1) {
+        const std::string text = shown(row);
+        std::smatch match;
+        return std::regex_search(text, match, std::regex(pattern)) ? match[group].str() : text;
+    };
+    const std::string damageNext = number("WeaponText", "Damage \\S+ → (\\S+) a second");
+    const std::string incomeNext = number("IncomeText", "Income \\S+% → (\\S+)%");
+    const std::string spawnerLevel = number("MinionText", "A level (\\d+) spawner on a free cell");
+    const std::string weaponPrice = number("WeaponText", "for <sprite name=\"Coin\">(\\S+)\n");
+    const std::size_t guns = looked[0]["weapons"].size();
+    EXPECT_NE(shown("WeaponSlotText").find("Guns " + std::to_string(guns) + " → " + std::to_string(guns + 1)),
+              std::string::npos)
+        << shown("WeaponSlotText");
+    EXPECT_NE(looked[0]["hud"]["buttons"]["Weapon"]["cost"].get<std::string>().find(weaponPrice),
+              std::string::npos)
+        << "the weapon's price is the button's: " << weaponPrice;
+
+    const Json bought = Json::parse(Play::ScriptedRun(platform, 1.0f / 60.0f)
+                                        .Run(Json::parse(R"([{"tap": {"ui": ")" + card + R"(Back"}},
+        {"tap": {"ui": "Screen/Settings/Panel/Card/Resume"}},
+        {"tap": {"button": "Weapon"}}, {"tap": {"button": "Income"}}, {"tap": {"button": "Minion"}},
+        {"state": "bought"}, )" + look + "]"))
+                                        .dump())["states"];
+    ASSERT_EQ(bought.size(), 2u);
+    EXPECT_EQ(bought[0]["upgrades"][0], looked[0]["upgrades"][0].get<int>() + 1);
+    EXPECT_EQ(number("WeaponText", "Damage (\\S+) → "), damageNext);
+    EXPECT_EQ(number("IncomeText", "Income (\\S+)% → "), incomeNext);
+    EXPECT_EQ(std::to_string(bought[0]["spawners"].back()["level"].get<int>()), spawnerLevel);
 }
 
 TEST_F(ScriptedRunTest, AScriptTooDeepOrWithTooManySnapshotsIsRefusedBeforeAnythingPlays) {
