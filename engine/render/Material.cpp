@@ -7,8 +7,11 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/AssetNames.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
+
+HALVORN_ASSET(Material);
 
 namespace {
 
