@@ -125,84 +125,106 @@ float LetterHeight(const UI::Label& label) {
     return glm::length(Vector2{sb.x - sa.x, sb.y - sa.y});
 }
 
-// On every screen shape a player may hold or open: the spawner grid, the boost pad and the guns
-// are on the screen and clear of the HUD, the HUD is on the screen, and no text is under 12 pixels.
+const std::pair<int, int> kScreens[] = {{360, 640}, {390, 844},  {412, 915},  {844, 390},
+                                        {915, 412}, {1024, 768}, {1280, 800}, {1920, 1080}};
+
+// On every screen shape a player may hold or open, at a level's start and once its every weapon
+// slot is open (the slot button then reads MAX past the last gun): the spawner grid, the boost pad
+// and the guns are on the screen and clear of the HUD and of the slot button, the HUD is on the
+// screen, and no text is under 12 pixels.
 TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadableText) {
-    GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
-    const std::pair<int, int> screens[] = {{360, 640}, {390, 844},  {412, 915},  {844, 390},
-                                           {915, 412}, {1024, 768}, {1280, 800}, {1920, 1080}};
     const char* const hud[] = {"Screen/CoinBar", "Screen/MissionPanel", "Screen/Buttons/Weapon",
                                "Screen/Buttons/Minion", "Screen/Buttons/Income"};
-    for (const auto& [width, height] : screens) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        Start(2, width, height);
-        std::vector<std::array<float, 4>> covered;
-        for (const char* path : hud) {
-            const auto r = HudRect(path);
-            EXPECT_TRUE(r[0] >= -0.5f && r[1] >= -0.5f && r[2] <= width + 0.5f && r[3] <= height + 0.5f)
-                << path << " runs off the screen";
-            covered.push_back(r);
-        }
-        for (std::size_t a = 0; a < covered.size(); ++a)
-            for (std::size_t b = a + 1; b < covered.size(); ++b)
-                EXPECT_FALSE(covered[a][0] < covered[b][2] && covered[b][0] < covered[a][2] &&
-                             covered[a][1] < covered[b][3] && covered[b][1] < covered[a][3])
-                    << hud[a] << " overlaps " << hud[b];
-        // The weapon-slot button stands in the world over the slots it opens, whole on the screen
-        // and clear of the HUD's panels.
-        const Transform* slots = SceneManager::activeScene().Find("HUD")->transform().Find("SlotCanvas");
-        const Transform* slot = slots ? slots->Find("WeaponSlot") : nullptr;
-        ASSERT_TRUE(slot && slot->gameObject().activeInHierarchy()) << "the level opens with its slot button";
-        const auto s = HudRect("SlotCanvas/WeaponSlot");
-        EXPECT_TRUE(s[0] >= 0.0f && s[1] >= 0.0f && s[2] <= width && s[3] <= height)
-            << "the weapon-slot button runs off the screen: " << s[0] << ".." << s[2] << " x " << s[1] << ".."
-            << s[3];
-        for (std::size_t i = 0; i < covered.size(); ++i)
-            EXPECT_FALSE(s[0] < covered[i][2] && covered[i][0] < s[2] && s[1] < covered[i][3] &&
-                         covered[i][1] < s[3])
-                << "the weapon-slot button is under " << hud[i];
-
-        // What a player has to see and touch: each cell's corners, the boost pad, each gun's pad.
-        std::vector<std::pair<std::string, Vector3>> points;
-        GameObject* game = SceneManager::activeScene().Find("Game");
-        ASSERT_NE(game, nullptr);
-        const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
-        const Vector3Int size = grid.gridMinionSlotSize();
-        for (int column = 0; column < size.x; ++column)
-            for (int row = 0; row < size.y; ++row)
-                for (const Vector3 corner : {Vector3{-0.75f, 0, -0.75f}, Vector3{0.75f, 0, -0.75f},
-                                             Vector3{-0.75f, 0, 0.75f}, Vector3{0.75f, 0, 0.75f}})
-                    points.emplace_back("cell " + std::to_string(column) + "," + std::to_string(row),
-                                        grid.GetMinionSlotPosition({column, row}) + corner);
-        points.emplace_back("boost pad",
-                            SceneManager::activeScene().Find("Boost Area")->transform().position());
-        for (int pad = 1; pad <= 5; ++pad)
-            points.emplace_back("gun pad " + std::to_string(pad),
-                                SceneManager::activeScene()
-                                    .Find("Field")
-                                    ->transform()
-                                    .Find("Weapon Pad " + std::to_string(pad))
-                                    ->position());
-        const Camera& eye = *Camera::main();
-        for (const auto& [what, world] : points) {
-            const Vector3 p = eye.WorldToScreenPoint(world);
-            EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height)
-                << what << " is off screen";
-            for (std::size_t i = 0; i < covered.size(); ++i) {
-                const auto& r = covered[i];
-                EXPECT_FALSE(p.x > r[0] && p.x < r[2] && p.y > r[1] && p.y < r[3])
-                    << what << " is under " << hud[i];
+    for (const int openSlots : {0, 6})
+        for (const auto& [width, height] : kScreens) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) +
+                         (openSlots ? ", every slot open" : ", at the level's start"));
+            GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
+            GameSaver::Save().upgrades = {0, 0, 0, openSlots};
+            Start(2, width, height);
+            std::vector<std::array<float, 4>> covered;
+            for (const char* path : hud) {
+                const auto r = HudRect(path);
+                EXPECT_TRUE(r[0] >= -0.5f && r[1] >= -0.5f && r[2] <= width + 0.5f && r[3] <= height + 0.5f)
+                    << path << " runs off the screen";
+                covered.push_back(r);
             }
-        }
+            for (std::size_t a = 0; a < covered.size(); ++a)
+                for (std::size_t b = a + 1; b < covered.size(); ++b)
+                    EXPECT_FALSE(covered[a][0] < covered[b][2] && covered[b][0] < covered[a][2] &&
+                                 covered[a][1] < covered[b][3] && covered[b][1] < covered[a][3])
+                        << hud[a] << " overlaps " << hud[b];
+            // The weapon-slot button stands in the world over the slots it opens, whole on the screen
+            // and clear of the HUD's panels.
+            const Transform* slots = SceneManager::activeScene().Find("HUD")->transform().Find("SlotCanvas");
+            const Transform* slot = slots ? slots->Find("WeaponSlot") : nullptr;
+            ASSERT_TRUE(slot && slot->gameObject().activeInHierarchy())
+                << "the level opens with its slot button";
+            const auto s = HudRect("SlotCanvas/WeaponSlot");
+            EXPECT_TRUE(s[0] >= 0.0f && s[1] >= 0.0f && s[2] <= width && s[3] <= height)
+                << "the weapon-slot button runs off the screen: " << s[0] << ".." << s[2] << " x " << s[1]
+                << ".." << s[3];
+            for (std::size_t i = 0; i < covered.size(); ++i)
+                EXPECT_FALSE(s[0] < covered[i][2] && covered[i][0] < s[2] && s[1] < covered[i][3] &&
+                             covered[i][1] < s[3])
+                    << "the weapon-slot button is under " << hud[i];
 
-        for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
-            for (const UI::Label* label : root->GetComponentsInChildren<UI::Label>()) {
-                if (label->text().empty()) continue;
-                EXPECT_GE(LetterHeight(*label), 12.0f)
-                    << label->gameObject().name() << " \"" << label->text() << "\"";
+            // What a player has to see and touch: each cell's corners, the boost pad, each gun's pad.
+            std::vector<std::pair<std::string, Vector3>> points;
+            GameObject* game = SceneManager::activeScene().Find("Game");
+            ASSERT_NE(game, nullptr);
+            const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
+            const Vector3Int size = grid.gridMinionSlotSize();
+            for (int column = 0; column < size.x; ++column)
+                for (int row = 0; row < size.y; ++row)
+                    for (const Vector3 corner : {Vector3{-0.75f, 0, -0.75f}, Vector3{0.75f, 0, -0.75f},
+                                                 Vector3{-0.75f, 0, 0.75f}, Vector3{0.75f, 0, 0.75f}})
+                        points.emplace_back("cell " + std::to_string(column) + "," + std::to_string(row),
+                                            grid.GetMinionSlotPosition({column, row}) + corner);
+            points.emplace_back("boost pad",
+                                SceneManager::activeScene().Find("Boost Area")->transform().position());
+            const std::size_t beforePads = points.size();
+            for (int pad = 1; pad <= 5; ++pad)
+                points.emplace_back("gun pad " + std::to_string(pad),
+                                    SceneManager::activeScene()
+                                        .Find("Field")
+                                        ->transform()
+                                        .Find("Weapon Pad " + std::to_string(pad))
+                                        ->position());
+            const Camera& eye = *Camera::main();
+            for (const auto& [what, world] : points) {
+                const Vector3 p = eye.WorldToScreenPoint(world);
+                EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height)
+                    << what << " is off screen";
+                for (std::size_t i = 0; i < covered.size(); ++i) {
+                    const auto& r = covered[i];
+                    EXPECT_FALSE(p.x > r[0] && p.x < r[2] && p.y > r[1] && p.y < r[3])
+                        << what << " is under " << hud[i];
+                }
             }
-        SceneManager::UnloadAll();
-    }
+            // The slot button stands over the road past the last gun; the guns and the spawners stay
+            // clear of it (an unopened pad may lie under it: that is where it opens the next gun).
+            std::vector<std::pair<std::string, Vector3>> needed(points.begin(), points.begin() + beforePads);
+            const auto& guns =
+                game->GetComponent<Halvorn::Core::Managers::GameManager>()->activeWeaponSpawners();
+            for (std::size_t gun = 0; gun < guns.size(); ++gun)
+                for (const float up : {0.0f, 1.0f})
+                    needed.emplace_back("gun " + std::to_string(gun + 1),
+                                        guns[gun]->transform().position() + Vector3{0.0f, up, 0.0f});
+            for (const auto& [what, world] : needed) {
+                const Vector3 p = eye.WorldToScreenPoint(world);
+                EXPECT_FALSE(p.x > s[0] && p.x < s[2] && p.y > s[1] && p.y < s[3])
+                    << what << " is under the weapon-slot button";
+            }
+
+            for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
+                for (const UI::Label* label : root->GetComponentsInChildren<UI::Label>()) {
+                    if (label->text().empty()) continue;
+                    EXPECT_GE(LetterHeight(*label), 12.0f)
+                        << label->gameObject().name() << " \"" << label->text() << "\"";
+                }
+            SceneManager::UnloadAll();
+        }
 }
 
 // Where each floating text's letters are on the screen: left, bottom, right, top.
