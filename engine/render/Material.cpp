@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/AssetNames.h"
 #include "engine/reflect/Registration.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -31,6 +32,10 @@ int Code(const Material& m, std::string_view name, int fallback) {
      [](std::string_view path) { return Material::Load(path) != nullptr; }, nullptr});
 
 }  // namespace
+
+Material::~Material() {
+    MeshRenderer::ForgetDrawn();
+}
 
 Material::Material(std::string shader, std::string name)
     : _name(std::move(name)), _shader(std::move(shader)) {}
