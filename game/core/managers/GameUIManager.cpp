@@ -28,8 +28,9 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::Update() {
-    // Shown for as long as the saves fail: the game goes on, but what happens meanwhile may be lost.
-    const bool failing = Data::Saves::GameSaver::writeFailing();
+    // Shown for as long as the saves fail, or the saved files are left alone: the game goes on, but
+    // what happens meanwhile may be lost.
+    const bool failing = Data::Saves::GameSaver::writeFailing() || Data::Saves::GameSaver::LeavesFilesAlone();
     if (_saveNotice && _saveNotice->activeSelf() != failing) _saveNotice->SetActive(failing);
     // A turned phone or a resized window frames the field anew: the weapon-slot button finds its
     // place on the new screen. Only then, so that its shake and bounce are left alone.
