@@ -52,36 +52,42 @@ std::string Shown(const std::string& root, const fs::path& relative) {
     return (fs::path(root) / relative).lexically_normal().generic_string();
 }
 
-// Adds the .json files of the directory `relative` (to `root`) and of its subdirectories. Links to
-// directories are not followed, as a walk of the tree never should; an entry that cannot be looked
-// at (a link that loops or leads nowhere readable, a directory without permission) is an error of
-// its own and the walk goes on.
+// What is wrong with an entry that is neither a regular file nor leads to one.
+std::string WhyUnreadable(const std::string& path) {
+    try {
+        (void)FileSystem::ReadAllBytes(path, 0);
+    } catch (const FileSystemError& error) {
+        if (error.reason() != "it is not a regular file") return "cannot be read: " + error.reason();
+    }
+    return "is not a regular file";
+}
+
+// Adds the .json and .ttf files of the directory `relative` (to `root`) and of its subdirectories.
+// Links to directories are not followed, as a walk of the tree never should; a link to a file is
+// read as the file. An entry that cannot be read (a link that loops or leads nowhere, a device)
+// is an error of its own and the walk goes on.
 void AddFiles(const std::string& root, const fs::path& relative, std::vector<File>& files,
               ContentErrors& errors) {
     static const std::set<std::string> listed{".json", ".ttf"};
-    std::error_code ec;
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator it(fs::path(root) / relative, ec), end; !ec && it != end; it.increment(ec))
-        entries.push_back(relative / it->path().filename());
-    if (ec) {
-        errors.push_back({Shown(root, relative), "", "cannot be listed: " + ec.message()});
+    std::vector<FileStore::Listed> entries;
+    try {
+        entries = FileSystem::List((fs::path(root) / relative).string());
+    } catch (const FileSystemError& error) {
+        errors.push_back({Shown(root, relative), "", "cannot be listed: " + error.reason()});
         return;
     }
-    for (const fs::path& entry : entries) {
-        const fs::path path = fs::path(root) / entry;
-        const fs::file_status own = fs::symlink_status(path, ec);
-        if (!ec && fs::is_directory(own)) {
+    for (const FileStore::Listed& found : entries) {
+        const fs::path entry = relative / found.name;
+        if (found.entry == FileStore::Entry::Directory) {
             AddFiles(root, entry, files, errors);
             continue;
         }
-        if (ec || !listed.count(entry.extension().string())) continue;
-        const fs::file_status target = fs::status(path, ec);
-        if (ec) {
-            errors.push_back({Shown(root, entry), "", "cannot be read: " + ec.message()});
-        } else if (fs::is_regular_file(target)) {
+        if (!listed.count(entry.extension().string())) continue;
+        const std::string path = (fs::path(root) / entry).string();
+        if (found.entry == FileStore::Entry::File || FileSystem::FileExists(path)) {
             files.push_back({Shown(root, entry), entry, std::nullopt});
-        } else if (!fs::is_directory(target)) {
-            errors.push_back({Shown(root, entry), "", "is not a regular file"});
+        } else if (found.entry == FileStore::Entry::Other || !FileSystem::DirectoryExists(path)) {
+            errors.push_back({Shown(root, entry), "", WhyUnreadable(path)});
         }
     }
 }
@@ -89,8 +95,7 @@ void AddFiles(const std::string& root, const fs::path& relative, std::vector<Fil
 // Every .json and .ttf file below `root`, sorted so that errors come out in the same order every time.
 std::vector<File> ListFiles(const std::string& root, ContentErrors& errors) {
     std::vector<File> files;
-    std::error_code ec;
-    if (!fs::is_directory(root, ec)) {
+    if (!FileSystem::DirectoryExists(root)) {
         errors.push_back({root, "", "is not a content directory"});
         return files;
     }

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cerrno>
 #include <cstdio>
@@ -72,6 +73,17 @@ bool DiskFileStore::RemoveAll(const std::string& path) {
     const auto removed = fs::remove_all(path, error);
     if (error) Fail("cannot delete directory", path, error.message());
     return removed > 0;
+}
+
+std::vector<FileStore::Listed> DiskFileStore::List(const std::string& directory) {
+    std::vector<Listed> entries;
+    std::error_code error;
+    for (fs::directory_iterator it(directory, error), end; !error && it != end; it.increment(error))
+        entries.push_back({it->path().filename().string(), EntryAt(it->path().string())});
+    if (error) Fail("cannot list directory", directory, error.message());
+    std::sort(entries.begin(), entries.end(),
+              [](const Listed& a, const Listed& b) { return a.name < b.name; });
+    return entries;
 }
 
 std::vector<std::string> DiskFileStore::ListFiles(const std::string& directory) {

@@ -5,7 +5,7 @@
 namespace Engine {
 
 void FileStore::Fail(std::string_view what, const std::string& path, std::string_view reason) {
-    throw FileSystemError(std::string(what) + " " + path + ": " + std::string(reason));
+    throw FileSystemError(std::string(what) + " " + path + ": " + std::string(reason), std::string(reason));
 }
 
 std::string FileStore::TooLarge(std::uintmax_t size, std::size_t maxBytes) {

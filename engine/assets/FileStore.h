@@ -26,6 +26,13 @@ public:
     virtual bool CreateDirectories(const std::string& path) = 0;
     // Removes the file or the directory with everything in it; returns whether anything was there.
     virtual bool RemoveAll(const std::string& path) = 0;
+    struct Listed {
+        std::string name;
+        Entry entry;
+    };
+    // Everything directly inside `directory`, sorted by name, each with what it is: a link is listed
+    // as a link, never followed.
+    virtual std::vector<Listed> List(const std::string& directory) = 0;
     // The regular files directly inside `directory`, each as `directory` joined with its name.
     virtual std::vector<std::string> ListFiles(const std::string& directory) = 0;
     // Reads a regular file of at most maxBytes; anything else (a device, a pipe, a bigger file) is

@@ -60,6 +60,10 @@ void FileSystem::DeleteDirectory(const std::string& path) {
     if (store().RemoveAll(path)) onChanged(path);
 }
 
+std::vector<FileStore::Listed> FileSystem::List(const std::string& directory) {
+    return store().List(directory);
+}
+
 std::vector<std::string> FileSystem::ListFiles(const std::string& directory) {
     return store().ListFiles(directory);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/assets/FileStore.h"
 #include "engine/core/Callback.h"
 
 namespace Engine {
@@ -12,10 +13,15 @@ namespace Engine {
 // A file or directory operation the platform refused; the message names the path and the reason.
 class FileSystemError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
-};
+    explicit FileSystemError(const std::string& message) : std::runtime_error(message), _reason(message) {}
+    FileSystemError(const std::string& message, std::string reason)
+        : std::runtime_error(message), _reason(std::move(reason)) {}
+    // Why, without what was tried on which path ("No such file or directory").
+    const std::string& reason() const { return _reason; }
 
-class FileStore;
+private:
+    std::string _reason;
+};
 
 // Whole-file and directory operations on the platform's file system, or on whatever store it is
 // pointed at (a MemoryFileStore for benchmarks, tests and tools). Contents are bytes held in a
@@ -53,6 +59,8 @@ public:
     static void DeleteDirectory(const std::string& path);
     // The regular files directly inside `directory`, as full paths, in the order the system lists them.
     static std::vector<std::string> ListFiles(const std::string& directory);
+    // Everything directly inside the directory, sorted by name, with what it is (links not followed).
+    static std::vector<FileStore::Listed> List(const std::string& directory);
 
     static std::string ReadAllBytes(const std::string& path);
     // Reads a regular file of at most maxBytes, and refuses anything else unread: a device or a pipe

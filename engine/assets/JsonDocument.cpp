@@ -1,9 +1,9 @@
 #include "engine/assets/JsonDocument.h"
 
 #include <fmt/format.h>
-#include <fstream>
 #include <system_error>
 
+#include "engine/assets/FileSystem.h"
 #include "engine/assets/detail/JsonTreeBuilder.h"
 
 namespace Engine::JsonDocument {
@@ -40,7 +40,8 @@ std::string ParseDetail(const std::string& what) {
     std::string detail = what;
     if (const std::size_t at = detail.find(": "); at != std::string::npos) detail = detail.substr(at + 2);
     if (detail.rfind("syntax error while parsing", 0) == 0)
-        if (const std::size_t at = detail.find(" - "); at != std::string::npos) detail = detail.substr(at + 3);
+        if (const std::size_t at = detail.find(" - "); at != std::string::npos)
+            detail = detail.substr(at + 3);
     std::string shown;
     for (const char c : detail) {
         const auto byte = static_cast<unsigned char>(c);
@@ -96,17 +97,13 @@ std::optional<Json> Parse(std::string_view text, const std::string& file, Conten
 }
 
 std::optional<Json> Read(const std::string& path, const std::string& file, ContentErrors& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({file, "", "cannot be opened"});
+    std::string text;
+    try {
+        text = FileSystem::ReadAllBytes(path, maxFileBytes);
+    } catch (const FileSystemError& error) {
+        errors.push_back({file, "", "cannot be read: " + error.reason()});
         return std::nullopt;
     }
-    in.seekg(0, std::ios::end);
-    const auto size = static_cast<std::size_t>(in.tellg());
-    if (Refused(size, file, errors)) return std::nullopt;
-    std::string text(size, '\0');
-    in.seekg(0);
-    in.read(text.data(), static_cast<std::streamsize>(size));
     return Parse(text, file, errors);
 }
 

@@ -149,6 +149,25 @@ bool MemoryFileStore::RemoveAll(const std::string& path) {
     return removed;
 }
 
+std::vector<FileStore::Listed> MemoryFileStore::List(const std::string& directory) {
+    const std::string key = Normalise(directory);
+    if (!IsDirectoryKey(key))
+        Fail("cannot list directory", directory, _files.count(key) ? "Not a directory" : missing);
+    const std::string prefix = ChildPrefix(key);
+    std::vector<Listed> entries;
+    auto add = [&](const auto& keys, Entry entry) {
+        for (auto it = keys.lower_bound(prefix); it != keys.end() && StartsWith(KeyOf(*it), prefix); ++it) {
+            std::string name = KeyOf(*it).substr(prefix.size());
+            if (name.find('/') == std::string::npos) entries.push_back({std::move(name), entry});
+        }
+    };
+    add(_files, Entry::File);
+    add(_directories, Entry::Directory);
+    std::sort(entries.begin(), entries.end(),
+              [](const Listed& a, const Listed& b) { return a.name < b.name; });
+    return entries;
+}
+
 std::vector<std::string> MemoryFileStore::ListFiles(const std::string& directory) {
     const std::string key = Normalise(directory);
     if (!IsDirectoryKey(key))

@@ -12,6 +12,7 @@ public:
     bool IsDirectory(const std::string& path) override;
     bool CreateDirectories(const std::string& path) override;
     bool RemoveAll(const std::string& path) override;
+    std::vector<Listed> List(const std::string& directory) override;
     std::vector<std::string> ListFiles(const std::string& directory) override;
     std::string Read(const std::string& path, std::size_t maxBytes, bool followLinks) override;
     void Write(const std::string& path, std::string_view bytes) override;

@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ContentFixture, FilesTooLargeAreRefusedUnread) {
     Write("data/Huge.json", "[" + std::string(Engine::JsonDocument::maxFileBytes, ' ') + "]");
     EXPECT_EQ(Load(),
-              std::vector<std::string>{"content/data/Huge.json: the file has 16777218 bytes; a content file "
-                                       "may have at most 16777216"});
+              std::vector<std::string>{"content/data/Huge.json: cannot be read: it has 16777218 bytes, more "
+                                       "than 16777216"});
 }
 
 TEST_F(ContentFixture, AScenePlaceTakenByCodeIsAnErrorNotAReplacement) {

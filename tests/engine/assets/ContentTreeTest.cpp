@@ -2,11 +2,13 @@
 
 #include "engine/assets/ContentChecks.h"
 #include "engine/assets/ContentWriter.h"
+#include "engine/assets/MemoryFileStore.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "tests/engine/assets/ContentTestTypes.h"
 #include "tests/support/ContentFixture.h"
+#include "tests/support/EngineFixture.h"
 
 namespace ContentTest {
 namespace {
@@ -238,6 +240,29 @@ TEST_F(ContentTree, FoldersThatDifferOnlyInCaseAreOneAssetAndAnError) {
     ASSERT_TRUE(Resources::LoadAsset<Settings>("Main"));
     EXPECT_EQ(Resources::LoadAsset<Settings>("Main")->count, 9);
     EXPECT_EQ(Resources::Load<Settings>("Materials/Shiny")->label, "dull");
+}
+
+// The loader walks and reads through FileSystem: a tree held in memory loads as one on disk does.
+class ContentInMemory : public EngineTest::EngineFixture {
+protected:
+    Engine::MemoryFileStore memory;
+};
+
+TEST_F(ContentInMemory, ATreeInTheMemoryStoreLoadsWithItsErrorsNamed) {
+    Engine::FileSystem::Use(memory);
+    Engine::FileSystem::CreateDirectory("/tree/data/deeper");
+    Engine::FileSystem::WriteAllBytes("/tree/data/deeper/Main.json",
+                                      R"({"type": "Settings", "fields": {"count": 9}})");
+    Engine::FileSystem::WriteAllBytes("/tree/data/Broken.json",
+                                      R"({"type": "Settings", "fields": {"count": "many"}})");
+    Engine::FileSystem::WriteAllBytes("/tree/data/notes.txt", "not content");
+    std::vector<std::string> errors;
+    for (const Engine::ContentError& e : Engine::Content::Load("/tree")) errors.push_back(e.ToString());
+    EXPECT_EQ(errors, std::vector<std::string>{
+                          R"(/tree/data/Broken.json: /fields/count: expected a whole number, got "many")"});
+    ASSERT_TRUE(Resources::LoadAsset<Settings>("deeper/Main"));
+    EXPECT_EQ(Resources::LoadAsset<Settings>("deeper/Main")->count, 9);
+    Engine::Content::Unload();
 }
 
 TEST_F(ContentTree, LinksThatLoopOrLeadNowhereAreErrorsNamingThem) {

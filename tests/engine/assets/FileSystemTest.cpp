@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/assets/FileSystem.h"
 #include "engine/assets/MemoryFileStore.h"
@@ -254,6 +256,26 @@ TEST(MemoryFileStoreTest, AStoreThatGoesAwayHandsTheFileSystemBackToTheDisk) {
         EXPECT_EQ(&FileSystem::store(), &memory);
     }
     EXPECT_TRUE(FileSystem::DirectoryExists("/tmp"));
+}
+
+TEST_P(FileSystemTest, AListingNamesEachEntryWithWhatItIsAndNeverFollowsALink) {
+    using Entry = Engine::FileStore::Entry;
+    const std::string directory = FileSystem::Join(root, "d");
+    FileSystem::CreateDirectory(FileSystem::Join(directory, "sub"));
+    FileSystem::WriteAllBytes(FileSystem::Join(directory, "b.json"), "b");
+    FileSystem::WriteAllBytes(FileSystem::Join(directory, "a.json"), "a");
+    FileSystem::WriteAllBytes(FileSystem::Join(directory, "sub/deeper.json"), "x");
+    std::vector<std::pair<std::string, Entry>> expected{
+        {"a.json", Entry::File}, {"b.json", Entry::File}, {"sub", Entry::Directory}};
+    if (!inMemory()) {
+        ASSERT_EQ(symlink("sub", FileSystem::Join(directory, "link").c_str()), 0);
+        expected.insert(expected.begin() + 2, {"link", Entry::Link});
+    }
+    std::vector<std::pair<std::string, Entry>> listed;
+    for (const auto& entry : FileSystem::List(directory)) listed.emplace_back(entry.name, entry.entry);
+    EXPECT_EQ(listed, expected);
+    EXPECT_THROW(FileSystem::List(FileSystem::Join(directory, "a.json")), Engine::FileSystemError);
+    EXPECT_THROW(FileSystem::List(FileSystem::Join(directory, "none")), Engine::FileSystemError);
 }
 
 }  // namespace
