@@ -477,7 +477,8 @@ TEST_F(ReturningPlayerRun, RegainingTheFocusAfterHoursAwayPaysThemOnceAndTheColl
     Store(0, now);
     Play(R"([{"wait": 0.5}, {"focus": false}])");
     now += 3 * 3600;
-    Json states = Continue(R"([{"focus": true}, {"state": "back"}, {"wait": 0.5},
+    // The tap on the panel comes in the very frame after it shows, and it is answered.
+    Json states = Continue(R"([{"focus": true}, {"state": "back"},
         {"tap": {"ui": "Screen/WelcomeBack/Box/Collect"}},
         {"state": "collected"}, {"focus": false}, {"focus": true}, {"state": "again"}, {"quit": true}])");
     ASSERT_EQ(states.size(), 3u);
