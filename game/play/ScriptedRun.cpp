@@ -72,10 +72,13 @@ Engine::Vector3 ToScreen(const Engine::Vector3& world, const std::string& step) 
 
 // The centre of a HUD object's rectangle on the screen.
 Engine::Vector3 UiCentre(const Engine::GameObject& object, const std::string& step) {
+    // A panel shown since the last frame is not laid out yet; a player taps it where it is drawn,
+    // and drawing lays it out first.
+    auto* canvas = object.GetComponentInParent<Engine::UI::Canvas>();
+    if (canvas) canvas->UpdateLayout();
     Engine::Vector3 corners[4];
     object.GetComponent<Engine::UI::RectTransform>()->GetWorldCorners(corners);
     const Engine::Vector3 centre = (corners[0] + corners[2]) * 0.5f;
-    const auto* canvas = object.GetComponentInParent<Engine::UI::Canvas>();
     const bool world = canvas && canvas->renderMode() == Engine::UI::Canvas::RenderMode::WorldSpace;
     // A screen-space canvas lays its rectangles out in screen pixels already.
     return world ? ToScreen(centre, step) : Engine::Vector3{centre.x, centre.y, 1.0f};
