@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Screen.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/data/saves/GameSaver.h"
