@@ -7,6 +7,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/AssetNames.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace Engine {
 
@@ -28,6 +29,10 @@ int Code(const Material& m, std::string_view name, int fallback) {
      [](std::string_view path) { return Material::Load(path) != nullptr; }, nullptr});
 
 }  // namespace
+
+Material::~Material() {
+    MeshRenderer::ForgetDrawn();
+}
 
 Material::Material(std::string shader, std::string name)
     : _name(std::move(name)), _shader(std::move(shader)) {}

@@ -59,6 +59,9 @@ public:
     // A copy keeps the shader and every property; the caller names it.
     Material(const Material& other) = default;
     Material& operator=(const Material& other) = default;
+    // Renderers keep plain pointers to their materials (MeshRenderer::drawn): one that goes
+    // tells them to look again.
+    ~Material() override;
 
     const std::string& name() const { return _name; }
     void name(std::string value) { _name = std::move(value); }

@@ -8,6 +8,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 
 namespace Engine {
@@ -81,6 +82,25 @@ const Mesh* MeshFilter::CutFor(const Mesh* mesh, float size) {
         if (round[r].cuts[static_cast<int>(Primitives::Facets::Many)].get() == mesh)
             return round[r].cuts[static_cast<int>(Primitives::FacetsFor(round[r].name, size))].get();
     return mesh;
+}
+
+MeshFilter::MeshFilter() {
+    MeshRenderer::ForgetDrawn();
+}
+
+MeshFilter::MeshFilter(const MeshFilter& other)
+    : Component(other), _mesh(other._mesh), _meshName(other._meshName), _resolved(other._resolved) {
+    MeshRenderer::ForgetDrawn();
+}
+
+MeshFilter::~MeshFilter() {
+    MeshRenderer::ForgetDrawn();
+}
+
+void MeshFilter::sharedMesh(std::shared_ptr<Mesh> mesh) {
+    _mesh = std::move(mesh);
+    _resolved = true;
+    MeshRenderer::ForgetDrawn();
 }
 
 Mesh* MeshFilter::sharedMesh() const {

@@ -17,10 +17,13 @@ public:
     // The content's mesh name is looked up on first use, so a component that wakes before this
     // one (an outline on the parent object) already sees the mesh.
     Mesh* sharedMesh() const;
-    void sharedMesh(std::shared_ptr<Mesh> mesh) {
-        _mesh = std::move(mesh);
-        _resolved = true;
-    }
+    void sharedMesh(std::shared_ptr<Mesh> mesh);
+
+    // Renderers keep what they draw (MeshRenderer::drawn), so a filter that comes, goes or changes
+    // its mesh tells them to look again.
+    MeshFilter();
+    MeshFilter(const MeshFilter& other);
+    ~MeshFilter() override;
 
     // Makes `mesh` available to content under `name` (models built in code, imported ones).
     static void RegisterMesh(std::string name, std::shared_ptr<Mesh> mesh);

@@ -38,12 +38,14 @@ const std::vector<Ref<Material>>& MeshRenderer::sharedMaterials() const {
 void MeshRenderer::sharedMaterials(std::vector<Ref<Material>> materials) {
     _materials = std::move(materials);
     _pathsLoaded = true;
+    ForgetDrawn();
 }
 
 void MeshRenderer::sharedMaterial(Material* material) {
     sharedMaterials();
     if (_materials.empty()) _materials.emplace_back();
     _materials.front() = Ref<Material>(material);
+    ForgetDrawn();
 }
 
 Material& MeshRenderer::material() {
@@ -55,6 +57,7 @@ Material& MeshRenderer::material() {
     if (Material* old = _instance.get()) Destroy(*old);
     _instance = Ref<Material>(copy);
     _materials.front() = _instance;
+    ForgetDrawn();
     return copy;
 }
 
@@ -77,6 +80,18 @@ void MeshRenderer::OnDisable() {
 Mesh* MeshRenderer::mesh() const {
     if (!_filter) _filter = gameObject().GetComponent<MeshFilter>();
     return _filter ? _filter->sharedMesh() : nullptr;
+}
+
+const MeshRenderer::Drawn& MeshRenderer::drawn() const {
+    if (_drawnAt == _drawnEpoch) return _drawn;
+    _drawnAt = _drawnEpoch;
+    _filter = nullptr;  // a filter may have come or gone since
+    _drawn.transform = &transform();
+    _drawn.mesh = mesh();
+    const auto& list = sharedMaterials();
+    _drawn.materials.resize(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) _drawn.materials[i] = list[i].get();
+    return _drawn;
 }
 
 HALVORN_COMPONENT(MeshRenderer);

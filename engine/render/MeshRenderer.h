@@ -11,6 +11,7 @@ namespace Engine {
 
 class MeshFilter;
 class Mesh;
+class Transform;
 
 // Draws its object's MeshFilter mesh with a list of materials: material i draws submesh i, and
 // every material past the last submesh draws the last submesh again (that is how extra passes such
@@ -51,13 +52,31 @@ public:
     // Its MeshFilter's mesh, or nullptr.
     Mesh* mesh() const;
 
+    // What the draw list reads of a renderer on every frame, gathered in one place: reaching it
+    // through the object, its filter and the object registry touched half a dozen places in memory
+    // per renderer, in a crowd of thousands.
+    struct Drawn {
+        const Transform* transform = nullptr;
+        const Mesh* mesh = nullptr;
+        std::vector<const Material*> materials;  // nullptr where a slot is empty or its material gone
+    };
+    // Gathered again after anything it was gathered from may have changed (ForgetDrawn).
+    const Drawn& drawn() const;
+    // Every renderer gathers its Drawn again before it next draws: a material list or a filter's
+    // mesh was set, a filter came or went, or a material was destroyed. These are rare next to
+    // frames, so one count for all of them keeps the per-frame check to one comparison.
+    static void ForgetDrawn() { ++_drawnEpoch; }
+
 private:
+    static inline unsigned _drawnEpoch = 1;
     mutable std::vector<Ref<Material>> _materials;
     std::vector<std::string> _materialPaths;
     mutable bool _pathsLoaded = false;
     Ref<Material> _instance;  // the copy material() made, if any
     ActiveSet<MeshRenderer>::Slot _slot;
     mutable MeshFilter* _filter = nullptr;
+    mutable Drawn _drawn;
+    mutable unsigned _drawnAt = 0;  // the epoch _drawn was gathered in
 };
 
 }  // namespace Engine

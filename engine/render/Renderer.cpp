@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -42,7 +43,8 @@ struct State {
     // Open addressing from a batch's material, mesh and submesh to its index, -1 when empty; at
     // most half full, so a frame with a few dozen kinds of draw finds each in a probe or two.
     std::vector<int> batchTable;
-    std::vector<int> order;  // the batches in draw order
+    std::vector<int> order;   // the batches in draw order
+    std::vector<int> placed;  // into State::matrices, for each instance of the list in draw order
     DrawList frame;
     int hook = 0;
 };
@@ -99,6 +101,20 @@ float LargestExtent(const glm::mat4& world) {
     const float y = glm::dot(Vector3(world[1]), Vector3(world[1]));
     const float z = glm::dot(Vector3(world[2]), Vector3(world[2]));
     return std::sqrt(std::max({x, y, z}));
+}
+
+// A crowd's renderers and transforms lie scattered in memory, and the walk below spends most of
+// its time waiting for them: it asks for the ones a few steps ahead while it works on this one, a
+// renderer first, then its transform and that one's parent once the renderer has arrived. (Asking
+// for the parent's parent as well measured no faster.)
+void Prefetch(const std::vector<MeshRenderer*>& renderers, std::size_t i) {
+    constexpr std::size_t renderersAhead = 8, transformsAhead = 4, parentsAhead = 2;
+    const std::size_t n = renderers.size();
+    if (i + renderersAhead < n) __builtin_prefetch(renderers[i + renderersAhead]);
+    if (i + transformsAhead < n) __builtin_prefetch(renderers[i + transformsAhead]->drawn().transform);
+    if (i + parentsAhead < n)
+        if (const Transform* parent = renderers[i + parentsAhead]->drawn().transform->parent())
+            __builtin_prefetch(parent);
 }
 
 }  // namespace
@@ -163,19 +179,20 @@ void Renderer::BuildDrawList(DrawList& list) {
     ClearBatches(s);
     s.entries.clear();
     s.matrices.clear();
-    for (const MeshRenderer* r : MeshRenderer::active()) {
-        const Mesh* shared = r->mesh();
-        if (!shared || shared->subMeshCount() == 0) continue;
-        const glm::mat4 world = r->transform().localToWorldMatrix();
-        const Mesh* mesh = MeshFilter::CutFor(shared, LargestExtent(world));
-        const auto& materials = r->sharedMaterials();
+    const std::vector<MeshRenderer*>& renderers = MeshRenderer::active();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Prefetch(renderers, i);
+        const MeshRenderer::Drawn& drawn = renderers[i]->drawn();
+        if (!drawn.mesh || drawn.mesh->subMeshCount() == 0) continue;
+        const glm::mat4 world = drawn.transform->localToWorldMatrix();
+        const Mesh* mesh = MeshFilter::CutFor(drawn.mesh, LargestExtent(world));
         const auto matrix = static_cast<int>(s.matrices.size());
         s.matrices.push_back(world);
-        for (int slot = 0; slot < static_cast<int>(materials.size()); ++slot) {
-            const Material* m = materials[static_cast<std::size_t>(slot)].get();
+        const int subMeshes = mesh->subMeshCount();
+        for (int slot = 0; slot < static_cast<int>(drawn.materials.size()); ++slot) {
+            const Material* m = drawn.materials[static_cast<std::size_t>(slot)];
             if (!m) continue;
-            const int batch =
-                FindOrAddBatch(s, m, mesh, MeshRenderer::SubMeshForSlot(slot, mesh->subMeshCount()));
+            const int batch = FindOrAddBatch(s, m, mesh, MeshRenderer::SubMeshForSlot(slot, subMeshes));
             ++s.batches[static_cast<std::size_t>(batch)].count;
             s.entries.push_back({batch, matrix});
         }
@@ -199,10 +216,13 @@ void Renderer::BuildDrawList(DrawList& list) {
         b.next = first;
         first += b.count;
     }
-    list.instances.resize(static_cast<std::size_t>(first));
+    // Each instance's matrix is written once, in draw order: the list's matrices are put in their
+    // places by number first, since sizing the list of matrices itself would fill it twice.
+    s.placed.resize(static_cast<std::size_t>(first));
     for (const Entry& e : s.entries)
-        list.instances[static_cast<std::size_t>(s.batches[static_cast<std::size_t>(e.batch)].next++)] =
-            s.matrices[static_cast<std::size_t>(e.matrix)];
+        s.placed[static_cast<std::size_t>(s.batches[static_cast<std::size_t>(e.batch)].next++)] = e.matrix;
+    list.instances.reserve(s.placed.size());
+    for (int matrix : s.placed) list.instances.push_back(s.matrices[static_cast<std::size_t>(matrix)]);
 
     for (DrawSource* source : s.sources) source->Collect(list);
 }

@@ -14,7 +14,8 @@ import path from 'node:path';
 
 import { serveSite } from '../../web/PageTools.mjs';
 import {
-    check, consoleLines, finish, openPhone, sleep, startPageTest, storedFile, waitForLine, watch,
+    check, consoleLines, finish, frames, gameSeconds, gameTimePasses, openBrowser, startPageTest, storedFile, waitFor,
+    waitForLine, watch,
 } from './PageTestTools.mjs';
 
 const { siteDir, outDir } = startPageTest('AppPageTest.mjs');
@@ -33,7 +34,7 @@ const served = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-site-'));
 fs.cpSync(siteDir, served, { recursive: true });
 const server = await serveSite(served);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const phone = await openPhone(viewport, 2);
+const phone = await openBrowser(viewport, 2);
 const browser = phone.browser;
 // A headless browser has no screen to keep on: a stand-in lock records what the page asks for, and
 // the test can take a lock away as a phone does when the page is hidden.
@@ -50,7 +51,6 @@ await browser.addInitScript(() => {
     });
 });
 
-const gameSeconds = (page) => page.evaluate(() => Module._halvorn_web_game_seconds());
 const mixer = (page) =>
     page.evaluate(() => ({ muted: Module._halvorn_web_sound_muted(), music: Module._halvorn_web_music_volume() }));
 const chosen = (settings) => settings.muted === 1 && Math.abs(settings.music - 0.5) < 1e-6;
@@ -83,56 +83,50 @@ try {
 
     // The pause menu: the first tap opens it (and starts the sound); the game's clock stands still.
     await page.mouse.click(menuButton.x, menuButton.y);
-    await sleep(300);
+    await frames(page, 3);
     const pausedAt = await gameSeconds(page);
-    await sleep(1_500);
+    await frames(page, 15);
     const stillAt = await gameSeconds(page);
     check(pausedAt > 0 && stillAt === pausedAt, 'the menu pauses the game: its clock stands still', `${pausedAt} -> ${stillAt}`);
     await page.screenshot({ path: path.join(outDir, 'halvorn-app-menu.png') });
     for (const p of [musicDown, soundToggle]) {
         await page.mouse.click(p.x, p.y);
-        await sleep(150);
+        await frames(page, 3);
     }
     await page.mouse.click(resume.x, resume.y);
-    await sleep(1_000);
-    check((await gameSeconds(page)) > stillAt, 'closing the menu lets the game run on');
+    check(await gameTimePasses(page, 0.1, 10_000), 'closing the menu lets the game run on');
     check(chosen(await mixer(page)), 'the menu mutes the sound and turns the music down a step', JSON.stringify(await mixer(page)));
     await page.evaluate(() => window.heldWakeLock.release());
     await page.mouse.click(viewport.width / 2, viewport.height / 2);
-    await sleep(200);
-    check((await page.evaluate(() => window.wakeLockRequests)).join() === 'screen,screen',
-          'a lock taken away is asked for again at the next touch');
+    const requests = () => page.evaluate(() => window.wakeLockRequests.join());
+    check(await waitFor(async () => (await requests()) === 'screen,screen', { timeout: 5_000 }),
+          'a lock taken away is asked for again at the next touch', await requests());
 
-    let settings = null;
-    for (let tries = 0; tries < 50 && !(settings && settings.muted === true); tries++) {
-        const text = await storedFile(page, '/persistent/halvorn/settings.json');
+    const storedSettings = async () => {
         try {
-            settings = text && JSON.parse(text);
+            return JSON.parse(await storedFile(page, '/persistent/halvorn/settings.json'));
         } catch {
-            settings = null;
+            return null;
         }
-        await sleep(100);
-    }
-    check(settings && settings.muted === true, 'the settings are kept beside the saves', JSON.stringify(settings));
+    };
+    const settings = await waitFor(async () => {
+        const stored = await storedSettings();
+        return stored?.muted === true ? stored : null;
+    }, { timeout: 5_000 });
+    check(settings, 'the settings are kept beside the saves', JSON.stringify(await storedSettings()));
     const beforeReload = consoleLines.length;
     await page.reload();
     check(await waitForLine(/Level Started/, beforeReload), 'the page plays again after a reload');
     check(chosen(await mixer(page)), 'the settings survive the reload', JSON.stringify(await mixer(page)));
 
     // Offline after the first visit: the service worker holds this build's files.
-    let controlled = false;
-    for (let tries = 0; tries < 100 && !controlled; tries++) {
-        controlled = await page.evaluate(() => !!navigator.serviceWorker.controller);
-        if (!controlled) await sleep(100);
-    }
+    const controlled = await waitFor(() => page.evaluate(() => !!navigator.serviceWorker.controller), { timeout: 10_000 });
     check(controlled, 'a service worker keeps the game for offline play');
     await browser.setOffline(true);
     const offlineFrom = consoleLines.length;
     await page.reload();
     check(await waitForLine(/Level Started/, offlineFrom), 'with the network cut, a reload still plays the game');
-    const offlineAt = await gameSeconds(page);
-    await sleep(500);
-    check((await gameSeconds(page)) > offlineAt, 'the game runs offline');
+    check(await gameTimePasses(page, 0.1, 10_000), 'the game runs offline');
     await page.screenshot({ path: path.join(outDir, 'halvorn-app-offline.png') });
     await browser.setOffline(false);
 
@@ -146,12 +140,10 @@ try {
     }
     fs.appendFileSync(path.join(served, 'halvorn.js'), "\nself.halvornProgram = 'second-build';\n");
     await page.reload();
-    let secondFrom = null;
-    for (let tries = 0; tries < 150 && secondFrom === null; tries++) {
-        await sleep(100);
+    const secondFrom = await waitFor(async () => {
         const build = await page.evaluate(() => window.halvornBuild).catch(() => null);
-        if (build === 'second-build') secondFrom = consoleLines.length;
-    }
+        return build === 'second-build' ? consoleLines.length : null;
+    }, { timeout: 15_000 });
     check(secondFrom !== null, 'a second build served replaces the first', firstBuild);
     check(await waitForLine(/Level Started/, secondFrom ?? consoleLines.length), 'the second build plays');
     const program = await page.evaluate(() => window.halvornProgram);

@@ -14,9 +14,10 @@
 import path from 'node:path';
 
 import { serveSite } from '../../web/PageTools.mjs';
-import { findDrawn, looks, waitForDrawn, waitForFieldSpawners } from './DrawnTargets.mjs';
+import { looks, waitForDrawn, waitForFieldSpawners } from './DrawnTargets.mjs';
 import {
-    check, consoleLines, errors, finish, openPhone, sleep, startPageTest, storedFile, waitForLine, watch,
+    boostUntilOffered, check, consoleLines, drag, errors, finish, frames, openBrowser, startPageTest, storedSave,
+    waitFor, waitForLine, waitForSave, watch,
 } from './PageTestTools.mjs';
 
 const { siteDir, outDir } = startPageTest('HalvornPageTest.mjs');
@@ -24,10 +25,6 @@ const { siteDir, outDir } = startPageTest('HalvornPageTest.mjs');
 // The CSS size of the page and the device's pixel ratio: a 9:16 phone screen, drawn at 720x1280.
 const viewport = { width: 360, height: 640 };
 const pixelRatio = 2;
-const saveFile = '/persistent/halvorn/Prog/SData.json';
-// Release builds scramble every UTF-16 unit of the save's text with the low bits of this key
-// (content/data/GameSaverSettings.json).
-const saveKey = -274 & 0xffff;
 
 // The size of the canvas's drawing buffer.
 async function canvasSize(page) {
@@ -37,45 +34,10 @@ async function canvasSize(page) {
     });
 }
 
-async function waitForStoredFile(page, file, expected, timeout = 10_000) {
-    const until = Date.now() + timeout;
-    let stored = null;
-    while (Date.now() < until) {
-        stored = await storedFile(page, file);
-        if (stored === expected) break;
-        await new Promise((r) => setTimeout(r, 100));
-    }
-    return stored;
-}
-
-// The save record as the browser keeps it, unscrambled and parsed; null while there is none.
-async function storedSave(page) {
-    const text = await storedFile(page, saveFile);
-    if (!text) return null;
-    let plain = '';
-    for (const unit of text.replace(/^\uFEFF/, '')) plain += String.fromCharCode(unit.charCodeAt(0) ^ saveKey);
-    try {
-        return JSON.parse(plain);
-    } catch {
-        return null;
-    }
-}
-
-async function waitForSave(page, test, timeout = 15_000) {
-    const until = Date.now() + timeout;
-    let save = null;
-    while (Date.now() < until) {
-        save = await storedSave(page);
-        if (save && test(save)) break;
-        await new Promise((r) => setTimeout(r, 200));
-    }
-    return save;
-}
-
 const server = await serveSite(siteDir);
 // The page keeps its drawing buffer for reading back only when its address asks for it.
 const url = `http://127.0.0.1:${server.address().port}/?readback`;
-const phone = await openPhone(viewport, pixelRatio);
+const phone = await openBrowser(viewport, pixelRatio);
 const browser = phone.browser;
 
 try {
@@ -107,50 +69,32 @@ try {
     const beforeTap = await sound();
     check(beforeTap.running === 0, 'no sound runs before the first tap', JSON.stringify(beforeTap));
 
-    // Step 0: boost presses (each boost counts once) until the spawner button shows.
-    let spawnerButton = null;
-    for (let press = 0; press < 12 && pad && !spawnerButton; press++) {
-        await page.mouse.click(pad[0].x, pad[0].y);
-        if (press === 0) {
-            await sleep(300);
-            const afterTap = await sound();
-            check(afterTap.running === 1 && afterTap.started > beforeTap.started,
-                  'the first tap starts the sound, and the game plays into it', JSON.stringify(afterTap));
-        }
-        const until = Date.now() + 6_000;
-        while (Date.now() < until && !spawnerButton) {
-            spawnerButton = (await findDrawn(page, looks.upgradeButton))[0] ?? null;
-            if (!spawnerButton) await sleep(200);
-        }
-    }
+    // Step 0: the first tap on the boost pad starts the sound; more presses until the spawner button shows.
+    const click = (p) => page.mouse.click(p.x, p.y);
+    if (pad) await click(pad[0]);
+    const afterTap = await waitFor(async () => {
+        const now = await sound();
+        return now.running === 1 && now.started > beforeTap.started ? now : null;
+    }, { timeout: 5_000 });
+    check(afterTap, 'the first tap starts the sound, and the game plays into it', JSON.stringify(await sound()));
+    const spawnerButton = pad && (await boostUntilOffered(page, pad[0], click))?.[0];
     check(spawnerButton, 'boost presses lead the tutorial to the spawner button');
 
     // Step 1: the purchase. The new spawner lands on a random free cell; losing the page's focus
     // saves the grid, which says which.
     const button = spawnerButton ?? { x: 0, y: 0 };
     await page.mouse.click(button.x, button.y);
-    await sleep(600);
+    await waitForFieldSpawners(page, looks.levelOneSpawner, 2, { errors });
     await page.evaluate(() => window.dispatchEvent(new Event('blur')));
     const saved = await waitForSave(page, (save) => save.spawnGrid && save.spawnGrid.values.filter((v) => v === 1).length === 2);
-    check(saved && saved.spawnGrid.values.filter((v) => v === 1).length === 2,
-          'the purchase adds a second spawner, and losing focus stores both', JSON.stringify(saved && saved.spawnGrid));
+    check(saved, 'the purchase adds a second spawner, and losing focus stores both', JSON.stringify(await storedSave(page)));
     check(saved && saved.isTutorialCompleted === false, 'the tutorial is not stored as finished before the merge');
     await page.evaluate(() => window.dispatchEvent(new Event('focus')));
 
-    // Step 2: the merge, dragging one drawn spawner onto the other with the mouse, a step every
-    // few frames as a hand moves.
+    // Step 2: the merge, dragging one drawn spawner onto the other with the mouse.
     const stones = (await waitForFieldSpawners(page, looks.levelOneSpawner, 2, { errors })) ?? [];
     check(stones.length === 2, 'both spawners are drawn');
-    const [from, to] = stones.length === 2 ? stones : [{ x: 0, y: 0 }, { x: 0, y: 0 }];
-    await page.mouse.move(from.x, from.y);
-    await page.mouse.down();
-    await sleep(150);
-    for (let step = 1; step <= 15; step++) {
-        await page.mouse.move(from.x + ((to.x - from.x) * step) / 15, from.y + ((to.y - from.y) * step) / 15);
-        await sleep(60);
-    }
-    await sleep(150);
-    await page.mouse.up();
+    if (stones.length === 2) await drag(page, stones[0], stones[1]);
     const merged = await waitForSave(page, (save) => save.isTutorialCompleted === true);
     check(merged && merged.isTutorialCompleted === true, 'the merge finishes the tutorial and it is stored at once',
           JSON.stringify(stones));
@@ -191,9 +135,9 @@ try {
         }],
     ];
     for (const [how, leave] of departures) {
-        await sleep(1_300);  // a regular hand-over since the last change that matters
-        const before = await storedSave(page);
-        check(consistent(before), `before the ${how} every bought spawner is stored with its upgrade level`,
+        // Stored by a regular hand-over since the last change that matters.
+        const before = await waitForSave(page, consistent, 5_000);
+        check(before, `before the ${how} every bought spawner is stored with its upgrade level`,
               JSON.stringify(before));
         const lines = consoleLines.length;
         await leave();
@@ -216,12 +160,14 @@ try {
 
     // The canvas is measured when the window changes, not on every frame: a turned phone.
     await page.setViewportSize({ width: viewport.height, height: viewport.width });
-    await sleep(500);
-    const turned = await page.evaluate(() => {
+    const measured = () => page.evaluate(() => {
         const canvas = document.getElementById('canvas');
         const box = canvas.getBoundingClientRect();
         return { width: canvas.width, height: canvas.height, box: [box.width, box.height] };
     });
+    await waitFor(async () => (await measured()).width === viewport.height * pixelRatio, { timeout: 5_000 });
+    await frames(page, 2);
+    const turned = await measured();
     check(turned.width === Math.round(turned.box[0] * pixelRatio) && turned.height === Math.round(turned.box[1] * pixelRatio) &&
           turned.height === viewport.width * pixelRatio,
           'a resized window gets a drawing buffer of its new size', JSON.stringify(turned));

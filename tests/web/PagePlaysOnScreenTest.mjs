@@ -10,95 +10,22 @@
 //
 // The later moments start from a save written into the browser's storage before the game loads.
 // Waits are on the game's own state (its console, its stored save, what it draws), never on a clock.
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 
-import { browserArguments, findChromium, loadChromium, serveSite } from '../../web/PageTools.mjs';
-import { findDrawn, looks, textLines, waitForDrawn, waitForFieldSpawners } from './DrawnTargets.mjs';
-import { check, consoleLines, errors, finish, sleep, storedFile, waitForLine, watch } from './PageTestTools.mjs';
+import { serveSite } from '../../web/PageTools.mjs';
+import { looks, textLines, waitForDrawn, waitForFieldSpawners } from './DrawnTargets.mjs';
+import {
+    boostUntilOffered, check, consoleLines, drag, errors, finish, frames, gameSeconds, gameTimePasses, openBrowser,
+    seedSave, startPageTest, waitForLine, waitForSave, watch,
+} from './PageTestTools.mjs';
 
-const [siteDir, outDir] = process.argv.slice(2);
-if (!siteDir || !outDir) {
-    console.error('usage: node PagePlaysOnScreenTest.mjs SITE_DIR OUT_DIR');
-    process.exit(2);
-}
-setTimeout(() => {
-    console.error('FAILED: the browser test ran out of time');
-    process.exit(1);
-}, 280_000).unref();
+const { siteDir, outDir } = startPageTest('PagePlaysOnScreenTest.mjs', 280_000);
 
-const chromium = loadChromium();
-if (!chromium) {
-    console.error('FAILED: playwright-core is not installed in web/ (scripts/setup installs it)');
-    process.exit(1);
-}
-
-const saveDatabase = '/persistent/halvorn';
-const saveFile = `${saveDatabase}/Prog/SData.json`;
-// Release builds scramble every UTF-16 unit of the save's text with the low bits of this key
-// (content/data/GameSaverSettings.json).
-const saveKey = -274 & 0xffff;
 // The smallest letters a player should have to read, in CSS pixels: in 12-pixel text a capital, a
 // digit or an ascender stands about 8.5 pixels high, a small letter 6.5; a line whose letters are
 // all of one height is held to the lower mark.
 const tallLetter = 8.5;
 const smallLetter = 6.5;
-
-// ---- the stored save, read and written as the page's file system keeps it in IndexedDB ----
-
-async function storedSave(page) {
-    const text = await storedFile(page, saveFile, saveDatabase);
-    if (!text) return null;
-    let plain = '';
-    for (const unit of text.replace(/^\uFEFF/, '')) plain += String.fromCharCode(unit.charCodeAt(0) ^ saveKey);
-    try {
-        return JSON.parse(plain);
-    } catch {
-        return null;
-    }
-}
-
-async function waitForSave(page, test, timeout = 20_000) {
-    const until = Date.now() + timeout;
-    let save = null;
-    while (Date.now() < until) {
-        save = await storedSave(page);
-        if (save && test(save)) return save;
-        await sleep(200);
-    }
-    return null;
-}
-
-// Writes `record` as the game's save, from a page of the same origin that is not the game, so that
-// the game reads it at its start.
-async function seedSave(page, origin, record) {
-    await page.goto(`${origin}/halvorn.css`);
-    let scrambled = '';
-    for (const unit of JSON.stringify(record)) scrambled += String.fromCharCode(unit.charCodeAt(0) ^ saveKey);
-    await page.evaluate(
-        ({ database, file, text }) =>
-            new Promise((resolve, reject) => {
-                const open = indexedDB.open(database, 21);
-                open.onupgradeneeded = () => {
-                    if (!open.result.objectStoreNames.contains('FILE_DATA')) open.result.createObjectStore('FILE_DATA');
-                };
-                open.onerror = () => reject(new Error('no IndexedDB'));
-                open.onsuccess = () => {
-                    const db = open.result;
-                    const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-                    const now = new Date();
-                    store.put({ timestamp: now, mode: 16877 }, `${database}/Prog`);
-                    store.put({ timestamp: now, mode: 33188, contents: new TextEncoder().encode(text) }, file);
-                    store.transaction.oncomplete = () => {
-                        db.close();
-                        resolve();
-                    };
-                };
-            }),
-        { database: saveDatabase, file: saveFile, text: scrambled },
-    );
-}
 
 // ---- one player, one screen ----
 
@@ -106,19 +33,10 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
     const server = await serveSite(siteDir);
     const origin = `http://127.0.0.1:${server.address().port}`;
     const url = `${origin}/?readback`;
-    const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'halvorn-screen-'));
-    const browser = await chromium.launchPersistentContext(profile, {
-        executablePath: findChromium(),
-        headless: true,
-        hasTouch: touch,
-        isMobile: touch,
-        viewport,
-        deviceScaleFactor: pixelRatio,
-        args: browserArguments(),
-    });
+    const { browser, close } = await openBrowser(viewport, pixelRatio, { touch, mobile: touch });
     const page = browser.pages()[0] ?? (await browser.newPage());
     watch(page);
-    const cdp = touch ? await browser.newCDPSession(page) : null;
+    const finger = touch ? await browser.newCDPSession(page) : null;
     // The page asks for no icon, but the browser asks anyway, and an answer of 404 is a console error.
     await browser.route('**/favicon.ico', (route) => route.fulfill({ status: 204 }));
 
@@ -132,37 +50,19 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
         if (touch) await page.touchscreen.tap(p.x, p.y);
         else await page.mouse.click(p.x, p.y);
     }
-    // A drag as a hand makes it: a press, a move every few frames, a release on the target.
-    async function drag(from, to) {
-        const steps = 12;
-        const at = (i) => ({ x: from.x + ((to.x - from.x) * i) / steps, y: from.y + ((to.y - from.y) * i) / steps });
-        const point = (p) => [{ x: p.x, y: p.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }];
-        if (touch) await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point(from) });
-        else {
-            await page.mouse.move(from.x, from.y);
-            await page.mouse.down();
-        }
-        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-        for (let i = 1; i <= steps; i++) {
-            const p = at(i);
-            if (touch) await cdp.send('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: point(p) });
-            else await page.mouse.move(p.x, p.y);
-            await page.evaluate(() => new Promise((r) => requestAnimationFrame(r)));
-        }
-        await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-        if (touch) await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
-        else await page.mouse.up();
-    }
     // On the screen, whole: not cut by any edge of the page.
     const onScreen = (p) => p.left > 0 && p.top > 0 && p.right < viewport.width && p.bottom < viewport.height;
     // The layout as a player reads it, on a screenshot of this moment.
     async function checkLayout(moment, targets) {
         await page.screenshot({ path: path.join(outDir, `screen-${name}-${moment}.png`) });
-        // A floating number fading out reads smaller than it is, but it rises: only a line that
-        // stays where it is in a second look counts.
+        // A floating number fading out reads smaller than it is, but it rises with the game's clock:
+        // only a line that stays where it is in a second look, 0.4 s of that clock later, counts.
+        // While the clock stands still (the tutorial holds it) nothing rises.
         const tooSmall = (l) => l.height < (l.tall ? tallLetter : smallLetter);
         const lines = await textLines(page);
-        await sleep(400);
+        const clock = await gameSeconds(page);
+        await frames(page, 2);
+        if ((await gameSeconds(page)) > clock) await gameTimePasses(page, 0.4);
         const again = (await textLines(page)).filter(tooSmall);
         const small = lines.filter(tooSmall).filter((l) => again.some((a) => Math.abs(a.left - l.left) < 1 && Math.abs(a.top - l.top) < 1));
         check(lines.length >= 3 && small.length === 0,
@@ -178,16 +78,7 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
         const pad = await waitForDrawn(page, looks.boostPad, { errors });
         check(pad, `${name}: the boost pad is drawn`);
         await checkLayout('first-run', { 'boost pad': pad && pad[0] });
-        let button = null;
-        for (let press = 0; press < 12 && pad && !button; press++) {
-            await tap(pad[0]);
-            const until = Date.now() + 6_000;
-            while (Date.now() < until && !button) {
-                const found = await findDrawn(page, looks.upgradeButton);
-                if (found.length) button = found;
-                else await sleep(200);
-            }
-        }
+        const button = pad && (await boostUntilOffered(page, pad[0], tap));
         check(button, `${name}: boost presses lead the tutorial to the spawner button, drawn`);
         if (button) {
             // Only the spawner button shows while the tutorial offers it; with all three drawn it
@@ -212,7 +103,7 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
         check(stones, `${name}: both level-1 spawners are drawn`);
         if (stones) {
             await checkLayout('merge', { 'first spawner': stones[0], 'second spawner': stones[1] });
-            await drag(stones[0], stones[1]);
+            await drag(page, stones[0], stones[1], finger);
         }
         await waitForSave(page, (s) => s.isTutorialCompleted === true);
         await blurred();
@@ -255,7 +146,7 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
               `${name}: both level-6 spawners are drawn`, JSON.stringify(sixes));
         if (sixes) {
             await checkLayout('crowd', { 'first level-6 spawner': sixes[0], 'second level-6 spawner': sixes[1] });
-            await drag(sixes[0], sixes[1]);
+            await drag(page, sixes[0], sixes[1], finger);
         }
         const joined = await waitForSave(page, (s) => s.spawnGrid.values.includes(7) && !s.spawnGrid.values.includes(6));
         check(joined && joined.spawnGrid.values.filter((v) => v > 0).length === 11,
@@ -264,9 +155,8 @@ async function playOn({ name, viewport, pixelRatio, touch }) {
     } catch (error) {
         check(false, `${name}: the browser session ran to its end`, error.stack || String(error));
     } finally {
-        await browser.close();
+        await close();
         server.close();
-        fs.rmSync(profile, { recursive: true, force: true });
     }
 }
 

@@ -132,38 +132,34 @@ void GameUIManager::PlaceWeaponSlotButton() {
     if (!eye || !rect) return;
     _weaponSlotPlacedFor = {eye->transform().position(), Engine::Screen::width(), Engine::Screen::height()};
     // Over a slot at the edge of a narrow screen the button would stand half off it, price and
-    // all, and on a wide one under the panel beside the field: it moves in, sideways and down,
-    // just far enough to show whole in the field's area, still over its slot's side of the field.
+    // all: it moves in sideways, just far enough to show whole in the field's area, still over its
+    // slot's side of the field. It never moves down: the field's framing takes the button in where
+    // it stands, and a button pushed down would be framed there, over the guns below it.
     Engine::Vector3 corners[4];
     rect->GetWorldCorners(corners);
-    float left = 1e9f, right = -1e9f, top = -1e9f;
+    float left = 1e9f, right = -1e9f;
     for (const Engine::Vector3& corner : corners) {
         const Engine::Vector3 p = eye->WorldToScreenPoint(corner);
         if (p.z <= 0.0f) return;
         left = std::min(left, p.x);
         right = std::max(right, p.x);
-        top = std::max(top, p.y);
     }
     float areaLeft = 0.0f, areaRight = static_cast<float>(Engine::Screen::width());
-    float areaTop = static_cast<float>(Engine::Screen::height());
     if (_fieldArea) {
         Engine::Vector3 area[4];
         _fieldArea->GetWorldCorners(area);
         areaLeft = std::max(areaLeft, area[0].x);
         areaRight = std::min(areaRight, area[2].x);
-        areaTop = std::min(areaTop, area[2].y);
     }
     const float margin =
         0.01f * static_cast<float>(std::min(Engine::Screen::width(), Engine::Screen::height()));
     const float across =
         std::max(0.0f, areaLeft + margin - left) - std::max(0.0f, right - (areaRight - margin));
-    const float down = std::max(0.0f, top - (areaTop - margin));
-    if (across == 0.0f && down == 0.0f) return;
+    if (across == 0.0f) return;
     // The canvas faces the camera, so its width on the screen gives the world's units per pixel.
     const float unitsPerPixel = glm::length(corners[3] - corners[0]) / std::max(right - left, 1.0f);
-    const Engine::Transform& view = eye->transform();
-    button.position(_weaponSlotAt + view.TransformDirection({across * unitsPerPixel, 0.0f, 0.0f}) -
-                    view.TransformDirection({0.0f, down * unitsPerPixel, 0.0f}));
+    button.position(_weaponSlotAt +
+                    eye->transform().TransformDirection({across * unitsPerPixel, 0.0f, 0.0f}));
 }
 
 void GameUIManager::SpawnFloatingText(Engine::Vector3 position, const std::string& value,

@@ -90,8 +90,8 @@ private:
     void FillMissionPanel(const std::string& caption, const std::string& description,
                           const std::string& reward, float progress, float goal);
     static void SetActive(const Engine::Ref<Engine::GameObject>& object, bool value);
-    // Puts the weapon-slot button over `_weaponSlotAt`, moved in as far as it takes to show whole
-    // inside the field's area.
+    // Puts the weapon-slot button over `_weaponSlotAt`, moved in sideways as far as it takes to
+    // show whole inside the field's area.
     void PlaceWeaponSlotButton();
 
     // The camera the floating texts face; the main camera when unset, since a HUD placed from a

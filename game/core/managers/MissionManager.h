@@ -60,11 +60,13 @@ public:
     // The mission loaded last; null before any.
     const Data::MissionData* currentMission() const { return _currentMissionData; }
 
+    // What the mission panel says a mission gives.
+    static std::string RewardText(const Data::MissionData& mission);
+
     void Fields(Engine::FieldVisitor& v) override;
 
 private:
     std::string ShowRewardText() const;
-    static std::string RewardText(const Data::MissionData& mission);
     // "MISSION <level>-<number>" of the mission at `index` of the stored level.
     static std::string Caption(int index);
     // The mission's description with its goal as the player reads it put in.

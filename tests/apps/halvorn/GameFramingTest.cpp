@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/assets/Content.h"
+#include "engine/assets/FileSystem.h"
+#include "engine/assets/Png.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -17,6 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/OffscreenRenderer.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -26,7 +29,10 @@
 #include "game/core/managers/GameManager.h"
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/managers/GridManager.h"
+#include "game/core/managers/MissionManager.h"
 #include "game/core/ui/FloatingText.h"
+#include "game/core/ui/SettingsMenu.h"
+#include "game/core/ui/UpgradePreview.h"
 #include "tests/support/GameSceneFixture.h"
 
 namespace {
@@ -69,6 +75,11 @@ protected:
                                         static_cast<std::size_t>(std::max(x, 0))) *
                                        4];
         return {px[0], px[1], px[2]};
+    }
+    // The frame last drawn, as DIR/NAME.png when the environment names DIR in `variable`.
+    void KeepPicture(const char* variable, const std::string& name) const {
+        if (const char* dir = std::getenv(variable))
+            FileSystem::WriteAllBytes(FileSystem::Join(dir, name + ".png"), Png::Encode(renderer->Read()));
     }
     std::unique_ptr<Gl::OffscreenRenderer> renderer;
 };
@@ -125,82 +136,224 @@ float LetterHeight(const UI::Label& label) {
     return glm::length(Vector2{sb.x - sa.x, sb.y - sa.y});
 }
 
-// On every screen shape a player may hold or open: the spawner grid, the boost pad and the guns
-// are on the screen and clear of the HUD, the HUD is on the screen, and no text is under 12 pixels.
+const std::pair<int, int> kScreens[] = {{360, 640}, {390, 844},  {412, 915},  {844, 390},
+                                        {915, 412}, {1024, 768}, {1280, 800}, {1920, 1080}};
+
+// On every screen shape a player may hold or open, at a level's start and once its every weapon
+// slot is open (the slot button then reads MAX past the last gun): the spawner grid, the boost pad
+// and the guns are on the screen and clear of the HUD and of the slot button, the HUD is on the
+// screen, and no text is under 12 pixels.
 TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadableText) {
-    GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
-    const std::pair<int, int> screens[] = {{360, 640}, {390, 844},  {412, 915},  {844, 390},
-                                           {915, 412}, {1024, 768}, {1280, 800}, {1920, 1080}};
     const char* const hud[] = {"Screen/CoinBar", "Screen/MissionPanel", "Screen/Buttons/Weapon",
                                "Screen/Buttons/Minion", "Screen/Buttons/Income"};
-    for (const auto& [width, height] : screens) {
+    for (const int openSlots : {0, 6})
+        for (const auto& [width, height] : kScreens) {
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) +
+                         (openSlots ? ", every slot open" : ", at the level's start"));
+            GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
+            GameSaver::Save().upgrades = {0, 0, 0, openSlots};
+            Start(2, width, height);
+            std::vector<std::array<float, 4>> covered;
+            for (const char* path : hud) {
+                const auto r = HudRect(path);
+                EXPECT_TRUE(r[0] >= -0.5f && r[1] >= -0.5f && r[2] <= width + 0.5f && r[3] <= height + 0.5f)
+                    << path << " runs off the screen";
+                covered.push_back(r);
+            }
+            for (std::size_t a = 0; a < covered.size(); ++a)
+                for (std::size_t b = a + 1; b < covered.size(); ++b)
+                    EXPECT_FALSE(covered[a][0] < covered[b][2] && covered[b][0] < covered[a][2] &&
+                                 covered[a][1] < covered[b][3] && covered[b][1] < covered[a][3])
+                        << hud[a] << " overlaps " << hud[b];
+            // The weapon-slot button stands in the world over the slots it opens, whole on the screen
+            // and clear of the HUD's panels.
+            const Transform* slots = SceneManager::activeScene().Find("HUD")->transform().Find("SlotCanvas");
+            const Transform* slot = slots ? slots->Find("WeaponSlot") : nullptr;
+            ASSERT_TRUE(slot && slot->gameObject().activeInHierarchy())
+                << "the level opens with its slot button";
+            const auto s = HudRect("SlotCanvas/WeaponSlot");
+            EXPECT_TRUE(s[0] >= 0.0f && s[1] >= 0.0f && s[2] <= width && s[3] <= height)
+                << "the weapon-slot button runs off the screen: " << s[0] << ".." << s[2] << " x " << s[1]
+                << ".." << s[3];
+            for (std::size_t i = 0; i < covered.size(); ++i)
+                EXPECT_FALSE(s[0] < covered[i][2] && covered[i][0] < s[2] && s[1] < covered[i][3] &&
+                             covered[i][1] < s[3])
+                    << "the weapon-slot button is under " << hud[i];
+
+            // What a player has to see and touch: each cell's corners, the boost pad, each gun's pad.
+            std::vector<std::pair<std::string, Vector3>> points;
+            GameObject* game = SceneManager::activeScene().Find("Game");
+            ASSERT_NE(game, nullptr);
+            const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
+            const Vector3Int size = grid.gridMinionSlotSize();
+            for (int column = 0; column < size.x; ++column)
+                for (int row = 0; row < size.y; ++row)
+                    for (const Vector3 corner : {Vector3{-0.75f, 0, -0.75f}, Vector3{0.75f, 0, -0.75f},
+                                                 Vector3{-0.75f, 0, 0.75f}, Vector3{0.75f, 0, 0.75f}})
+                        points.emplace_back("cell " + std::to_string(column) + "," + std::to_string(row),
+                                            grid.GetMinionSlotPosition({column, row}) + corner);
+            points.emplace_back("boost pad",
+                                SceneManager::activeScene().Find("Boost Area")->transform().position());
+            const std::size_t beforePads = points.size();
+            for (int pad = 1; pad <= 5; ++pad)
+                points.emplace_back("gun pad " + std::to_string(pad),
+                                    SceneManager::activeScene()
+                                        .Find("Field")
+                                        ->transform()
+                                        .Find("Weapon Pad " + std::to_string(pad))
+                                        ->position());
+            const Camera& eye = *Camera::main();
+            for (const auto& [what, world] : points) {
+                const Vector3 p = eye.WorldToScreenPoint(world);
+                EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height)
+                    << what << " is off screen";
+                for (std::size_t i = 0; i < covered.size(); ++i) {
+                    const auto& r = covered[i];
+                    EXPECT_FALSE(p.x > r[0] && p.x < r[2] && p.y > r[1] && p.y < r[3])
+                        << what << " is under " << hud[i];
+                }
+            }
+            // The slot button stands over the road past the last gun; the guns and the spawners stay
+            // clear of it (an unopened pad may lie under it: that is where it opens the next gun).
+            std::vector<std::pair<std::string, Vector3>> needed(points.begin(), points.begin() + beforePads);
+            const auto& guns =
+                game->GetComponent<Halvorn::Core::Managers::GameManager>()->activeWeaponSpawners();
+            for (std::size_t gun = 0; gun < guns.size(); ++gun)
+                for (const float up : {0.0f, 1.0f})
+                    needed.emplace_back("gun " + std::to_string(gun + 1),
+                                        guns[gun]->transform().position() + Vector3{0.0f, up, 0.0f});
+            for (const auto& [what, world] : needed) {
+                const Vector3 p = eye.WorldToScreenPoint(world);
+                EXPECT_FALSE(p.x > s[0] && p.x < s[2] && p.y > s[1] && p.y < s[3])
+                    << what << " is under the weapon-slot button";
+            }
+
+            for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
+                for (const UI::Label* label : root->GetComponentsInChildren<UI::Label>()) {
+                    if (label->text().empty()) continue;
+                    EXPECT_GE(LetterHeight(*label), 12.0f)
+                        << label->gameObject().name() << " \"" << label->text() << "\"";
+                }
+            SceneManager::UnloadAll();
+        }
+}
+
+using Box = std::array<float, 4>;  // left, bottom, right, top, in pixels
+
+bool Overlap(const Box& a, const Box& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+}
+
+// Where a label's letters are drawn on a screen-space canvas. A glyph's quad reaches past its ink by
+// the margin of its distance field, a tenth of the font size, which is left out.
+Box LettersOf(UI::Label& label) {
+    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const UI::Label::Quad& q : label.quads()) {
+        const Vector2 margin = Vector2{q.sdf ? 0.1f * label.fontSize() : 0.0f};
+        for (const Vector2 corner : {q.min + margin, q.max - margin}) {
+            const Vector3 p = label.transform().TransformPoint({corner.x, corner.y, 0.0f});
+            box = {std::min(box[0], p.x), std::min(box[1], p.y), std::max(box[2], p.x),
+                   std::max(box[3], p.y)};
+        }
+    }
+    return box;
+}
+
+Box RectOf(const UI::RectTransform& rect) {
+    Vector3 c[4];
+    rect.GetWorldCorners(c);
+    return {c[0].x, c[0].y, c[2].x, c[2].y};
+}
+
+// A panel of the screen canvas is readable on a `width` x `height` screen: each button and each
+// text below `panel` lies on the screen, no text is under 12 pixels, a button's text lies inside
+// the button and any other text inside its own rectangle's width, and no two of
+// them (buttons, texts outside buttons) lie over each other.
+void ExpectReadable(Transform& panel, int width, int height) {
+    std::vector<std::pair<std::string, Box>> placed;
+    for (UI::Button* button : panel.gameObject().GetComponentsInChildren<UI::Button>())
+        placed.emplace_back(std::string(button->gameObject().name()),
+                            RectOf(*button->gameObject().GetComponent<UI::RectTransform>()));
+    for (UI::Label* label : panel.gameObject().GetComponentsInChildren<UI::Label>()) {
+        if (label->text().empty()) continue;
+        const std::string name(label->gameObject().name());
+        SCOPED_TRACE(name + " \"" + label->text() + "\"");
+        const Box letters = LettersOf(*label);
+        EXPECT_GE(LetterHeight(*label), 12.0f);
+        const UI::Button* button = label->gameObject().GetComponentInParent<UI::Button>();
+        const Box frame = RectOf(*(button ? button->gameObject().GetComponent<UI::RectTransform>()
+                                          : label->gameObject().GetComponent<UI::RectTransform>()));
+        EXPECT_TRUE(letters[0] >= frame[0] - 1.0f && letters[2] <= frame[2] + 1.0f)
+            << "its letters span " << letters[0] << ".." << letters[2] << ", its place " << frame[0] << ".."
+            << frame[2];
+        if (!button) placed.emplace_back(name, letters);
+    }
+    for (const auto& [name, box] : placed)
+        EXPECT_TRUE(box[0] >= 0.0f && box[1] >= 0.0f && box[2] <= width && box[3] <= height)
+            << name << " runs off the screen: " << box[0] << ".." << box[2] << " x " << box[1] << ".."
+            << box[3];
+    for (std::size_t a = 0; a < placed.size(); ++a)
+        for (std::size_t b = a + 1; b < placed.size(); ++b)
+            EXPECT_FALSE(Overlap(placed[a].second, placed[b].second))
+                << placed[a].first << " lies over " << placed[b].first;
+}
+
+// The pause menu's card and the card of what the next levels give, open on every screen shape:
+// everything on them shows whole and readable. HALVORN_FRAMING_SHOTS=DIR keeps their pictures.
+TEST_F(GameFramingTest, ThePauseMenuAndItsNextLevelsCardAreReadableOnEveryScreenShape) {
+    GameSaver::Save().upgrades = {12, 8, 5, 2};
+    for (const auto& [width, height] : kScreens) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         Start(2, width, height);
-        std::vector<std::array<float, 4>> covered;
-        for (const char* path : hud) {
-            const auto r = HudRect(path);
-            EXPECT_TRUE(r[0] >= -0.5f && r[1] >= -0.5f && r[2] <= width + 0.5f && r[3] <= height + 0.5f)
-                << path << " runs off the screen";
-            covered.push_back(r);
+        Transform& hud = SceneManager::activeScene().Find("HUD")->transform();
+        Transform* settings = hud.Find("Screen")->Find("Settings");
+        ASSERT_NE(settings, nullptr);
+        settings->gameObject().GetComponent<Halvorn::Core::UI::SettingsMenu>()->Open();
+        Runtime::Frame(1.0f / 60.0f);
+        Transform* card = settings->Find("Panel")->Find("Card");
+        ASSERT_TRUE(card && card->gameObject().activeInHierarchy());
+        {
+            SCOPED_TRACE("the menu");
+            ExpectReadable(*card, width, height);
+            KeepPicture("HALVORN_FRAMING_SHOTS",
+                        "menu-" + std::to_string(width) + "x" + std::to_string(height));
         }
-        for (std::size_t a = 0; a < covered.size(); ++a)
-            for (std::size_t b = a + 1; b < covered.size(); ++b)
-                EXPECT_FALSE(covered[a][0] < covered[b][2] && covered[b][0] < covered[a][2] &&
-                             covered[a][1] < covered[b][3] && covered[b][1] < covered[a][3])
-                    << hud[a] << " overlaps " << hud[b];
-        // The weapon-slot button stands in the world over the slots it opens, whole on the screen
-        // and clear of the HUD's panels.
-        const Transform* slots = SceneManager::activeScene().Find("HUD")->transform().Find("SlotCanvas");
-        const Transform* slot = slots ? slots->Find("WeaponSlot") : nullptr;
-        ASSERT_TRUE(slot && slot->gameObject().activeInHierarchy()) << "the level opens with its slot button";
-        const auto s = HudRect("SlotCanvas/WeaponSlot");
-        EXPECT_TRUE(s[0] >= 0.0f && s[1] >= 0.0f && s[2] <= width && s[3] <= height)
-            << "the weapon-slot button runs off the screen: " << s[0] << ".." << s[2] << " x " << s[1] << ".."
-            << s[3];
-        for (std::size_t i = 0; i < covered.size(); ++i)
-            EXPECT_FALSE(s[0] < covered[i][2] && covered[i][0] < s[2] && s[1] < covered[i][3] &&
-                         covered[i][1] < s[3])
-                << "the weapon-slot button is under " << hud[i];
-
-        // What a player has to see and touch: each cell's corners, the boost pad, each gun's pad.
-        std::vector<std::pair<std::string, Vector3>> points;
-        GameObject* game = SceneManager::activeScene().Find("Game");
-        ASSERT_NE(game, nullptr);
-        const auto& grid = game->GetComponent<Halvorn::Core::Managers::GameManager>()->gridManager();
-        const Vector3Int size = grid.gridMinionSlotSize();
-        for (int column = 0; column < size.x; ++column)
-            for (int row = 0; row < size.y; ++row)
-                for (const Vector3 corner : {Vector3{-0.75f, 0, -0.75f}, Vector3{0.75f, 0, -0.75f},
-                                             Vector3{-0.75f, 0, 0.75f}, Vector3{0.75f, 0, 0.75f}})
-                    points.emplace_back("cell " + std::to_string(column) + "," + std::to_string(row),
-                                        grid.GetMinionSlotPosition({column, row}) + corner);
-        points.emplace_back("boost pad",
-                            SceneManager::activeScene().Find("Boost Area")->transform().position());
-        for (int pad = 1; pad <= 5; ++pad)
-            points.emplace_back("gun pad " + std::to_string(pad),
-                                SceneManager::activeScene()
-                                    .Find("Field")
-                                    ->transform()
-                                    .Find("Weapon Pad " + std::to_string(pad))
-                                    ->position());
-        const Camera& eye = *Camera::main();
-        for (const auto& [what, world] : points) {
-            const Vector3 p = eye.WorldToScreenPoint(world);
-            EXPECT_TRUE(p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= width && p.y <= height)
-                << what << " is off screen";
-            for (std::size_t i = 0; i < covered.size(); ++i) {
-                const auto& r = covered[i];
-                EXPECT_FALSE(p.x > r[0] && p.x < r[2] && p.y > r[1] && p.y < r[3])
-                    << what << " is under " << hud[i];
-            }
+        settings->gameObject().GetComponent<Halvorn::Core::UI::UpgradePreview>()->Open();
+        Runtime::Frame(1.0f / 60.0f);
+        Transform* next = settings->Find("Panel")->Find("NextLevels");
+        ASSERT_TRUE(next && next->gameObject().activeInHierarchy());
+        {
+            SCOPED_TRACE("the next levels");
+            ExpectReadable(*next, width, height);
+            KeepPicture("HALVORN_FRAMING_SHOTS",
+                        "next-levels-" + std::to_string(width) + "x" + std::to_string(height));
         }
+        SceneManager::UnloadAll();
+    }
+}
 
-        for (GameObject* root : SceneManager::activeScene().GetRootGameObjects())
-            for (const UI::Label* label : root->GetComponentsInChildren<UI::Label>()) {
-                if (label->text().empty()) continue;
-                EXPECT_GE(LetterHeight(*label), 12.0f)
-                    << label->gameObject().name() << " \"" << label->text() << "\"";
-            }
+// A mission's longest texts: a two-digit level and mission, a goal in the thousands, and a reward of
+// coins and a weapon, each inside its place on the mission panel, apart from the others.
+// HALVORN_FRAMING_SHOTS=DIR keeps the pictures.
+TEST_F(GameFramingTest, TheMissionPanelFitsItsLongestTextsOnEveryScreenShape) {
+    Halvorn::Core::Data::MissionData mission;
+    mission.coinReward = 12.5e6f;
+    mission.weaponReward = true;
+    const std::string reward = Halvorn::Core::Managers::MissionManager::RewardText(mission);
+    for (const auto& [width, height] : kScreens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        Start(2, width, height);
+        auto* ui =
+            SceneManager::activeScene().Find("HUD")->GetComponent<Halvorn::Core::Managers::GameUIManager>();
+        ASSERT_NE(ui, nullptr);
+        ui->ShowMissionPanel("MISSION 10-12", "Merge spawners to level 8", reward, 4500.0f, 5000.0f);
+        for (int i = 0; i < 2; ++i) Runtime::Frame(1.0f / 60.0f);
+        Transform* panel =
+            SceneManager::activeScene().Find("HUD")->transform().Find("Screen")->Find("MissionPanel");
+        ASSERT_NE(panel, nullptr);
+        ExpectReadable(*panel, width, height);
+        KeepPicture("HALVORN_FRAMING_SHOTS",
+                    "mission-panel-" + std::to_string(width) + "x" + std::to_string(height));
         SceneManager::UnloadAll();
     }
 }

@@ -3,8 +3,14 @@
 // whole record, the coins it holds never behind what was earned before its last write, and every
 // spawner bought stored together with the upgrade level it raised.
 //
-// HALVORN_KILL_ROUNDS sets the number of kills (120 unless given, about a minute under the sanitizers; 1000
-// for a longer probe).
+// Every wait is measured on the game's own clock, the processor time it has had: a loaded machine,
+// or one so short of memory that programs are read back from the disk as they run, stretches the
+// wall clock's time to the same moment of the game many times over (a start-up that takes a tenth
+// of a second once went 20 s without a write). The wall clock only caps a wait, generously.
+//
+// HALVORN_KILL_ROUNDS sets the number of kills: unless given, 300 in an optimised build (scripts/test
+// runs them) and 16 under the sanitizers, which slow each start of the game tenfold; 1000 for a
+// longer probe.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -31,15 +37,26 @@ namespace {
 
 using Json = nlohmann::json;
 using Quillfen::GameSaver::JsonSaver;
+using std::chrono::nanoseconds;
 
 // The key the shipped settings scramble saves with outside development builds.
 constexpr int saveKey = -274;
 // Runs share the machine: a few at a time, each in a data directory of its own.
 constexpr int lanes = 4;
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int defaultRounds = 16;
+#else
+constexpr int defaultRounds = 300;
+#endif
+// The processor time after which a game that has not written its record never will.
+constexpr nanoseconds longestStartUp = std::chrono::seconds(20);
+// What no wait outlasts on the wall clock, however loaded the machine.
+constexpr auto wallClockCap = std::chrono::minutes(5);
+
 int Rounds() {
     const char* value = std::getenv("HALVORN_KILL_ROUNDS");
-    return value && std::atoi(value) > 0 ? std::atoi(value) : 120;
+    return value && std::atoi(value) > 0 ? std::atoi(value) : defaultRounds;
 }
 
 std::string ReadBytes(const std::string& path) {
@@ -62,16 +79,74 @@ Json InitialRecord() {
         "isTutorialCompleted": true})");
 }
 
-// Starts the game with its output thrown away; -1 when it cannot.
-pid_t Spawn(const std::vector<const char*>& argv) {
-    const pid_t child = fork();
-    if (child != 0) return child;
-    const int nothing = open("/dev/null", O_WRONLY);
-    dup2(nothing, STDOUT_FILENO);
-    dup2(nothing, STDERR_FILENO);
-    execv(argv[0], const_cast<char* const*>(argv.data()));
-    _exit(127);
-}
+// One start of the game with its output thrown away, killed at the latest when this goes.
+class GameRun {
+public:
+    // `argv` ends with a null. Everything the child needs is made before the fork: the lanes are
+    // threads, and a child of a threaded process may only call what is safe in a signal handler
+    // until it execs.
+    explicit GameRun(const std::vector<const char*>& argv) : _child(fork()) {
+        if (_child != 0) return;
+        const int nothing = open("/dev/null", O_WRONLY);
+        dup2(nothing, STDOUT_FILENO);
+        dup2(nothing, STDERR_FILENO);
+        execv(argv[0], const_cast<char* const*>(argv.data()));
+        _exit(127);
+    }
+    ~GameRun() { Kill(); }
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    bool started() const { return _child > 0; }
+
+    // Lets the game play until `reached()` holds or it has had `budget` of processor time, polling
+    // both; false when neither happened: the game ended by itself, or the wall clock's cap ran out.
+    template <class Reached>
+    bool PlayUntil(nanoseconds budget, Reached reached) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!reached() && processorTime() < budget) {
+            if (Ended() || std::chrono::steady_clock::now() - start > wallClockCap) return false;
+            std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return true;
+    }
+
+    // Processor time the game has had so far, in the kernel too (its writes); its last reading
+    // once it has ended.
+    nanoseconds processorTime() {
+        clockid_t clock;
+        timespec time{};
+        if (!Ended() && clock_getcpuclockid(_child, &clock) == 0 && clock_gettime(clock, &time) == 0)
+            _processorTime = std::chrono::seconds(time.tv_sec) + nanoseconds(time.tv_nsec);
+        return _processorTime;
+    }
+
+    // Ends the run; empty when it was still playing, else how it had ended by itself.
+    std::string Kill() {
+        if (started() && !Ended()) {
+            kill(_child, SIGKILL);
+            waitpid(_child, nullptr, 0);
+            _child = -1;
+        }
+        return _ending;
+    }
+
+private:
+    // Reaps the child once it has ended, so that its id is never signalled again.
+    bool Ended() {
+        if (!_ending.empty()) return true;
+        int status = 0;
+        if (!started() || waitpid(_child, &status, WNOHANG) != _child) return false;
+        _ending = WIFEXITED(status)
+                      ? "the game ended by itself with status " + std::to_string(WEXITSTATUS(status))
+                      : "the game died of signal " + std::to_string(WTERMSIG(status));
+        return true;
+    }
+
+    pid_t _child;
+    nanoseconds _processorTime{0};
+    std::string _ending;
+};
 
 int StoredSpawners(const Json& record) {
     int count = 0;
@@ -99,16 +174,15 @@ public:
         _before = Stored();
     }
 
-    // One run killed after `delay`; an empty string when all held, else what did not.
-    std::string Round(int round, std::chrono::microseconds delay) {
+    // One run killed once it has had `playTime` of processor time; an empty string when all held,
+    // else what did not.
+    std::string Round(int round, nanoseconds playTime) {
         const bool buys = round % 2 == 1;
         // The grid full, purchases stop: a buying run starts over from one spawner.
         if (buys && StoredSpawners(_before) >= 12) {
             WriteRecord(_save, InitialRecord());
             _before = Stored();
         }
-        // Everything the child needs is made before the fork: the lanes are threads, and a child
-        // of a threaded process may only call what is safe in a signal handler until it execs.
         const std::string seed = std::to_string(round);
         std::vector<const char*> argv = {HALVORN_EXECUTABLE, "--headless", "--data-dir",
                                          _directory.c_str(), "--seed",     seed.c_str()};
@@ -118,14 +192,10 @@ public:
             argv.insert(argv.end(), {"--frames", "100000000"});
         }
         argv.push_back(nullptr);
-        const pid_t child = Spawn(argv);
-        if (child < 0) return "fork failed";
-        std::this_thread::sleep_for(delay);
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (WIFEXITED(status))
-            return "the game ended by itself with status " + std::to_string(WEXITSTATUS(status));
+        GameRun run(argv);
+        if (!run.started()) return "fork failed";
+        run.PlayUntil(playTime, [] { return false; });  // a moment of its own time, however slow the machine
+        if (const std::string ended = run.Kill(); !ended.empty()) return ended;
 
         Json after;
         try {
@@ -174,33 +244,45 @@ private:
     bool _sawEarnings = false, _sawPurchases = false;
 };
 
-// How long a start of the game takes here, to the first write of the record it finds.
-std::chrono::microseconds StartUpTime(const std::string& scratch) {
+// The processor time a start of the game takes to the first write of the record it finds; an
+// empty fault when it wrote.
+struct StartUp {
+    nanoseconds processorTime{0};
+    std::string fault;
+};
+
+StartUp MeasureStartUp(const std::string& scratch) {
     Lane probe(lanes, scratch);
-    const std::string save = scratch + "/lane" + std::to_string(lanes) + "/Prog/SData.json";
+    const std::string directory = scratch + "/lane" + std::to_string(lanes);
+    const std::string save = directory + "/Prog/SData.json";
     struct stat before;
     stat(save.c_str(), &before);
-    const std::string directory = scratch + "/lane" + std::to_string(lanes);
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = Spawn({HALVORN_EXECUTABLE, "--headless", "--data-dir", directory.c_str(), "--frames",
-                               "100000000", nullptr});
-    struct stat now = before;
-    while (now.st_mtim.tv_nsec == before.st_mtim.tv_nsec && now.st_mtim.tv_sec == before.st_mtim.tv_sec &&
-           std::chrono::steady_clock::now() - start < std::chrono::seconds(20)) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        stat(save.c_str(), &now);
-    }
-    const auto took =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start);
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    return took;
+    GameRun run({HALVORN_EXECUTABLE, "--headless", "--data-dir", directory.c_str(), "--frames", "100000000",
+                 nullptr});
+    if (!run.started()) return {{}, "fork failed"};
+    // A write puts another file in the save's place, or (when no swap is possible) rewrites it.
+    const auto written = [&] {
+        struct stat now;
+        return stat(save.c_str(), &now) == 0 &&
+               (now.st_ino != before.st_ino || now.st_mtim.tv_sec != before.st_mtim.tv_sec ||
+                now.st_mtim.tv_nsec != before.st_mtim.tv_nsec);
+    };
+    const bool wrote = run.PlayUntil(longestStartUp, written) && written();
+    const nanoseconds took = run.processorTime();
+    const std::string ended = run.Kill();
+    if (wrote) return {took, ""};
+    if (!ended.empty()) return {took, ended + " before it wrote its record"};
+    return {took, "the game never wrote its record: " +
+                      std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(took).count()) +
+                      " ms of processor time in " +
+                      (took >= longestStartUp ? "its start-up" : "the wall clock's cap")};
 }
 
 TEST(KillDuringPlayTest, AKilledGameLeavesAWholeRecordWithItsCoinsAndItsBoughtSpawners) {
     TestSupport::ScratchDirectory scratch("halvorn-kill");
-    const std::chrono::microseconds startUp = StartUpTime(scratch.string());
-    ASSERT_LT(startUp, std::chrono::seconds(20)) << "the game never wrote its record";
+    const StartUp startUp = MeasureStartUp(scratch.string());
+    ASSERT_EQ(startUp.fault, "");
+    const long startUpNs = startUp.processorTime.count();
     const int rounds = Rounds();
     std::vector<std::string> faults(static_cast<std::size_t>(lanes));
     std::vector<Lane> laneStates;
@@ -209,11 +291,10 @@ TEST(KillDuringPlayTest, AKilledGameLeavesAWholeRecordWithItsCoinsAndItsBoughtSp
     for (int lane = 0; lane < lanes; ++lane)
         threads.emplace_back([&, lane] {
             std::mt19937 random(static_cast<unsigned>(lane) + 17u);
-            // Mostly during play, now and then during the start-up; a loaded machine starts slower.
-            std::uniform_int_distribution<long> delay(startUp.count() * 3 / 4, startUp.count() * 2 + 200'000);
+            // Mostly during play, now and then during the start-up.
+            std::uniform_int_distribution<long> playTime(startUpNs * 3 / 4, startUpNs * 2 + 20'000'000);
             for (int round = lane; round < rounds && faults[lane].empty(); round += lanes) {
-                const std::string fault =
-                    laneStates[lane].Round(round, std::chrono::microseconds(delay(random)));
+                const std::string fault = laneStates[lane].Round(round, nanoseconds(playTime(random)));
                 if (!fault.empty()) faults[lane] = "round " + std::to_string(round) + ": " + fault;
             }
         });

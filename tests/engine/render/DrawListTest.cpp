@@ -143,6 +143,40 @@ TEST_F(DrawListTest, InactiveObjectsAndDestroyedMaterialsDrawNothing) {
     EXPECT_TRUE(list.meshBatches.empty());
 }
 
+// A renderer keeps what it draws between frames; whatever changes that after a frame is drawn on
+// the next one, and a material destroyed after a frame is never read again.
+TEST_F(DrawListTest, ChangesAfterAFrameDrawOnTheNext) {
+    auto cube = Primitives::Cube();
+    auto ball = Primitives::Sphere(0.5f, 8, 6);
+    MeshRenderer& model = Model(cube, {Ref<Material>(lit)});
+    GameObject& late = scene().CreateObject("Filter comes later");
+    late.AddComponent<MeshRenderer>().sharedMaterials({Ref<Material>(lit)});
+    auto drawn = [&] {
+        Renderer::BuildDrawList(list);
+        std::vector<std::pair<const Mesh*, const Material*>> batches;
+        for (const MeshBatch& b : list.meshBatches)
+            for (int i = 0; i < b.instanceCount; ++i) batches.push_back({b.mesh, b.material});
+        std::sort(batches.begin(), batches.end());
+        return batches;
+    };
+    using Drawn = std::vector<std::pair<const Mesh*, const Material*>>;
+    EXPECT_EQ(drawn(), (Drawn{{cube.get(), &lit}}));
+
+    model.sharedMaterials({Ref<Material>(outline)});
+    EXPECT_EQ(drawn(), (Drawn{{cube.get(), &outline}}));
+    model.gameObject().GetComponent<MeshFilter>()->sharedMesh(ball);
+    EXPECT_EQ(drawn(), (Drawn{{ball.get(), &outline}}));
+    late.AddComponent<MeshFilter>().sharedMesh(cube);
+    Drawn both{{cube.get(), &lit}, {ball.get(), &outline}};
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(drawn(), both);
+
+    Material& own = model.material();
+    EXPECT_EQ(drawn().size(), 2u);
+    Destroy(own);
+    EXPECT_EQ(drawn(), (Drawn{{cube.get(), &lit}}));
+}
+
 TEST_F(DrawListTest, PerObjectMaterialSplitsOnlyThatObject) {
     auto cube = Primitives::Cube();
     Model(cube, {Ref<Material>(lit)});
