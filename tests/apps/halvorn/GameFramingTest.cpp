@@ -238,16 +238,16 @@ TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadab
         }
 }
 
-using Box = std::array<float, 4>;  // left, bottom, right, top, in pixels
+using PixelRect = std::array<float, 4>;  // left, bottom, right, top, in pixels
 
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
 
 // Where a label's letters are drawn on a screen-space canvas. A glyph's quad reaches past its ink by
 // the margin of its distance field, a tenth of the font size, which is left out.
-Box LettersOf(UI::Label& label) {
-    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+PixelRect LettersOf(UI::Label& label) {
+    PixelRect box{1e9f, 1e9f, -1e9f, -1e9f};
     for (const UI::Label::Quad& q : label.quads()) {
         const Vector2 margin = Vector2{q.sdf ? 0.1f * label.fontSize() : 0.0f};
         for (const Vector2 corner : {q.min + margin, q.max - margin}) {
@@ -259,7 +259,7 @@ Box LettersOf(UI::Label& label) {
     return box;
 }
 
-Box RectOf(const UI::RectTransform& rect) {
+PixelRect RectOf(const UI::RectTransform& rect) {
     Vector3 c[4];
     rect.GetWorldCorners(c);
     return {c[0].x, c[0].y, c[2].x, c[2].y};
@@ -270,7 +270,7 @@ Box RectOf(const UI::RectTransform& rect) {
 // the button and any other text inside its own rectangle's width, and no two of
 // them (buttons, texts outside buttons) lie over each other.
 void ExpectReadable(Transform& panel, int width, int height) {
-    std::vector<std::pair<std::string, Box>> placed;
+    std::vector<std::pair<std::string, PixelRect>> placed;
     for (UI::Button* button : panel.gameObject().GetComponentsInChildren<UI::Button>())
         placed.emplace_back(std::string(button->gameObject().name()),
                             RectOf(*button->gameObject().GetComponent<UI::RectTransform>()));
@@ -278,10 +278,10 @@ void ExpectReadable(Transform& panel, int width, int height) {
         if (label->text().empty()) continue;
         const std::string name(label->gameObject().name());
         SCOPED_TRACE(name + " \"" + label->text() + "\"");
-        const Box letters = LettersOf(*label);
+        const PixelRect letters = LettersOf(*label);
         EXPECT_GE(LetterHeight(*label), 12.0f);
         const UI::Button* button = label->gameObject().GetComponentInParent<UI::Button>();
-        const Box frame = RectOf(*(button ? button->gameObject().GetComponent<UI::RectTransform>()
+        const PixelRect frame = RectOf(*(button ? button->gameObject().GetComponent<UI::RectTransform>()
                                           : label->gameObject().GetComponent<UI::RectTransform>()));
         EXPECT_TRUE(letters[0] >= frame[0] - 1.0f && letters[2] <= frame[2] + 1.0f)
             << "its letters span " << letters[0] << ".." << letters[2] << ", its place " << frame[0] << ".."
