@@ -106,15 +106,27 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(_fieldOfView * Math::Deg2Rad, aspect(), _nearClipPlane, _farClipPlane);
 }
 
-Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+Camera::ScreenProjection Camera::screenProjection() const {
     const Transform& t = transform();
-    const Vector3 local = glm::conjugate(t.rotation()) * (world - t.position());
-    const Vector2 h = HalfExtents();
+    ScreenProjection p;
+    p._inverseRotation = glm::conjugate(t.rotation());
+    p._position = t.position();
+    p._halfExtents = HalfExtents();
+    p._screen = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    p._orthographic = _orthographic;
+    return p;
+}
+
+Vector3 Camera::ScreenProjection::operator()(const Vector3& world) const {
+    const Vector3 local = _inverseRotation * (world - _position);
     // Normalised device coordinates, -1..1 across the screen.
-    Vector2 ndc{local.x / h.x, local.y / h.y};
+    Vector2 ndc{local.x / _halfExtents.x, local.y / _halfExtents.y};
     if (!_orthographic) ndc /= local.z;
-    return {(ndc.x + 1.0f) * 0.5f * static_cast<float>(Screen::width()),
-            (ndc.y + 1.0f) * 0.5f * static_cast<float>(Screen::height()), local.z};
+    return {(ndc.x + 1.0f) * 0.5f * _screen.x, (ndc.y + 1.0f) * 0.5f * _screen.y, local.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return screenProjection()(world);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

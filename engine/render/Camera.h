@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Ray.h"
 #include "engine/math/Vector.h"
 
@@ -50,6 +51,23 @@ public:
     // A point behind a perspective camera comes out mirrored with a negative z; one exactly in the
     // camera's plane has no screen position and comes out infinite.
     Vector3 WorldToScreenPoint(const Vector3& world) const;
+
+    // WorldToScreenPoint with the camera's pose and view read once, for many points of one moment:
+    // the same numbers, without walking the camera's parents for every point.
+    class ScreenProjection {
+    public:
+        Vector3 operator()(const Vector3& world) const;
+        bool operator==(const ScreenProjection&) const = default;
+
+    private:
+        friend class Camera;
+        Quaternion _inverseRotation{};
+        Vector3 _position{};
+        Vector2 _halfExtents{};
+        Vector2 _screen{};
+        bool _orthographic = false;
+    };
+    ScreenProjection screenProjection() const;
     // The world point under screen pixel (x, y) at distance z along the view.
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
     // The ray from the near plane through screen pixel (x, y), away from the camera.

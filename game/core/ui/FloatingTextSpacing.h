@@ -1,13 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "game/core/ui/FloatingText.h"
-
-namespace Engine {
-class Camera;
-}
 
 namespace Halvorn::Core::UI {
 
@@ -24,8 +22,24 @@ public:
     // counts it among them; false, leaving it where it is, when there is no room for it.
     bool Place(FloatingText& text, const Engine::Camera& eye);
 
+    struct ScreenBox {
+        float left = 0, bottom = 0, right = 0, top = 0;
+        bool Overlaps(const ScreenBox& o) const;
+    };
+
 private:
-    std::vector<Engine::Ref<FloatingText>> _live;
+    struct Live {
+        Engine::Ref<FloatingText> text;
+        ScreenBox box;
+    };
+    // A crowd keeps a hundred texts alive and dozens of kills land in one frame. The live texts
+    // move only when the frame's drifts run, so their boxes are worked out once per frame and
+    // camera pose, not again for every new text.
+    void BoxLiveTexts(const Engine::Camera::ScreenProjection& screen);
+
+    std::vector<Live> _live;
+    std::uint64_t _boxedFrame = 0;
+    Engine::Camera::ScreenProjection _boxedFor;
 };
 
 }  // namespace Halvorn::Core::UI
