@@ -90,12 +90,21 @@ void GameSaverBase::WriteRecovered() {
     Engine::Log::Info("Progress is saved again");
 }
 
-void GameSaverBase::LeaveFilesAlone(const std::string& reason) {
+void GameSaverBase::LeaveFilesAlone(const std::string& reason, std::string_view record) {
     if (_leavesFilesAlone) return;
     _leavesFilesAlone = true;
-    Engine::Log::Error(reason +
-                       ". This run starts on a fresh record kept in memory: progress made now is not saved, "
+    Engine::Log::Error(reason + ". This run starts on " + std::string(record) +
+                       " kept in memory: progress made now is not saved, "
                        "and the saved files stay as they are");
+}
+
+void GameSaverBase::KeepDamagedFile(const std::string& directory, const std::string& fileName,
+                                    std::string_view record) {
+    try {
+        JsonSaver::KeepUnreadableFile(directory, fileName);
+    } catch (const Engine::FileSystemError& error) {
+        LeaveFilesAlone(std::string("A damaged save file cannot be kept aside: ") + error.what(), record);
+    }
 }
 
 void GameSaverBase::ResetForTests() {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "GameSaverRuntime/GameSaverSettings.h"
 #include "engine/assets/AssetRef.h"
@@ -41,6 +42,8 @@ public:
     // but the file (the record in memory is the same, and so is the game); the next write tries
     // again, and the game can tell the player meanwhile that progress is not being kept.
     static bool writeFailing() { return _writeFailing; }
+    // Whether this run leaves the saved files alone (LeaveFilesAlone): nothing it does is saved.
+    static bool LeavesFilesAlone() { return _leavesFilesAlone; }
 
     // Tests only: forget the settings and every subscriber to OnSavesDeleted. Reset the saver
     // types (GameSaverGeneric::ResetForTests) first, so that they subscribe again on next use.
@@ -82,13 +85,18 @@ protected:
         if (_writeFailing) WriteRecovered();
     }
 
-
     // A save or profile file that is there but cannot be read at all (too large, no permission)
     // may still hold the player's progress: from then on this run keeps its records in memory,
-    // and reads, writes and deletes no file in the saves directory. Logs `reason` once.
-    static void LeaveFilesAlone(const std::string& reason);
-    static bool LeavesFilesAlone() { return _leavesFilesAlone; }
+    // and reads, writes and deletes no file in the saves directory. Logs `reason` once, and that
+    // the run goes on from `record`.
+    static void LeaveFilesAlone(const std::string& reason, std::string_view record = "a fresh record");
 
+    // Copies a damaged save or profile file aside before anything is written over it
+    // (JsonSaver::KeepUnreadableFile). Where not even the copy can be written (a full disk, a
+    // read-only folder, something in its way), the file is the only trace of the player's
+    // progress: the files are then left alone, the run going on from `record`.
+    static void KeepDamagedFile(const std::string& directory, const std::string& fileName,
+                                std::string_view record);
 
 private:
     static void WriteFailed(const std::string& reason);

@@ -99,7 +99,7 @@ public:
         if (LeavesFilesAlone() || SaveOverrideStore()) return;
         const std::string directory = Settings().SavesFullDirectory();
         if (Engine::FileSystem::FileExists(JsonSaver::FilePath(directory, Settings().SaveName())))
-            JsonSaver::KeepUnreadableFile(directory, Settings().SaveName());
+            KeepDamagedFile(directory, Settings().SaveName(), "the repaired record");
     }
 
     // Tests only: forget the save object, the profiles and every subscriber of this type's events,
@@ -199,7 +199,7 @@ private:
         // The next write replaces whatever did not read: the original stays aside.
         if (result.state == JsonSaver::FileState::Unparsable || !result.unreadFields.empty() ||
             !result.repeatedFields.empty())
-            JsonSaver::KeepUnreadableFile(directory, fileName);
+            KeepDamagedFile(directory, fileName, result.value ? "the partly read record" : "a fresh record");
         if (result.value) AfterDeserialize(*result.value, result.unreadFields);
         return std::move(result.value);
     }

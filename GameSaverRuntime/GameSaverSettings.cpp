@@ -2,8 +2,11 @@
 
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Application.h"
+#include "engine/reflect/Registration.h"
 
 namespace Quillfen::GameSaver {
+
+HALVORN_ASSET(GameSaverSettings);
 
 GameSaverSettings& GameSaverSettings::DefaultSettings() {
     static GameSaverSettings defaults;

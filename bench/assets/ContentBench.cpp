@@ -9,10 +9,10 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Content.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registration.h"
 
 namespace {
 

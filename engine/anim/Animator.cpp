@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

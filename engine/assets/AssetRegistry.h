@@ -10,11 +10,8 @@
 namespace Engine {
 
 // Typed asset classes (data assets, materials, ...) by the name their files give in "type", so that
-// a whole content tree can be loaded and checked without knowing in advance what each file holds.
-// Nothing has to be written to register a class: looking it up registers it. Any program with a
-// Resources::LoadAsset<T> or Resources::Load<T> call, or an AssetRef<T> field, has T registered
-// before main runs (Resources.h), provided the code making the call is linked: the self-registering
-// libraries are linked whole for that (see ComponentRegistry).
+// a whole content tree can be loaded and checked without knowing in advance what each file holds. A
+// class is added by declaring it with HALVORN_ASSET beside it (engine/reflect/Registration.h).
 class AssetRegistry {
 public:
     struct Entry {

@@ -5,23 +5,12 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/assets/RegistrationName.h"
 #include "engine/core/Component.h"
 
 namespace Engine {
 
-// Component types by the name content files use for them. A type registers itself with one line
-// at namespace scope in its own .cpp, inside its namespace:
-//
-//     HALVORN_COMPONENT(Minion);
-//
-// Content names a type by its class name ("Minion"), or by its qualified name
-// ("Halvorn::Core::Enitities::Minion") when two registered classes share a class name.
-//
-// The registration is a static object in that .cpp, and a linker drops objects of a static library
-// that no one references; a component used only by content would vanish. Every program therefore
-// links the self-registering libraries whole (cmake/SelfRegistration.cmake does it for all
-// executables of the build), so nothing has to be remembered per component or per program.
+// Component types by the name content files use for them; a class is added by declaring it with
+// HALVORN_COMPONENT beside it (engine/reflect/Registration.h).
 class ComponentRegistry {
 public:
     struct Entry {
@@ -45,17 +34,4 @@ private:
     static void Add(Entry entry);
 };
 
-struct ComponentRegistration {
-    template <class T>
-    explicit ComponentRegistration(T*) {
-        ComponentRegistry::Register<T>();
-    }
-};
-
 }  // namespace Engine
-
-#define HALVORN_COMPONENT(Type)                                                              \
-    [[maybe_unused]] static const ::Engine::ComponentRegistration HALVORN_REGISTRATION_NAME( \
-        halvornComponentRegistration_) {                                                     \
-        static_cast<Type*>(nullptr)                                                          \
-    }

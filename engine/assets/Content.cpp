@@ -181,9 +181,6 @@ private:
         if (file == _files.end()) return;
         _settings = &*file;
         if (!file->document) return;
-        // Naming the type registers it as an asset class, so the file reads like any other asset;
-        // the whole tree is loading, so nothing is read here.
-        (void)Resources::LoadAsset<ProjectSettings>("ProjectSettings");
         ProjectSettings& settings =
             Resources::Emplace<ProjectSettings>(Resources::DataKey("ProjectSettings"));
         const std::size_t before = _errors.size();

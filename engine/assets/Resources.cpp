@@ -1,9 +1,11 @@
 #include "engine/assets/Resources.h"
 
+#include "engine/assets/AssetRegistry.h"
 #include "engine/core/Application.h"
 
 #include <algorithm>
 #include <cctype>
+#include <stdexcept>
 
 namespace Engine {
 
@@ -45,6 +47,13 @@ void Resources::OnClear(void (*clear)()) {
 void Resources::Clear() {
     ++s_generation;
     for (auto clear : state().clears) clear();
+}
+
+void Resources::RequireDeclared(std::string_view qualifiedName) {
+    if (!AssetRegistry::Find(qualifiedName))
+        throw std::logic_error(
+            std::string(qualifiedName) +
+            " is not a declared asset class: declare it with HALVORN_ASSET beside the class");
 }
 
 std::string Resources::Key(std::string_view path) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "engine/assets/AssetFile.h"
-#include "engine/assets/AssetRegistry.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Object.h"
@@ -97,15 +96,12 @@ private:
     }
     static void OnClear(void (*clear)());
 
-    // Its initialiser registers T with AssetRegistry; Find<T> names it, so every looked-up type is known.
-    template <class T>
-    struct TypeRegistration {
-        static const bool registered;
-    };
+    // Throws std::logic_error when no class of that name was declared with HALVORN_ASSET.
+    static void RequireDeclared(std::string_view qualifiedName);
 
     template <class T>
     static const T* Find(const std::string& key) {
-        (void)TypeRegistration<T>::registered;
+        [[maybe_unused]] static const bool declared = (RequireDeclared(QualifiedTypeName<T>()), true);
         auto& store = Store<T>();
         if (auto it = store.find(key); it != store.end()) return it->second.get();
         if (treeLoaded() || contentRoot().empty()) return nullptr;
@@ -127,14 +123,5 @@ private:
         return nullptr;
     }
 };
-
-template <class T>
-const bool Resources::TypeRegistration<T>::registered =
-    (AssetRegistry::Add({QualifiedTypeName<T>(),
-                         [](const std::string& key) -> void* { return &Emplace<T>(key); },
-                         [](void* asset, FieldVisitor& v) { static_cast<T*>(asset)->Fields(v); },
-                         [](void* asset) { AssetFile::Loaded(*static_cast<T*>(asset)); },
-                         []() -> std::shared_ptr<void> { return std::make_shared<T>(); }}),
-     true);
 
 }  // namespace Engine

@@ -14,8 +14,11 @@
 #include "engine/core/AssetNames.h"
 #include "engine/core/FieldRule.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
+
+HALVORN_ASSET(AudioClip);
 
 namespace {
 

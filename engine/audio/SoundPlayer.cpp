@@ -1,10 +1,10 @@
 #include "engine/audio/SoundPlayer.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FieldRule.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MethodList.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

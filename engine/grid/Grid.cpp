@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/grid/Grid.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

@@ -1,8 +1,8 @@
 #include "engine/input/Vibration.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/MethodList.h"
 #include "engine/input/Haptics.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

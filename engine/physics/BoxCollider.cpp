@@ -1,9 +1,9 @@
 #include "engine/physics/BoxCollider.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/Shape.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/Shape.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

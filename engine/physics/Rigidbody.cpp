@@ -1,9 +1,9 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/detail/Shape.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

@@ -6,12 +6,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/math/MathUtil.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

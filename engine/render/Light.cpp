@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine {
 

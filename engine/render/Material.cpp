@@ -7,9 +7,12 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/core/AssetNames.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace Engine {
+
+HALVORN_ASSET(Material);
 
 namespace {
 

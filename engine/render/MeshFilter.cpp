@@ -3,11 +3,11 @@
 #include <iterator>
 #include <map>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/AssetNames.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 

@@ -1,9 +1,9 @@
 #include "engine/render/MeshRenderer.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/MeshFilter.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #include "engine/ui/Button.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Guard.h"
+#include "engine/reflect/Registration.h"
 
 namespace Engine::UI {
 

@@ -1,9 +1,9 @@
 #include "engine/ui/FollowWorldPoint.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 
 namespace Engine::UI {

@@ -7,9 +7,9 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/AssetNames.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/reflect/Registration.h"
 #include "engine/ui/Atlas.h"
 
 namespace Engine::UI {

@@ -4,10 +4,10 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/AssetNames.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "engine/ui/Atlas.h"
 #include "engine/ui/Font.h"
 

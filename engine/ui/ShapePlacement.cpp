@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/Registration.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {

@@ -6,11 +6,11 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 
 namespace Engine::UI {

@@ -1,7 +1,7 @@
 #include "game/analytics/AnalyticsInitializer.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/reflect/Registration.h"
 #include "game/analytics/AnalyticsService.h"
 
 namespace Halvorn::Analytics::SDK {

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <exception>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "game/analytics/AnalyticsService.h"
 
 namespace Halvorn::Analytics::Managers {

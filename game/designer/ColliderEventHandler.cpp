@@ -1,10 +1,10 @@
 #include "game/designer/ColliderEventHandler.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/reflect/Registration.h"
 
 HALVORN_COMPONENT(ColliderEventHandler);
 
@@ -13,7 +13,8 @@ bool ColliderEventHandler::CollisionFilterCheck(const Engine::GameObject& target
     return filterByTag.empty() || target.tag() == filterByTag;
 }
 
-void ColliderEventHandler::Relay(const Engine::ContentEvent<Engine::Collider&>& event, Engine::Collider& other) const {
+void ColliderEventHandler::Relay(const Engine::ContentEvent<Engine::Collider&>& event,
+                                 Engine::Collider& other) const {
     if (CollisionFilterCheck(other.gameObject())) event.Raise(*this, other);
 }
 
@@ -25,9 +26,13 @@ void ColliderEventHandler::OnCollisionExit(const Engine::Collision& contact) {
     if (contact.collider) Relay(onCollisionExit, *contact.collider);
 }
 
-void ColliderEventHandler::OnTriggerEnter(Engine::Collider& other) { Relay(onTriggerEnter, other); }
+void ColliderEventHandler::OnTriggerEnter(Engine::Collider& other) {
+    Relay(onTriggerEnter, other);
+}
 
-void ColliderEventHandler::OnTriggerExit(Engine::Collider& other) { Relay(onTriggerExit, other); }
+void ColliderEventHandler::OnTriggerExit(Engine::Collider& other) {
+    Relay(onTriggerExit, other);
+}
 
 void ColliderEventHandler::Fields(Engine::FieldVisitor& v) {
     v("filterByLayer", filterByLayer);

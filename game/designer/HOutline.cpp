@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldRule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/MeshFilter.h"
 
 using namespace Engine;

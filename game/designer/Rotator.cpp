@@ -1,9 +1,9 @@
 #include "game/designer/Rotator.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/Registration.h"
 
 using namespace Engine;
 

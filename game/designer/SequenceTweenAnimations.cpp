@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 
 using namespace Engine;

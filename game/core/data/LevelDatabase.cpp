@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "engine/core/FieldRule.h"
+#include "engine/reflect/Registration.h"
 
 namespace Halvorn::Core::Data {
+
+HALVORN_ASSET(LevelDatabase);
 
 namespace {
 

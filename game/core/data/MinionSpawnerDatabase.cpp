@@ -1,6 +1,9 @@
 #include "game/core/data/MinionSpawnerDatabase.h"
+#include "engine/reflect/Registration.h"
 
 namespace Halvorn::Core::Data {
+
+HALVORN_ASSET(MinionSpawnerDatabase);
 
 int MinionSpawnerDatabase::GetLevel(const MinionSpawnerLevelData* levelData) const {
     for (std::size_t i = 0; i < levels.size(); ++i)

@@ -1,20 +1,19 @@
 #include "game/core/data/UpgradeDatabase.h"
+#include "engine/reflect/Registration.h"
 
 #include <cmath>
 #include <limits>
 
 namespace Halvorn::Core::Data {
 
+HALVORN_ASSET(UpgradeDatabase);
+
 const std::vector<float>* UpgradeDatabase::CostList(UpgradeType type) const {
     switch (type) {
-        case UpgradeType::Weapon:
-            return &weaponUpgradeCost;
-        case UpgradeType::Minion:
-            return &minionUpgradeCost;
-        case UpgradeType::Income:
-            return &incomeUpgradeCost;
-        case UpgradeType::WeaponSlot:
-            return &weaponSlotUnlockCost;
+        case UpgradeType::Weapon: return &weaponUpgradeCost;
+        case UpgradeType::Minion: return &minionUpgradeCost;
+        case UpgradeType::Income: return &incomeUpgradeCost;
+        case UpgradeType::WeaponSlot: return &weaponSlotUnlockCost;
     }
     return nullptr;
 }

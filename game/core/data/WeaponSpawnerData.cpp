@@ -1,6 +1,9 @@
 #include "game/core/data/WeaponSpawnerData.h"
+#include "engine/reflect/Registration.h"
 
 namespace Halvorn::Core::Data {
+
+HALVORN_ASSET(WeaponSpawnerData);
 
 const WeaponSpawnerLevelData* WeaponSpawnerData::GetLevel(int level) const {
     if (levels.empty()) return nullptr;

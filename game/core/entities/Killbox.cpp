@@ -1,8 +1,8 @@
 #include "game/core/entities/Killbox.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Registration.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -14,6 +14,8 @@ void Killbox::RemoveObject(Engine::Collider* col) {
     onCollision(poolable);
 }
 
-void Killbox::Methods(Engine::MethodList& m) { m("RemoveObject", &Killbox::RemoveObject); }
+void Killbox::Methods(Engine::MethodList& m) {
+    m("RemoveObject", &Killbox::RemoveObject);
+}
 
 }  // namespace Halvorn::Core::Enitities

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldRule.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/data/saves/GameSaver.h"
 
 namespace Halvorn::Core::Entities {

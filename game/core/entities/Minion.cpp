@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -35,15 +35,25 @@ void ShowImage(const Engine::Ref<Engine::UI::Image>& image, bool visible) {
 
 }  // namespace
 
-Engine::Transform& Minion::OwnTransform() const { return _transform ? *_transform : transform(); }
+Engine::Transform& Minion::OwnTransform() const {
+    return _transform ? *_transform : transform();
+}
 
-bool Minion::InPlay() const { return gameObject().activeInHierarchy() && _hpCurrent > 0.0f; }
+bool Minion::InPlay() const {
+    return gameObject().activeInHierarchy() && _hpCurrent > 0.0f;
+}
 
-void Minion::Awake() { Engine::ActiveSet<Minion>::Add(*this, _awakeSlot); }
+void Minion::Awake() {
+    Engine::ActiveSet<Minion>::Add(*this, _awakeSlot);
+}
 
-void Minion::OnDestroy() { Engine::ActiveSet<Minion>::Remove(_awakeSlot); }
+void Minion::OnDestroy() {
+    Engine::ActiveSet<Minion>::Remove(_awakeSlot);
+}
 
-Minion::~Minion() { Engine::ActiveSet<Minion>::Remove(_awakeSlot); }
+Minion::~Minion() {
+    Engine::ActiveSet<Minion>::Remove(_awakeSlot);
+}
 
 void Minion::OnEnable() {
     _isFalling = false;
@@ -82,7 +92,8 @@ void Minion::TakeDamage(float damage) {
 
     // The effect first, then the kill report (the kill is counted before the coins are paid),
     // then the coins, then back to the pool.
-    if (PoolableObject* effect = onDeathEffect(_deathEffect.get(), position, own.rotation())) effect->SetAsActive();
+    if (PoolableObject* effect = onDeathEffect(_deathEffect.get(), position, own.rotation()))
+        effect->SetAsActive();
     onDeath(this);
     onDrop(_coinsPerKill, position);
     SetAsPoolable();
@@ -105,10 +116,18 @@ void Minion::SetSpeedMultiplier(float mulitplier) {
     if (_animator) _animator->speed(mulitplier);
 }
 
-bool Minion::CanBePooled() { return !gameObject().activeSelf(); }
-void Minion::SetAsPoolable() { gameObject().SetActive(false); }
-void Minion::SetAsActive() { gameObject().SetActive(true); }
-void Minion::ReturnToPool() { SetAsPoolable(); }
+bool Minion::CanBePooled() {
+    return !gameObject().activeSelf();
+}
+void Minion::SetAsPoolable() {
+    gameObject().SetActive(false);
+}
+void Minion::SetAsActive() {
+    gameObject().SetActive(true);
+}
+void Minion::ReturnToPool() {
+    SetAsPoolable();
+}
 
 void Minion::Fields(Engine::FieldVisitor& v) {
     v("_collider", _collider);

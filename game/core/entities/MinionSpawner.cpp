@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Pointer.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 #include "game/core/entities/Minion.h"
@@ -69,7 +69,8 @@ bool MinionSpawner::Init() {
 
 void MinionSpawner::SetMinion(int index) {
     if (index < 0 || index >= static_cast<int>(_minions.size())) return;
-    _minions[static_cast<std::size_t>(index)] = _levelData->spawnedMinions[static_cast<std::size_t>(index)].minion;
+    _minions[static_cast<std::size_t>(index)] =
+        _levelData->spawnedMinions[static_cast<std::size_t>(index)].minion;
 }
 
 void MinionSpawner::SetSpawnTime(int index) {
@@ -80,9 +81,13 @@ void MinionSpawner::SetSpawnTime(int index) {
     _spawnTimes[i] = !_minions[i] || !(period > 0.0f) ? kNever : period;
 }
 
-void MinionSpawner::SetMultiplier(float multiplier) { _multiplier = multiplier; }
+void MinionSpawner::SetMultiplier(float multiplier) {
+    _multiplier = multiplier;
+}
 
-void MinionSpawner::FixedUpdate() { Tick(); }
+void MinionSpawner::FixedUpdate() {
+    Tick();
+}
 
 void MinionSpawner::Tick() {
     if (_isDragged && _stopTimerWhenDragged) return;
@@ -186,7 +191,8 @@ void MinionSpawner::OnPointerDrag() {
     const Engine::Vector3 w = GetMouseAsWorldPoint();
     // The height stays on whole numbers (halves to the even neighbour), so a dragged spawner
     // never drifts off its grid's floor.
-    const Engine::Vector3 moved{w.x + _dragOffset.x, std::nearbyint(w.y + _dragOffset.y), w.z + _dragOffset.z};
+    const Engine::Vector3 moved{w.x + _dragOffset.x, std::nearbyint(w.y + _dragOffset.y),
+                                w.z + _dragOffset.z};
     transform().position(moved);
     _dragMouseZCoords = _camera->WorldToScreenPoint(moved).z;
     _dragOffset = moved - GetMouseAsWorldPoint();

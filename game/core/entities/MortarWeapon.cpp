@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 #include "game/core/entities/DeathEffect.h"
 

@@ -1,8 +1,8 @@
 #include "game/core/entities/MortarWeaponSpawner.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/entities/MortarWeapon.h"
 
 namespace Halvorn::Core::Enitities {

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -53,7 +53,9 @@ void MultiplierZone::FixedUpdate() {
     if (_multiplierTime <= 0.0f && _isMultiplied) EndBoost();
 }
 
-void MultiplierZone::OnApplicationFocus(bool) { EndBoost(); }
+void MultiplierZone::OnApplicationFocus(bool) {
+    EndBoost();
+}
 
 void MultiplierZone::EndBoost() {
     onMultiplierOff();

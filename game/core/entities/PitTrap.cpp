@@ -1,8 +1,8 @@
 #include "game/core/entities/PitTrap.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/entities/Minion.h"
 
 namespace Halvorn::Core::Enitities {
@@ -10,7 +10,9 @@ namespace Halvorn::Core::Enitities {
 HALVORN_COMPONENT(PitTrap);
 
 namespace {
-Minion* MinionOf(Engine::Collider* col) { return col ? col->gameObject().GetComponent<Minion>() : nullptr; }
+Minion* MinionOf(Engine::Collider* col) {
+    return col ? col->gameObject().GetComponent<Minion>() : nullptr;
+}
 }  // namespace
 
 void PitTrap::OnPitStarted(Engine::Collider* col) {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Registration.h"
 
 namespace Halvorn::Core::Enitities {
 
@@ -35,7 +35,8 @@ void WalkCycle::Update() {
     const float halfSwing = 0.5f * kDegreesToRadians * _swingAngle * swing;
     if (_body) {
         _body->localPosition(_bodyRest + Engine::Vector3{0.0f, _bobHeight * std::fabs(swing), 0.0f});
-        _body->localRotation(_bodyRestRotation * Engine::Quaternion(std::cos(halfSway), 0.0f, 0.0f, std::sin(halfSway)));
+        _body->localRotation(_bodyRestRotation *
+                             Engine::Quaternion(std::cos(halfSway), 0.0f, 0.0f, std::sin(halfSway)));
     }
     const float c = std::cos(halfSwing), s = std::sin(halfSwing);
     if (_leftLimb) _leftLimb->localRotation(_leftRest * Engine::Quaternion(c, s, 0.0f, 0.0f));

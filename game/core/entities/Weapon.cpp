@@ -1,12 +1,12 @@
 #include "game/core/entities/Weapon.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/data/WeaponData.h"
 #include "game/core/entities/Minion.h"
 

@@ -3,19 +3,19 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Atlas.h"
+#include "game/core/entities/NoLevelMessage.h"
 #include "game/core/entities/Weapon.h"
 #include "game/core/ui/NewWeaponHint.h"
-#include "game/core/entities/NoLevelMessage.h"
 
 namespace Halvorn::Core::Enitities {
 

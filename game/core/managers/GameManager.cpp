@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/FieldRule.h"
 #include "engine/core/FieldVisitor.h"
@@ -18,6 +17,7 @@
 #include "engine/core/WallClock.h"
 #include "engine/math/FloatText.h"
 #include "engine/math/Quaternion.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/data/saves/GameSaveRanges.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/data/saves/SpawnGridCells.h"

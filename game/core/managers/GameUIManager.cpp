@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Screen.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/data/saves/GameSaver.h"
@@ -28,8 +28,9 @@ void GameUIManager::Awake() {
 }
 
 void GameUIManager::Update() {
-    // Shown for as long as the saves fail: the game goes on, but what happens meanwhile may be lost.
-    const bool failing = Data::Saves::GameSaver::writeFailing();
+    // Shown for as long as the saves fail, or the saved files are left alone: the game goes on, but
+    // what happens meanwhile may be lost.
+    const bool failing = Data::Saves::GameSaver::writeFailing() || Data::Saves::GameSaver::LeavesFilesAlone();
     if (_saveNotice && _saveNotice->activeSelf() != failing) _saveNotice->SetActive(failing);
     // A turned phone or a resized window frames the field anew: the weapon-slot button finds its
     // place on the new screen. Only then, so that its shake and bounce are left alone.

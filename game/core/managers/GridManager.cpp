@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/grid/Grid.h"
 #include "engine/grid/Tilemap.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/entities/MinionSpawner.h"
 #include "game/core/entities/WeaponSpawner.h"
 
@@ -43,8 +43,8 @@ void GridManager::PlaceWeapon(Enitities::WeaponSpawner& spawner, int slot) {
 }
 
 Engine::Vector3 GridManager::GetMinionSlotPosition(Engine::Vector2Int slot) const {
-    return _grid->GetCellCenterWorld({_gridMinionSlotStart.x + slot.x, _gridMinionSlotStart.y - slot.y,
-                                      _gridMinionSlotStart.z});
+    return _grid->GetCellCenterWorld(
+        {_gridMinionSlotStart.x + slot.x, _gridMinionSlotStart.y - slot.y, _gridMinionSlotStart.z});
 }
 
 float GridManager::farEdgeZ() const {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/entities/Minion.h"
@@ -157,13 +157,11 @@ void MissionManager::MinionKilled(Enitities::PoolableObject* poolable) {
 }
 
 void MissionManager::CoinsCollected(float value) {
-    if (IsCurrent(MissionType::CoinsCollect))
-        Advance(_missionProgress + value);
+    if (IsCurrent(MissionType::CoinsCollect)) Advance(_missionProgress + value);
 }
 
 void MissionManager::UpgradeWeapon(int level) {
-    if (IsCurrent(MissionType::WeaponUpgrade))
-        Advance(static_cast<float>(level + 1));
+    if (IsCurrent(MissionType::WeaponUpgrade)) Advance(static_cast<float>(level + 1));
 }
 
 void MissionManager::BuyWeaponSlot(int /*slot*/) {
@@ -178,12 +176,9 @@ void MissionManager::Advance(float progress) {
 
 float MissionManager::Goal(const Data::MissionData& mission) {
     switch (mission.missionType) {
-        case MissionType::WeaponUpgrade:
-            return static_cast<float>(mission.minWeaponLevel);
-        case MissionType::WeaponSlotBuy:
-            return 1.0f;
-        default:
-            return mission.requiredAmount;
+        case MissionType::WeaponUpgrade: return static_cast<float>(mission.minWeaponLevel);
+        case MissionType::WeaponSlotBuy: return 1.0f;
+        default: return mission.requiredAmount;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "game/core/managers/TutorialManager.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/data/UpgradeType.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/managers/GameUIManager.h"

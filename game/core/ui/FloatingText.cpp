@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 
 namespace Halvorn::Core::UI {

@@ -1,8 +1,8 @@
 #include "game/core/ui/FlyingResourceSprite.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Errors.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registration.h"
 
 namespace Halvorn::Core::UI {
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registration.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/tools/TextFormatter.h"
 

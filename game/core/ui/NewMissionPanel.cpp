@@ -1,7 +1,7 @@
 #include "game/core/ui/NewMissionPanel.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 
 namespace Halvorn::Core::UI {

@@ -1,8 +1,8 @@
 #include "game/core/ui/NewWeaponHint.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registration.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tween.h"
 

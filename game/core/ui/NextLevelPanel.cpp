@@ -1,8 +1,8 @@
 #include "game/core/ui/NextLevelPanel.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 #include "game/core/data/saves/GameSaver.h"
 #include "game/core/tools/TextFormatter.h"

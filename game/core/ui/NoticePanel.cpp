@@ -1,9 +1,9 @@
 #include "game/core/ui/NoticePanel.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
+#include "engine/reflect/Registration.h"
 
 namespace Halvorn::Core::UI {
 

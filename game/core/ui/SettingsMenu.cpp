@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/tools/TextFormatter.h"
 
 namespace Halvorn::Core::UI {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/tools/TextFormatter.h"

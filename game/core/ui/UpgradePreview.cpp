@@ -1,8 +1,8 @@
 #include "game/core/ui/UpgradePreview.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/MethodList.h"
+#include "engine/reflect/Registration.h"
 #include "game/core/tools/TextFormatter.h"
 
 namespace Halvorn::Core::UI {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 
 using namespace Engine;

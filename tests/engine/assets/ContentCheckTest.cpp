@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Registration.h"
 #include "engine/ui/Font.h"
 #include "tests/support/ContentFixture.h"
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentWriter.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/ContentEvent.h"
@@ -8,6 +7,7 @@
 #include "engine/core/MethodList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/reflect/Registration.h"
 #include "engine/ui/Button.h"
 #include "tests/support/ContentFixture.h"
 

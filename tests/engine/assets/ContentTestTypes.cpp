@@ -1,9 +1,11 @@
 #include "tests/engine/assets/ContentTestTypes.h"
 
-#include "engine/assets/ComponentRegistry.h"
+#include "engine/reflect/Registration.h"
 
 namespace ContentTest {
 
+HALVORN_ASSET(Settings);
+HALVORN_ASSET(Tuning);
 HALVORN_COMPONENT(Probe);
 HALVORN_COMPONENT(Marker);
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldCatalog.h"
 #include "engine/core/ContentEvent.h"
 #include "engine/core/MethodList.h"
+#include "engine/reflect/Registration.h"
 #include "tests/engine/assets/ContentTestTypes.h"
 
 namespace ContentTest {

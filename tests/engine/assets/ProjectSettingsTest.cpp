@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/ContentWriter.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
+#include "engine/reflect/Registration.h"
 #include "tests/support/ContentFixture.h"
 
 namespace ContentTest {

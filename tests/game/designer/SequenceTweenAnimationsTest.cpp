@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/Templates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registration.h"
 #include "engine/tween/Tween.h"
 #include "game/designer/SequenceTweenAnimations.h"
 #include "game/designer/motion/Sequence.h"

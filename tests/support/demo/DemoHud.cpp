@@ -5,12 +5,12 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/Log.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registration.h"
 #include "tests/support/demo/DemoReport.h"
 
 namespace Demo {

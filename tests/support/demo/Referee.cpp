@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MethodList.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registration.h"
 #include "tests/support/demo/DemoReport.h"
 
 namespace Demo {

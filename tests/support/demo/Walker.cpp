@@ -1,9 +1,9 @@
 #include "tests/support/demo/Walker.h"
 
-#include "engine/assets/ComponentRegistry.h"
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/reflect/Registration.h"
 
 namespace Demo {
 

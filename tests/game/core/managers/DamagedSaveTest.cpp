@@ -193,4 +193,46 @@ TEST_F(DamagedSave, ASaveThatCannotBeReadAtAllStartsAFreshGameAndLeavesEveryFile
     EXPECT_TRUE(Engine::FileSystem::FileExists(profile));
 }
 
+struct UnkeptCase {
+    const char* name;
+    const char* text;
+    float coins;
+    int errors;  // logged: that nothing is kept aside, and for a text that is no record that too
+};
+
+class NothingCanBeKeptAside : public DamagedSave, public ::testing::WithParamInterface<UnkeptCase> {};
+
+// Where not even the copy of a damaged save can be written (a file stands where its folder would
+// be; a full disk or a read-only folder alike), the damaged file is the only trace of the player's
+// progress: the game starts whole on what it could read, and nothing writes over the file.
+TEST_P(NothingCanBeKeptAside, TheGameStartsWholeAndLeavesTheDamagedFileAsItIs) {
+    const UnkeptCase& c = GetParam();
+    StoreText(c.text);
+    Engine::FileSystem::WriteAllBytes(Engine::FileSystem::Join(savesDirectory(), "Corrupt"), "in the way");
+    const std::string damaged = Engine::FileSystem::ReadAllBytes(saveFile());
+    Engine::LogCapture log;
+    Launch();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.errors);
+    EXPECT_TRUE(log.Contains("cannot be kept aside")) << "the player is told why nothing is saved";
+    EXPECT_EQ(game->coins(), c.coins);
+    ASSERT_EQ(game->activeMinionSpawners().size(), 1u);
+    auto& spawner = *game->activeMinionSpawners()[0];
+    spawner.onDrop(5.0f, spawner.transform().position());
+    EXPECT_EQ(game->coins(), c.coins + 5.0f);
+    Play(1);
+    EXPECT_TRUE(Object("HUD/Screen/SaveNotice").activeSelf()) << "the player sees that nothing is saved";
+    Engine::Runtime::SendApplicationFocus(false);
+    Engine::Runtime::SendApplicationQuit();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), c.errors) << "nothing failed in play";
+    EXPECT_EQ(Engine::FileSystem::ReadAllBytes(saveFile()), damaged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NothingCanBeKeptAside,
+    ::testing::Values(
+        UnkeptCase{"AFieldOfAnotherKind", R"({"isTutorialCompleted":"yes","coins":40})", 40.0f, 1},
+        UnkeptCase{"AValueOutOfRange", R"({"isTutorialCompleted":true,"coins":40,"level":-3})", 40.0f, 1},
+        UnkeptCase{"NoRecordAtAll", "not a record", 0.0f, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

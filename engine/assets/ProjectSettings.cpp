@@ -1,0 +1,9 @@
+#include "engine/assets/detail/ProjectSettings.h"
+
+#include "engine/reflect/Registration.h"
+
+namespace Engine {
+
+HALVORN_ASSET(ProjectSettings);
+
+}  // namespace Engine
