@@ -19,6 +19,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Light.h"
@@ -30,6 +31,8 @@
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/entities/ObjectPoolManager.h"
 #include "game/core/managers/GameManager.h"
+#include "game/core/ui/FloatingText.h"
+#include "game/core/ui/FloatingTextSpacing.h"
 
 using namespace Engine;
 using Halvorn::Core::Data::Saves::GameSaveData;
@@ -316,5 +319,59 @@ void BM_LateFrameScaling(benchmark::State& state) {
     Tween::KillAll();
 }
 BENCHMARK(BM_LateFrameScaling)->Unit(benchmark::kMillisecond)->Arg(100)->Arg(1000)->Arg(10000);
+
+// A crowded frame's floating texts: the damage texts of `range` kills scattered over the road
+// were shown first (those with room are live, `live_texts`), and one more is shown among them. With
+// spacing it is placed as the game places it, clear of the live ones or refused (`placed_share`);
+// the baseline, side by side, only sets its text and lays it out, which showing a text costs
+// anyway. The game shows two texts a kill (its damage and its coins).
+void BM_FloatingTextPlacing(benchmark::State& state, bool spaced) {
+    LoadContentOnce();
+    SceneManager::UnloadAll();
+    Time::Reset();
+    Random::InitState(11);
+    GameObject& eye = GameObject::Create("Camera");
+    Camera& camera = eye.AddComponent<Camera>();
+    eye.transform().position({0, 14, -8});
+    eye.transform().eulerAngles({55, 0, 0});
+    const auto* original = Templates::Find("DamageText")->GetComponent<Halvorn::Core::UI::FloatingText>();
+    const Quaternion facing = eye.transform().rotation() * Rotation::Euler({-90.0f, 0.0f, 0.0f});
+    Halvorn::Core::UI::FloatingTextSpacing spacing;
+    const auto show = [&](Vector3 at) -> Halvorn::Core::UI::FloatingText& {
+        auto& text = Instantiate(*original, at, facing);
+        text.SetAsActive();
+        text.SetText("12.5K");
+        return text;
+    };
+    // The kills of a crowd walking up the road: a few units across, a dozen along.
+    const auto count = static_cast<int>(state.range(0));
+    int live = 0;
+    for (int i = 0; i < count; ++i) {
+        const Vector3 at{Random::Range(-2.0f, 2.0f), 0.6f, Random::Range(0.0f, 12.0f)};
+        auto& text = show(at);
+        if (spacing.Place(text, camera))
+            ++live;
+        else
+            text.gameObject().SetActive(false);
+    }
+    auto& added = show({0.0f, 0.6f, 6.0f});
+    const char* const values[] = {"12.5K", "+4.50K", "980", "1.25M"};
+    std::size_t n = 0;
+    int placed = 0;
+    for (auto _ : state) {
+        added.transform().position({0.0f, 0.6f, 6.0f});
+        added.SetText(values[n++ % 4]);
+        if (spaced)
+            placed += spacing.Place(added, camera);
+        else
+            benchmark::DoNotOptimize(added.label().quads().data());
+    }
+    state.counters["live_texts"] = live;
+    state.counters["placed_share"] = static_cast<double>(placed) / static_cast<double>(state.iterations());
+    SceneManager::UnloadAll();
+    Tween::KillAll();
+}
+BENCHMARK_CAPTURE(BM_FloatingTextPlacing, baseline, false)->Arg(20)->Arg(80)->Arg(300);
+BENCHMARK_CAPTURE(BM_FloatingTextPlacing, spaced, true)->Arg(20)->Arg(80)->Arg(300);
 
 }  // namespace

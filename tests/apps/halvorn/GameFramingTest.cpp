@@ -308,26 +308,20 @@ TEST_F(GameFramingTest, ThePauseMenuAndItsNextLevelsCardAreReadableOnEveryScreen
         Transform& hud = SceneManager::activeScene().Find("HUD")->transform();
         Transform* settings = hud.Find("Screen")->Find("Settings");
         ASSERT_NE(settings, nullptr);
+        const std::string size = std::to_string(width) + "x" + std::to_string(height);
+        // The menu's card, then the next levels in its place.
+        const auto expectShown = [&](const char* card, const std::string& picture) {
+            SCOPED_TRACE(card);
+            Runtime::Frame(1.0f / 60.0f);
+            Transform* shown = settings->Find("Panel")->Find(card);
+            ASSERT_TRUE(shown && shown->gameObject().activeInHierarchy());
+            ExpectReadable(*shown, width, height);
+            KeepPicture("HALVORN_FRAMING_SHOTS", picture + "-" + size);
+        };
         settings->gameObject().GetComponent<Halvorn::Core::UI::SettingsMenu>()->Open();
-        Runtime::Frame(1.0f / 60.0f);
-        Transform* card = settings->Find("Panel")->Find("Card");
-        ASSERT_TRUE(card && card->gameObject().activeInHierarchy());
-        {
-            SCOPED_TRACE("the menu");
-            ExpectReadable(*card, width, height);
-            KeepPicture("HALVORN_FRAMING_SHOTS",
-                        "menu-" + std::to_string(width) + "x" + std::to_string(height));
-        }
+        expectShown("Card", "menu");
         settings->gameObject().GetComponent<Halvorn::Core::UI::UpgradePreview>()->Open();
-        Runtime::Frame(1.0f / 60.0f);
-        Transform* next = settings->Find("Panel")->Find("NextLevels");
-        ASSERT_TRUE(next && next->gameObject().activeInHierarchy());
-        {
-            SCOPED_TRACE("the next levels");
-            ExpectReadable(*next, width, height);
-            KeepPicture("HALVORN_FRAMING_SHOTS",
-                        "next-levels-" + std::to_string(width) + "x" + std::to_string(height));
-        }
+        expectShown("NextLevels", "next-levels");
         SceneManager::UnloadAll();
     }
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
+#include <vector>
 
 #include "engine/assets/Content.h"
 #include "engine/audio/Audio.h"
@@ -44,7 +46,12 @@ protected:
     Json Play(const std::string& script) {
         Engine::SceneManager::LoadSceneNow(0);
         Engine::RunFrame(platform);
-        return Json::parse(Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(script)).dump())["states"];
+        return Continue(script);
+    }
+    // Plays `script` on with the game already running.
+    Json Continue(const std::string& script) {
+        return Json::parse(
+            Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(script)).dump())["states"];
     }
     Json Stored() const { return Json::parse(ReadUnscrambled(saveFile())); }
 
@@ -165,7 +172,7 @@ TEST_F(ScriptedRunTest, TheSnapshotCountsTheMinionsOnTheFieldOncePerObject) {
 
 TEST_F(ScriptedRunTest, TwoEqualSpawnersMergeByADragThroughACrowdOfMinions) {
     // A full grid of the top level with two level-6 spawners among them, and weapons too weak to
-    // thin the crowd walking over the grid.
+    // thin the crowd.
     auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
     save.isTutorialCompleted = true;
     save.upgrades = {0, 30, 0, 0};
@@ -173,17 +180,45 @@ TEST_F(ScriptedRunTest, TwoEqualSpawnersMergeByADragThroughACrowdOfMinions) {
     save.spawnGrid.height = 3;
     save.spawnGrid.values = {6, 8, 8, 8, 8, 8, 6, 8, 8, 8, 8, 8};
     Halvorn::Core::Data::Saves::GameSaver::SaveChanged();
-    const Json states = Play(R"([{"wait": 8}, {"state": "crowded"},
-        {"drag": {"from": {"cell": [0, 0]}, "to": {"cell": [2, 1]}}}, {"state": "dropped"}])");
-    EXPECT_GE(states[0]["minionsAlive"].get<int>(), 300);
+    const Json crowded = Play(R"([{"wait": 8}, {"state": "crowded"}])");
+    // The zombies come out past the grid. Stood on the grid instead, over both spawners and along
+    // the drag between them, the crowd lies under the finger all the way.
+    const auto& grid = Play::GameSnapshot::FindGame()->gridManager();
+    const Engine::Vector3 from = grid.GetMinionSlotPosition({0, 0}), to = grid.GetMinionSlotPosition({2, 1});
+    const auto minions = [] {
+        std::vector<Engine::Transform*> found;
+        for (Engine::GameObject* root : Engine::SceneManager::activeScene().GetRootGameObjects())
+            if (root->activeInHierarchy() && root->GetComponent<Halvorn::Core::Enitities::Minion>())
+                found.push_back(&root->transform());
+        return found;
+    };
+    const std::vector<Engine::Transform*> crowd = minions();
+    ASSERT_GE(crowd.size(), 300u);
+    EXPECT_EQ(crowded[0]["minionsAlive"].get<std::size_t>(), crowd.size());
+    for (std::size_t i = 0; i < crowd.size(); ++i) {
+        const float along = static_cast<float>(i % 50) / 49.0f,
+                    aside = static_cast<float>(i / 50 % 5) * 0.1f - 0.2f;
+        Engine::Vector3 at = from + (to - from) * along + Engine::Vector3{aside, 0.0f, aside};
+        at.y = crowd[i]->position().y;
+        crowd[i]->position(at);
+    }
+    const Json states =
+        Continue(R"([{"drag": {"from": {"cell": [0, 0]}, "to": {"cell": [2, 1]}}}, {"state": "dropped"}])");
     const auto levelAt = [](const Json& state, int column, int row) {
         for (const Json& s : state["spawners"])
             if (s["column"] == column && s["row"] == row) return s["level"].get<int>();
         return 0;
     };
-    EXPECT_EQ(states[1]["spawners"].size(), 11u);
-    EXPECT_EQ(levelAt(states[1], 2, 1), 7);
-    EXPECT_EQ(levelAt(states[1], 0, 0), 0) << "the dragged spawner merged away";
+    EXPECT_EQ(states[0]["spawners"].size(), 11u);
+    EXPECT_EQ(levelAt(states[0], 2, 1), 7);
+    EXPECT_EQ(levelAt(states[0], 0, 0), 0) << "the dragged spawner merged away";
+    // The drag went through the crowd: it still stands on the grid, near the cells the drag joined.
+    const float gridEnd = from.z + 0.75f;
+    const auto crowdAtTheEnd = minions();
+    const auto onTheGrid =
+        std::count_if(crowdAtTheEnd.begin(), crowdAtTheEnd.end(),
+                      [&](const Engine::Transform* m) { return m->position().z < gridEnd; });
+    EXPECT_GE(onTheGrid, 250);
 }
 
 TEST_F(ScriptedRunTest,
@@ -365,6 +400,8 @@ TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
          "step 1: wait 1e+17 runs more than 5184000 frames (a day at 60 frames a second)"},
         {R"([{"wait": 86401}])",
          "step 1: wait 86401 runs more than 5184000 frames (a day at 60 frames a second)"},
+        {R"([{"away": 1.5}])", "step 1: away takes whole seconds, 0 to 31622400 (a year), not 1.5"},
+        {R"([{"away": -60}])", "step 1: away takes whole seconds, 0 to 31622400 (a year), not -60"},
     };
     for (const auto& c : cases) {
         try {
@@ -407,11 +444,6 @@ protected:
         GameSaver::ResetForTests();
         return Play(script);
     }
-    // Goes on with the game already running.
-    Json Continue(const std::string& script) {
-        return Json::parse(Play::ScriptedRun(platform, 1.0f / 60.0f).Run(Json::parse(script)).dump())["states"];
-    }
-
     long long now = kEpoch + 100 * 24 * 3600;
 };
 
@@ -447,7 +479,8 @@ TEST_F(ReturningPlayerRun, RegainingTheFocusAfterHoursAwayPaysThemOnceAndTheColl
     Store(0, now);
     Play(R"([{"wait": 0.5}, {"focus": false}])");
     now += 3 * 3600;
-    Json states = Continue(R"([{"focus": true}, {"state": "back"}, {"wait": 0.5},
+    // The tap on the panel comes in the very frame after it shows, and it is answered.
+    Json states = Continue(R"([{"focus": true}, {"state": "back"},
         {"tap": {"ui": "Screen/WelcomeBack/Box/Collect"}},
         {"state": "collected"}, {"focus": false}, {"focus": true}, {"state": "again"}, {"quit": true}])");
     ASSERT_EQ(states.size(), 3u);
@@ -459,6 +492,18 @@ TEST_F(ReturningPlayerRun, RegainingTheFocusAfterHoursAwayPaysThemOnceAndTheColl
     const Json reloaded = Reload(R"([{"state": "reloaded"}, {"quit": true}])");
     EXPECT_FALSE(reloaded[0]["hud"]["panels"]["welcomeBack"]);
     EXPECT_GE(reloaded[0]["coins"].get<float>(), 1000 + 1.6f * 3 * 3600 - 5.0f);
+}
+
+// An away step moves the calendar on, whichever clock the game reads, with no frame run.
+TEST_F(ReturningPlayerRun, AnAwayStepIsPaidAsHoursAwayWithoutAFrame) {
+    Store(0, now);
+    const Json states =
+        Play(R"([{"wait": 0.5}, {"state": "left"}, {"away": 7200}, {"state": "back"}, {"quit": true}])");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_FALSE(states[0]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_TRUE(states[1]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_EQ(states[1]["time"], states[0]["time"]) << "no frame runs while away";
+    EXPECT_NEAR(states[1]["coins"].get<float>() - states[0]["coins"].get<float>(), 1.6f * 7200, 1.0f);
 }
 
 TEST_F(ReturningPlayerRun,
