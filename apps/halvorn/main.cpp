@@ -14,6 +14,8 @@
 #include "engine/core/Application.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/gl/GlBackend.h"
@@ -114,6 +116,11 @@ void RunScript(const Options& o) {
     } catch (const nlohmann::json::parse_error& e) {
         throw std::runtime_error(o.script + ": not JSON: " + e.what());
     }
+    // The calendar runs with the script: from the system's reading at the start, by the game's own
+    // time and the script's time away, so a replay pays the same for time away however fast it runs.
+    const long long start = Engine::WallClock::Now();
+    Engine::WallClock::Set(
+        [start] { return start + static_cast<long long>(Engine::Time::unscaledTimeAsDouble()); });
     Engine::HeadlessPlatform platform(o.frameSeconds, o.seed);
     SoundCapture sound(o.soundOut);
     Engine::SceneManager::LoadSceneNow(FirstScene());

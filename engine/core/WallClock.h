@@ -10,9 +10,12 @@ namespace Engine {
 class WallClock {
 public:
     static long long Now();
-    // Replaces the system's clock; an empty function puts it back.
+    // Replaces the system's clock, with no time away added; an empty function puts it back.
     static void Set(std::function<long long()> clock);
     static void Reset() { Set({}); }
+    // Moves the calendar on by `seconds` from now on, on top of whichever clock it reads: the time
+    // a scripted player spends away, which no frame runs through.
+    static void Advance(long long seconds);
 };
 
 }  // namespace Engine

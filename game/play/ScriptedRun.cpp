@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WallClock.h"
 #include "engine/input/Pointer.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -36,6 +37,8 @@ constexpr int kDragFrames = 10;
 constexpr int kDeepestNesting = 16;
 // One wait runs at most a day's frames at 60 a second: more is a mistake, and would run for ever.
 constexpr double kMostFramesPerWait = 24.0 * 3600.0 * 60.0;
+// Time away is whole seconds of the calendar, at most a year: the game pays for eight hours at most.
+constexpr long long kMostSecondsAway = 366LL * 24 * 3600;
 // Each snapshot holds the whole HUD: this many is far more than any script reads, and still fits
 // in memory.
 constexpr std::size_t kMostSnapshots = 10000;
@@ -192,8 +195,10 @@ nlohmann::ordered_json ScriptedRun::Run(const Json& script) {
         const Json& s = script[i];
         const std::string step = "step " + std::to_string(i + 1);
         if (!s.is_object() || s.size() != 1)
-            throw ScriptError(step + ": a step is an object with one key (wait, tap, drag, focus, quit, state), not " +
-                              s.dump());
+            throw ScriptError(
+                step +
+                ": a step is an object with one key (wait, tap, drag, focus, away, quit, state), not " +
+                s.dump());
         const std::string& kind = s.begin().key();
         const Json& value = s.begin().value();
         if (kind == "wait") {
@@ -214,6 +219,14 @@ nlohmann::ordered_json ScriptedRun::Run(const Json& script) {
         } else if (kind == "focus") {
             if (!value.is_boolean()) throw ScriptError(step + ": focus takes true or false, not " + value.dump());
             Engine::Runtime::SendApplicationFocus(value.get<bool>());
+        } else if (kind == "away") {
+            if (!value.is_number_integer() || value.get<long long>() < 0 ||
+                value.get<long long>() > kMostSecondsAway)
+                throw ScriptError(step + ": away takes whole seconds, 0 to " +
+                                  std::to_string(kMostSecondsAway) + " (a year), not " + value.dump());
+            Engine::Runtime::SendApplicationFocus(false);
+            Engine::WallClock::Advance(value.get<long long>());
+            Engine::Runtime::SendApplicationFocus(true);
         } else if (kind == "quit") {
             Engine::Runtime::SendApplicationQuit();
             break;

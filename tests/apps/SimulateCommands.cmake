@@ -288,34 +288,60 @@ if(out MATCHES "stall:")
   message(FATAL_ERROR "the weapon tree does not stall:\n${out}")
 endif()
 
-# A run written down as a script replays in the game: the exported touches, played by
-# `halvorn --headless --script` with the run's seed on a fresh record, finish mission 1-1 between
-# the same two looks at the screen as in the simulator.
+# A run written down as a script replays in the game: the exported touches, and the checkin
+# player's time away, played by `halvorn --headless --script` with the run's seed on a fresh record,
+# finish every mission the simulator saw finished between the same two looks at the screen.
+function(expect_replay name seed expected)
+  file(MAKE_DIRECTORY "${WORK_DIR}/${name}-data")
+  execute_process(COMMAND "${HALVORN}" --headless --script "${WORK_DIR}/${name}.json" --seed ${seed}
+                          --content "${SOURCE_DIR}/content" --data-dir "${WORK_DIR}/${name}-data"
+                          --state-out "${WORK_DIR}/${name}-states.json"
+                  RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  expect_equal("${result}" "0" "the exported ${name} script plays: ${err}")
+  file(READ "${WORK_DIR}/${name}-states.json" states)
+  string(JSON count LENGTH "${states}" states)
+  set(seen "")
+  set(returns 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON label GET "${states}" states ${i} label)
+    string(JSON mission GET "${states}" states ${i} mission)
+    string(JSON level GET "${states}" states ${i} level)
+    # Back from time away: the welcome-back panel says what the simulator's said on its return.
+    if(label MATCHES "^back: ")
+      string(JSON welcome GET "${states}" states ${i} hud welcomeBackText)
+      expect_equal("back: ${welcome}" "${label}" "${name}: the replay is paid for its time away as the run was")
+      math(EXPR returns "${returns} + 1")
+      continue()
+    endif()
+    if(NOT label MATCHES "^mission ([0-9]+)-([0-9]+) (not yet|done)$")
+      continue()
+    endif()
+    set(look "${CMAKE_MATCH_3}")
+    math(EXPR l "${CMAKE_MATCH_1} - 1")
+    math(EXPR m "${CMAKE_MATCH_2} - 1")
+    if(look STREQUAL "not yet")
+      expect_equal("${level}-${mission}" "${l}-${m}" "${name}: ${label} at the look before the simulator saw it done")
+    elseif(level LESS l OR (level EQUAL l AND NOT mission GREATER m))
+      message(FATAL_ERROR "${name}: ${label}: the replay is still at level ${level} mission ${mission}")
+    endif()
+    list(APPEND seen "${label}")
+  endforeach()
+  expect_equal("${seen}" "${expected}" "the ${name} replay passes every look around a mission")
+  set(returns ${returns} PARENT_SCOPE)
+endfunction()
+
 simulate(ok --hours 0.01 --seed 5 --export-script "${WORK_DIR}/replay.json" --out exported)
 expect_contains("${out}" "wrote the run with seed 5 as a script" "the script is written")
-file(MAKE_DIRECTORY "${WORK_DIR}/replay-data")
-execute_process(COMMAND "${HALVORN}" --headless --script "${WORK_DIR}/replay.json" --seed 5
-                        --content "${SOURCE_DIR}/content" --data-dir "${WORK_DIR}/replay-data"
-                        --state-out "${WORK_DIR}/replay-states.json"
-                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
-expect_equal("${result}" "0" "the exported script plays: ${err}")
-file(READ "${WORK_DIR}/replay-states.json" states)
-string(JSON count LENGTH "${states}" states)
-set(seen "")
-math(EXPR last "${count} - 1")
-foreach(i RANGE ${last})
-  string(JSON label GET "${states}" states ${i} label)
-  string(JSON mission GET "${states}" states ${i} mission)
-  string(JSON level GET "${states}" states ${i} level)
-  if(label STREQUAL "mission 1-1 not yet")
-    expect_equal("${level}-${mission}" "0-0" "mission 1-1 is not done at the look before the simulator saw it done")
-    list(APPEND seen "${label}")
-  elseif(label STREQUAL "mission 1-1 done")
-    expect_equal("${level}-${mission}" "0-1" "mission 1-1 is done at the look the simulator saw it done")
-    list(APPEND seen "${label}")
-  endif()
-endforeach()
-expect_equal("${seen}" "mission 1-1 not yet;mission 1-1 done" "the replay passes both looks")
+expect_replay(replay 5 "mission 1-1 not yet;mission 1-1 done;mission 1-2 not yet;mission 1-2 done")
+# Three minutes a visit, one spent playing: the run leaves at one minute and comes back at three to
+# the welcome-back panel, and the replay is paid the same for the time away.
+simulate(ok --policy checkin --every 3 --stay 1 --hours 0.055 --seed 5 --export-script "${WORK_DIR}/checkin.json"
+         --out exported-checkin)
+file(READ "${WORK_DIR}/checkin.json" script)
+expect_contains("${script}" "\"away\": " "the time away is in the script")
+expect_replay(checkin 5 "mission 1-1 not yet;mission 1-1 done;mission 1-2 not yet;mission 1-2 done;mission 1-3 not yet;mission 1-3 done")
+expect_equal("${returns}" "1" "the checkin replay comes back once")
 
 # A baseline: the same runs compared with themselves change no figure; against another seed's run
 # the report lists what changed, with both contents' fingerprints.

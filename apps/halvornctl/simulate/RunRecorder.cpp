@@ -87,8 +87,10 @@ void RunRecorder::Answered(const PurchaseWatch::Answer& answer, const GameView& 
         _result.emptyPurchases.push_back({answer.time, at.level + 1, at.mission + 1, what});
 }
 
-void RunRecorder::Away(double time, double seconds) {
+void RunRecorder::Away(double time, double seconds, long long calendarSeconds,
+                       const std::string& welcomeBack) {
     if (_last) Event(time, "away", fmt::format("{:.0f} s", seconds), _last->level + 1, _last->mission + 1);
+    _script.Away(time, seconds, calendarSeconds, welcomeBack);
 }
 
 void RunRecorder::CloseLevel(double time) {

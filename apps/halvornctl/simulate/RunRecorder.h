@@ -26,8 +26,9 @@ public:
                  const std::vector<PurchaseWatch::Answer>& answers);
     // One timeline row for the sample at `time`, from the latest view.
     void Sample(double time);
-    // The player puts the game away at `time` for `seconds`.
-    void Away(double time, double seconds);
+    // The player put the game away at `time` for `seconds`, `calendarSeconds` of the game's
+    // calendar, and came back to the welcome-back panel's `welcomeBack` text.
+    void Away(double time, double seconds, long long calendarSeconds, const std::string& welcomeBack);
     void Finish(double time);
 
     // Coins earned per second over the last half minute of samples, as the player feels it.

@@ -13,7 +13,7 @@ constexpr long kDragFrames = 12;
 }  // namespace
 
 void ScriptWriter::WaitUntil(double time) {
-    const long frame = std::lround(time / frameSeconds);
+    const long frame = std::lround((time - _awaySeconds) / frameSeconds);
     if (frame <= _frames) return;
     _script.push_back({{"wait", static_cast<double>(frame - _frames) * frameSeconds}});
     _frames = frame;
@@ -23,6 +23,14 @@ void ScriptWriter::Touch(const PlayerHands::Touch& touch) {
     WaitUntil(touch.time);
     _script.push_back(touch.step);
     _frames += touch.step.contains("drag") ? kDragFrames : kTapFrames;
+}
+
+void ScriptWriter::Away(double time, double seconds, long long calendarSeconds,
+                        const std::string& welcomeBack) {
+    WaitUntil(time);
+    _script.push_back({{"away", calendarSeconds}});
+    _script.push_back({{"state", "back: " + welcomeBack}});
+    _awaySeconds += seconds;
 }
 
 void ScriptWriter::State(double time, const std::string& label) {

@@ -20,12 +20,18 @@ public:
 
     void Touch(const PlayerHands::Touch& touch);
     void State(double time, const std::string& label);
+    // The player put the game away at `time` (the player's clock) for `seconds`, in which the
+    // game's calendar moved on `calendarSeconds` whole seconds: the replay is away as long, and a
+    // snapshot labelled with what the welcome-back panel said on the return shows whether the game
+    // paid the same.
+    void Away(double time, double seconds, long long calendarSeconds, const std::string& welcomeBack);
     const nlohmann::json& script() const { return _script; }
 
 private:
     void WaitUntil(double time);
 
     long _frames = 1;  // frames played: the script starts one frame after the scene
+    double _awaySeconds = 0.0;  // on the player's clock, which no frame ran through
     nlohmann::json _script = nlohmann::json::array();
 };
 

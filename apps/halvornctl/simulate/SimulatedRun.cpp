@@ -168,10 +168,16 @@ void SimulatedRun::PlayUntil(double seconds) {
 
 void SimulatedRun::PutAway(double seconds) {
     Look();  // the last touches are written down before the player goes
-    _recorder->Away(now(), seconds);
+    const double leftAt = now();
+    const long long calendarLeft = Engine::WallClock::Now();
     Engine::Runtime::SendApplicationFocus(false);
     PlayerClock::PassAway(seconds);
+    const long long calendarAway = Engine::WallClock::Now() - calendarLeft;
     Engine::Runtime::SendApplicationFocus(true);
+    const auto* game = Play::GameSnapshot::FindGame();
+    _recorder->Away(
+        leftAt, seconds, calendarAway,
+        game ? Play::GameSnapshot::Take(*game, "")["hud"]["welcomeBackText"].get<std::string>() : "");
 }
 
 std::optional<GameView> SimulatedRun::Look() {

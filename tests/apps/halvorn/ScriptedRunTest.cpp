@@ -400,6 +400,8 @@ TEST_F(ScriptedRunTest, AStepThatCannotBePlayedIsNamed) {
          "step 1: wait 1e+17 runs more than 5184000 frames (a day at 60 frames a second)"},
         {R"([{"wait": 86401}])",
          "step 1: wait 86401 runs more than 5184000 frames (a day at 60 frames a second)"},
+        {R"([{"away": 1.5}])", "step 1: away takes whole seconds, 0 to 31622400 (a year), not 1.5"},
+        {R"([{"away": -60}])", "step 1: away takes whole seconds, 0 to 31622400 (a year), not -60"},
     };
     for (const auto& c : cases) {
         try {
@@ -490,6 +492,18 @@ TEST_F(ReturningPlayerRun, RegainingTheFocusAfterHoursAwayPaysThemOnceAndTheColl
     const Json reloaded = Reload(R"([{"state": "reloaded"}, {"quit": true}])");
     EXPECT_FALSE(reloaded[0]["hud"]["panels"]["welcomeBack"]);
     EXPECT_GE(reloaded[0]["coins"].get<float>(), 1000 + 1.6f * 3 * 3600 - 5.0f);
+}
+
+// An away step moves the calendar on, whichever clock the game reads, with no frame run.
+TEST_F(ReturningPlayerRun, AnAwayStepIsPaidAsHoursAwayWithoutAFrame) {
+    Store(0, now);
+    const Json states =
+        Play(R"([{"wait": 0.5}, {"state": "left"}, {"away": 7200}, {"state": "back"}, {"quit": true}])");
+    ASSERT_EQ(states.size(), 2u);
+    EXPECT_FALSE(states[0]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_TRUE(states[1]["hud"]["panels"]["welcomeBack"]);
+    EXPECT_EQ(states[1]["time"], states[0]["time"]) << "no frame runs while away";
+    EXPECT_NEAR(states[1]["coins"].get<float>() - states[0]["coins"].get<float>(), 1.6f * 7200, 1.0f);
 }
 
 TEST_F(ReturningPlayerRun,
