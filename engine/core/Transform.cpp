@@ -14,19 +14,16 @@ Vector3 SafeDivide(const Vector3& v, const Vector3& s) {
     return {div(v.x, s.x), div(v.y, s.y), div(v.z, s.z)};
 }
 
-// A matrix whose last row is 0 0 0 1, kept as its four upper columns: every transform's is. The
-// columns are four wide (the fourth lane unused) so that the products below run a column at a
-// time in the processor's vector registers.
+// A matrix whose last row is 0 0 0 1, kept as its four upper columns: every transform's is.
 struct Affine {
-    glm::vec4 column[4];
+    Vector3 column[4];
 };
 
 // Translation times rotation times scale, written out: the general products would only add zeros
 // and multiply by ones.
 Affine LocalAffine(const Vector3& position, const Quaternion& rotation, const Vector3& scale) {
     const glm::mat3 r = glm::mat3_cast(rotation);
-    return {{glm::vec4(r[0] * scale.x, 0.0f), glm::vec4(r[1] * scale.y, 0.0f),
-             glm::vec4(r[2] * scale.z, 0.0f), glm::vec4(position, 0.0f)}};
+    return {{r[0] * scale.x, r[1] * scale.y, r[2] * scale.z, position}};
 }
 
 // a * b, summed in the order of the general 4x4 product but without its terms that are known to
@@ -34,8 +31,7 @@ Affine LocalAffine(const Vector3& position, const Quaternion& rotation, const Ve
 Affine Product(const Affine& a, const Affine& b) {
     Affine result;
     for (int i = 0; i < 3; ++i)
-        result.column[i] =
-            a.column[0] * b.column[i].x + a.column[1] * b.column[i].y + a.column[2] * b.column[i].z;
+        result.column[i] = a.column[0] * b.column[i].x + a.column[1] * b.column[i].y + a.column[2] * b.column[i].z;
     result.column[3] =
         a.column[0] * b.column[3].x + a.column[1] * b.column[3].y + a.column[2] * b.column[3].z + a.column[3];
     return result;
@@ -148,13 +144,14 @@ Affine WorldAffine(const Transform& t) {
 
 glm::mat4 Transform::localToWorldMatrix() const {
     const Affine m = WorldAffine(*this);
-    return {m.column[0], m.column[1], m.column[2], glm::vec4(Vector3(m.column[3]), 1.0f)};
+    return {glm::vec4(m.column[0], 0.0f), glm::vec4(m.column[1], 0.0f), glm::vec4(m.column[2], 0.0f),
+            glm::vec4(m.column[3], 1.0f)};
 }
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     // The general matrix times (local, 1), summed pairwise in the same order.
     const Affine m = WorldAffine(*this);
-    return Vector3((m.column[0] * local.x + m.column[1] * local.y) + (m.column[2] * local.z + m.column[3]));
+    return (m.column[0] * local.x + m.column[1] * local.y) + (m.column[2] * local.z + m.column[3]);
 }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
