@@ -144,15 +144,29 @@ const std::pair<int, int> kScreens[] = {{360, 640}, {390, 844},  {412, 915},  {8
 // and the guns are on the screen and clear of the HUD and of the slot button, the HUD is on the
 // screen, and no text is under 12 pixels.
 TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadableText) {
-    const char* const hud[] = {"Screen/CoinBar", "Screen/MissionPanel", "Screen/Buttons/Weapon",
-                               "Screen/Buttons/Minion", "Screen/Buttons/Income"};
-    for (const int openSlots : {0, 6})
+    // The third level at its start and with every slot open; the eighth, where the rebirth button
+    // joins the top row.
+    const struct { int level, openSlots; } moments[] = {{2, 0}, {2, 6}, {7, 0}};
+    for (const auto& [level, openSlots] : moments)
         for (const auto& [width, height] : kScreens) {
-            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) +
-                         (openSlots ? ", every slot open" : ", at the level's start"));
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", level " +
+                         std::to_string(level + 1) + (openSlots ? ", every slot open" : ", at its start"));
             GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
             GameSaver::Save().upgrades = {0, 0, 0, openSlots};
-            Start(2, width, height);
+            Start(level, width, height);
+            std::vector<const char*> hud = {"Screen/CoinBar",        "Screen/MissionPanel",
+                                            "Screen/Buttons/Weapon", "Screen/Buttons/Minion",
+                                            "Screen/Buttons/Income", "Screen/Settings/Open"};
+            if (level == 7) {
+                ASSERT_TRUE(SceneManager::activeScene()
+                                .Find("HUD")
+                                ->transform()
+                                .Find("Screen")
+                                ->Find("Rebirth")
+                                ->gameObject()
+                                .activeInHierarchy());
+                hud.push_back("Screen/Rebirth");
+            }
             std::vector<std::array<float, 4>> covered;
             for (const char* path : hud) {
                 const auto r = HudRect(path);
