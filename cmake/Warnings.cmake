@@ -10,4 +10,9 @@ function(halvorn_warnings target)
   if(EMSCRIPTEN)
     target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
   endif()
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # In a unity build every .cpp is an included file, so a test fixture in a file's anonymous
+    # namespace looks to g++ like one from a header; the warning means nothing there.
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
 endfunction()

@@ -4,7 +4,7 @@
 #include <vector>
 
 // Each command group lives in its own file and registers itself here, so adding a tool is adding
-// a file: `static Halvornctl::CommandRegistration registration(&AddFormatCommand);`
+// a file: `static Halvornctl::CommandRegistration registerFormatCommand(&AddFormatCommand);`
 namespace Halvornctl {
 
 using AddCommand = void (*)(CLI::App& app);

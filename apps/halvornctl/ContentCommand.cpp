@@ -53,4 +53,4 @@ void AddContentCommand(CLI::App& app) {
 
 }  // namespace
 
-static Halvornctl::CommandRegistration registration(&AddContentCommand);
+static Halvornctl::CommandRegistration registerContentCommand(&AddContentCommand);

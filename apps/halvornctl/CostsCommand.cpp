@@ -35,4 +35,4 @@ void AddCostsCommand(CLI::App& app) {
 
 }  // namespace
 
-static Halvornctl::CommandRegistration registration(&AddCostsCommand);
+static Halvornctl::CommandRegistration registerCostsCommand(&AddCostsCommand);

@@ -32,4 +32,4 @@ void AddFormatCommand(CLI::App& app) {
 
 }  // namespace
 
-static Halvornctl::CommandRegistration registration(&AddFormatCommand);
+static Halvornctl::CommandRegistration registerFormatCommand(&AddFormatCommand);

@@ -70,4 +70,4 @@ void AddOutlineCommand(CLI::App& app) {
 
 }  // namespace
 
-static Halvornctl::CommandRegistration registration(&AddOutlineCommand);
+static Halvornctl::CommandRegistration registerOutlineCommand(&AddOutlineCommand);

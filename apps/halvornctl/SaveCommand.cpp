@@ -112,4 +112,4 @@ void AddSaveCommand(CLI::App& app) {
 
 }  // namespace
 
-static Halvornctl::CommandRegistration registration(&AddSaveCommand);
+static Halvornctl::CommandRegistration registerSaveCommand(&AddSaveCommand);

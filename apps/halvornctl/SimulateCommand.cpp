@@ -330,4 +330,4 @@ void AddSimulateCommand(CLI::App& app) {
 
 }  // namespace
 
-static Halvornctl::CommandRegistration registration(&AddSimulateCommand);
+static Halvornctl::CommandRegistration registerSimulateCommand(&AddSimulateCommand);

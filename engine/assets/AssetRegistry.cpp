@@ -6,7 +6,7 @@ namespace Engine {
 
 namespace {
 
-NamedTypes<AssetRegistry::Entry>& table() {
+NamedTypes<AssetRegistry::Entry>& assetTable() {
     static NamedTypes<AssetRegistry::Entry> types("asset");
     return types;
 }
@@ -14,20 +14,20 @@ NamedTypes<AssetRegistry::Entry>& table() {
 }  // namespace
 
 void AssetRegistry::Add(const Entry& entry) {
-    table().Add(entry.qualifiedName, entry);
+    assetTable().Add(entry.qualifiedName, entry);
 }
 
 const AssetRegistry::Entry* AssetRegistry::Find(std::string_view name, std::string* error) {
-    return table().Find(name, error);
+    return assetTable().Find(name, error);
 }
 
 std::string AssetRegistry::ContentName(std::string_view qualifiedName) {
-    return table().ContentName(qualifiedName);
+    return assetTable().ContentName(qualifiedName);
 }
 
 std::vector<const AssetRegistry::Entry*> AssetRegistry::All() {
     std::vector<const Entry*> out;
-    for (const auto& item : table().all()) out.push_back(&item.second);
+    for (const auto& item : assetTable().all()) out.push_back(&item.second);
     return out;
 }
 

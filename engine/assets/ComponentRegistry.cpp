@@ -6,7 +6,7 @@ namespace Engine {
 
 namespace {
 
-NamedTypes<ComponentRegistry::Entry>& table() {
+NamedTypes<ComponentRegistry::Entry>& componentTable() {
     static NamedTypes<ComponentRegistry::Entry> types("component");
     return types;
 }
@@ -14,20 +14,20 @@ NamedTypes<ComponentRegistry::Entry>& table() {
 }  // namespace
 
 void ComponentRegistry::Add(Entry entry) {
-    table().Add(entry.type->qualifiedName, entry);
+    componentTable().Add(entry.type->qualifiedName, entry);
 }
 
 const ComponentRegistry::Entry* ComponentRegistry::Find(std::string_view name, std::string* error) {
-    return table().Find(name, error);
+    return componentTable().Find(name, error);
 }
 
 std::string ComponentRegistry::ContentName(const ComponentType& type) {
-    return table().ContentName(type.qualifiedName);
+    return componentTable().ContentName(type.qualifiedName);
 }
 
 std::vector<const ComponentRegistry::Entry*> ComponentRegistry::All() {
     std::vector<const Entry*> out;
-    for (const auto& item : table().all()) out.push_back(&item.second);
+    for (const auto& item : componentTable().all()) out.push_back(&item.second);
     return out;
 }
 

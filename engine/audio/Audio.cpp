@@ -13,7 +13,7 @@ namespace Engine {
 
 namespace {
 
-struct State {
+struct AudioState {
     Mixer mixer;
     SilentOutput silent;
     AudioOutput* device = nullptr;
@@ -26,13 +26,13 @@ struct State {
     std::string musicPath;
 };
 
-State& state() {
-    static State s;
+AudioState& audioState() {
+    static AudioState s;
     return s;
 }
 
 const AudioClip* Find(std::string_view path) {
-    State& s = state();
+    AudioState& s = audioState();
     if (s.generation != Resources::generation()) s.found.clear();
     if (auto it = s.found.find(path); it != s.found.end()) return it->second;
     // A clip read on first use only adds to the store: the voices' clips are all still there.
@@ -47,7 +47,7 @@ const AudioClip* Find(std::string_view path) {
 
 // The asset store changed under the mixer: its clips may be gone. The music is found again by path.
 void FollowAssets() {
-    State& s = state();
+    AudioState& s = audioState();
     if (s.generation == Resources::generation()) return;
     s.generation = Resources::generation();
     s.found.clear();
@@ -58,20 +58,20 @@ void FollowAssets() {
 }  // namespace
 
 Mixer& Audio::mixer() {
-    return state().mixer;
+    return audioState().mixer;
 }
 
 AudioOutput& Audio::output() {
-    State& s = state();
+    AudioState& s = audioState();
     return s.device ? *s.device : s.silent;
 }
 
 void Audio::output(AudioOutput* device) {
-    state().device = device;
+    audioState().device = device;
 }
 
 bool Audio::Start() {
-    State& s = state();
+    AudioState& s = audioState();
     if (output().Start()) return true;
     if (s.device) Log::Info("audio: no sound device could be opened; the game plays silent");
     s.device = nullptr;
@@ -81,7 +81,7 @@ bool Audio::Start() {
 
 void Audio::Update(float seconds) {
     FollowAssets();
-    State& s = state();
+    AudioState& s = audioState();
     AudioOutput& out = output();
     (out.started() ? out : s.silent).Update(s.mixer, seconds);
 }
@@ -89,19 +89,19 @@ void Audio::Update(float seconds) {
 bool Audio::Play(std::string_view clipPath) {
     FollowAssets();
     const AudioClip* clip = Find(clipPath);
-    return clip && state().mixer.Play(*clip);
+    return clip && audioState().mixer.Play(*clip);
 }
 
 void Audio::PlayMusic(std::string_view clipPath) {
     FollowAssets();
-    State& s = state();
+    AudioState& s = audioState();
     if (clipPath == s.musicPath && s.mixer.music()) return;
     s.musicPath = std::string(clipPath);
     s.mixer.PlayMusic(clipPath.empty() ? nullptr : Find(clipPath));
 }
 
 void Audio::Reset() {
-    State& s = state();
+    AudioState& s = audioState();
     s.mixer.Reset();
     s.device = nullptr;
     s.silent = SilentOutput();

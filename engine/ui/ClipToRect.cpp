@@ -28,7 +28,7 @@ std::uint32_t LerpColor(std::uint32_t a, std::uint32_t b, float t) {
     return out;
 }
 
-Corner Between(const Corner& a, const Corner& b, float t) {
+Corner CornerBetween(const Corner& a, const Corner& b, float t) {
     Corner c;
     c.vertex.position = a.vertex.position + (b.vertex.position - a.vertex.position) * t;
     c.vertex.uv = a.vertex.uv + (b.vertex.uv - a.vertex.uv) * t;
@@ -47,7 +47,7 @@ int CutBy(const Polygon& in, int count, Polygon& out, Distance distance) {
         const Corner& b = in[(i + 1) % count];
         const float da = distance(a.local), db = distance(b.local);
         if (da >= 0.0f) out[kept++] = a;
-        if ((da >= 0.0f) != (db >= 0.0f)) out[kept++] = Between(a, b, da / (da - db));
+        if ((da >= 0.0f) != (db >= 0.0f)) out[kept++] = CornerBetween(a, b, da / (da - db));
     }
     return kept;
 }

@@ -25,7 +25,7 @@ namespace Play {
 
 using Halvorn::Core::Data::UpgradeType;
 using Halvorn::Core::Managers::GameManager;
-using Json = nlohmann::ordered_json;
+using OrderedJson = nlohmann::ordered_json;
 
 namespace {
 
@@ -62,10 +62,10 @@ bool Banner(const Engine::GameObject& hud) {
     return banner && o->activeInHierarchy() && banner->sequence().active();
 }
 
-Json Hud(const GameManager& game) {
+OrderedJson Hud(const GameManager& game) {
     const auto& ui = game.uiManager();
     const Engine::GameObject& hud = ui.gameObject();
-    Json buttons = Json::object();
+    OrderedJson buttons = OrderedJson::object();
     for (auto [type, name] : {std::pair{UpgradeType::Weapon, "Weapon"}, {UpgradeType::Minion, "Minion"},
                               {UpgradeType::Income, "Income"}, {UpgradeType::WeaponSlot, "WeaponSlot"}}) {
         const auto state = GameSnapshot::ButtonState(game, type);
@@ -151,20 +151,20 @@ GameManager* GameSnapshot::FindGame() {
     return nullptr;
 }
 
-Json GameSnapshot::Take(const GameManager& game, const std::string& label) {
+OrderedJson GameSnapshot::Take(const GameManager& game, const std::string& label) {
     const auto& save = Halvorn::Core::Data::Saves::GameSaver::Save();
     const auto& grid = game.gridManager();
     const auto& tutorial = game.tutorialManager();
     const auto& missions = game.missionManager();
 
-    Json spawners = Json::array();
+    OrderedJson spawners = OrderedJson::array();
     for (const Spawner& s : Spawners(game))
         spawners.push_back({{"column", s.column}, {"row", s.row}, {"level", s.level}});
     // Slot n holds weapon first + n, every weapon at the one weapon level.
     const int weaponLevel = game.GetUpgradeLevel(UpgradeType::Weapon);
     const int slotLevel = game.GetUpgradeLevel(UpgradeType::WeaponSlot);
     const int count = static_cast<int>(game.activeWeaponSpawners().size());
-    Json weapons = Json::array();
+    OrderedJson weapons = OrderedJson::array();
     for (const auto& w : game.activeWeaponSpawners()) {
         if (!w) continue;
         int slot = 0;
@@ -176,7 +176,7 @@ Json GameSnapshot::Take(const GameManager& game, const std::string& label) {
         weapons.push_back({{"slot", slot}, {"weapon", slotLevel - (count - 1) + slot}, {"level", weaponLevel}});
     }
 
-    Json upgrades = Json::array();
+    OrderedJson upgrades = OrderedJson::array();
     for (UpgradeType type : {UpgradeType::Weapon, UpgradeType::Minion, UpgradeType::Income, UpgradeType::WeaponSlot})
         upgrades.push_back(game.GetUpgradeLevel(type));
     return {{"label", label},

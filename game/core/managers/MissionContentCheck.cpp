@@ -19,7 +19,7 @@ namespace {
 
 // Every scene with a game manager is checked with the rest of the content; each problem is
 // reported in the data file that holds it.
-const bool registered = [] {
+const bool missionCheckRegistered = [] {
     Engine::ContentChecks::AddSceneCheck([](const Engine::Scene& scene, const std::string& file,
                                             Engine::ContentErrors& errors) {
         const std::filesystem::path data = std::filesystem::path(file).parent_path().parent_path() / "data";

@@ -14,7 +14,7 @@ namespace Halvorn::Core::Managers {
 
 namespace {
 // Every scene with a game manager is checked with the rest of the content.
-const bool registered = [] {
+const bool tutorialCheckRegistered = [] {
     Engine::ContentChecks::AddSceneCheck(
         [](const Engine::Scene& scene, const std::string& file, Engine::ContentErrors& errors) {
             for (Engine::GameObject* root : scene.GetRootGameObjects())

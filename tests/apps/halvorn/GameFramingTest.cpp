@@ -144,15 +144,29 @@ const std::pair<int, int> kScreens[] = {{360, 640}, {390, 844},  {412, 915},  {8
 // and the guns are on the screen and clear of the HUD and of the slot button, the HUD is on the
 // screen, and no text is under 12 pixels.
 TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadableText) {
-    const char* const hud[] = {"Screen/CoinBar", "Screen/MissionPanel", "Screen/Buttons/Weapon",
-                               "Screen/Buttons/Minion", "Screen/Buttons/Income"};
-    for (const int openSlots : {0, 6})
+    // The third level at its start and with every slot open; the eighth, where the rebirth button
+    // joins the top row.
+    const struct { int level, openSlots; } moments[] = {{2, 0}, {2, 6}, {7, 0}};
+    for (const auto& [level, openSlots] : moments)
         for (const auto& [width, height] : kScreens) {
-            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) +
-                         (openSlots ? ", every slot open" : ", at the level's start"));
+            SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height) + ", level " +
+                         std::to_string(level + 1) + (openSlots ? ", every slot open" : ", at its start"));
             GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
             GameSaver::Save().upgrades = {0, 0, 0, openSlots};
-            Start(2, width, height);
+            Start(level, width, height);
+            std::vector<const char*> hud = {"Screen/CoinBar",        "Screen/MissionPanel",
+                                            "Screen/Buttons/Weapon", "Screen/Buttons/Minion",
+                                            "Screen/Buttons/Income", "Screen/Settings/Open"};
+            if (level == 7) {
+                ASSERT_TRUE(SceneManager::activeScene()
+                                .Find("HUD")
+                                ->transform()
+                                .Find("Screen")
+                                ->Find("Rebirth")
+                                ->gameObject()
+                                .activeInHierarchy());
+                hud.push_back("Screen/Rebirth");
+            }
             std::vector<std::array<float, 4>> covered;
             for (const char* path : hud) {
                 const auto r = HudRect(path);
@@ -238,16 +252,16 @@ TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadab
         }
 }
 
-using Box = std::array<float, 4>;  // left, bottom, right, top, in pixels
+using PixelRect = std::array<float, 4>;  // left, bottom, right, top, in pixels
 
-bool Overlap(const Box& a, const Box& b) {
+bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
 }
 
 // Where a label's letters are drawn on a screen-space canvas. A glyph's quad reaches past its ink by
 // the margin of its distance field, a tenth of the font size, which is left out.
-Box LettersOf(UI::Label& label) {
-    Box box{1e9f, 1e9f, -1e9f, -1e9f};
+PixelRect LettersOf(UI::Label& label) {
+    PixelRect box{1e9f, 1e9f, -1e9f, -1e9f};
     for (const UI::Label::Quad& q : label.quads()) {
         const Vector2 margin = Vector2{q.sdf ? 0.1f * label.fontSize() : 0.0f};
         for (const Vector2 corner : {q.min + margin, q.max - margin}) {
@@ -259,7 +273,7 @@ Box LettersOf(UI::Label& label) {
     return box;
 }
 
-Box RectOf(const UI::RectTransform& rect) {
+PixelRect RectOf(const UI::RectTransform& rect) {
     Vector3 c[4];
     rect.GetWorldCorners(c);
     return {c[0].x, c[0].y, c[2].x, c[2].y};
@@ -270,7 +284,7 @@ Box RectOf(const UI::RectTransform& rect) {
 // the button and any other text inside its own rectangle's width, and no two of
 // them (buttons, texts outside buttons) lie over each other.
 void ExpectReadable(Transform& panel, int width, int height) {
-    std::vector<std::pair<std::string, Box>> placed;
+    std::vector<std::pair<std::string, PixelRect>> placed;
     for (UI::Button* button : panel.gameObject().GetComponentsInChildren<UI::Button>())
         placed.emplace_back(std::string(button->gameObject().name()),
                             RectOf(*button->gameObject().GetComponent<UI::RectTransform>()));
@@ -278,10 +292,10 @@ void ExpectReadable(Transform& panel, int width, int height) {
         if (label->text().empty()) continue;
         const std::string name(label->gameObject().name());
         SCOPED_TRACE(name + " \"" + label->text() + "\"");
-        const Box letters = LettersOf(*label);
+        const PixelRect letters = LettersOf(*label);
         EXPECT_GE(LetterHeight(*label), 12.0f);
         const UI::Button* button = label->gameObject().GetComponentInParent<UI::Button>();
-        const Box frame = RectOf(*(button ? button->gameObject().GetComponent<UI::RectTransform>()
+        const PixelRect frame = RectOf(*(button ? button->gameObject().GetComponent<UI::RectTransform>()
                                           : label->gameObject().GetComponent<UI::RectTransform>()));
         EXPECT_TRUE(letters[0] >= frame[0] - 1.0f && letters[2] <= frame[2] + 1.0f)
             << "its letters span " << letters[0] << ".." << letters[2] << ", its place " << frame[0] << ".."

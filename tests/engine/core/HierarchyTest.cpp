@@ -4,16 +4,12 @@
 #include <random>
 
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpectations.h"
 
 using namespace Engine;
+using TestSupport::ExpectNear;
 
 namespace {
-
-void ExpectNear(const Vector3& a, const Vector3& b) {
-    EXPECT_NEAR(a.x, b.x, 1e-4f);
-    EXPECT_NEAR(a.y, b.y, 1e-4f);
-    EXPECT_NEAR(a.z, b.z, 1e-4f);
-}
 
 class Marker : public Component {};
 class Special final : public Marker {};

@@ -3,16 +3,10 @@
 #include "engine/core/Random.h"
 #include "engine/math/MathUtil.h"
 #include "engine/math/Quaternion.h"
+#include "tests/support/VectorExpectations.h"
 
 using namespace Engine;
-
-namespace {
-void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, eps);
-    EXPECT_NEAR(a.y, b.y, eps);
-    EXPECT_NEAR(a.z, b.z, eps);
-}
-}  // namespace
+using TestSupport::ExpectNear;
 
 TEST(Math, EulerYawTurnsForwardIntoRight) {
     ExpectNear(Rotation::Euler(0, 90, 0) * Vectors::forward, Vectors::right);

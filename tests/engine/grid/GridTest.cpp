@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/grid/Tilemap.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpectations.h"
 
 namespace {
 
@@ -15,6 +16,7 @@ using Engine::Grid;
 using Engine::Vector2Int;
 using Engine::Vector3;
 using Engine::Vector3Int;
+using TestSupport::ExpectNear;
 
 class GridTest : public EngineTest::EngineFixture {
 protected:
@@ -29,12 +31,6 @@ protected:
         return grid;
     }
 };
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
 
 TEST_F(GridTest, PositionsFloorIntoCellsOnBothSidesOfTheOrigin) {
     Grid& grid = MakeGrid(Vector3{0.0f}, {2.0f, 1.0f, 0.5f}, Grid::AxisOrder::XYZ);

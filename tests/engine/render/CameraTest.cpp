@@ -8,6 +8,7 @@
 #include "engine/core/Screen.h"
 #include "engine/math/Quaternion.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/VectorExpectations.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ using Engine::GameObject;
 using Engine::Screen;
 using Engine::Vector2;
 using Engine::Vector3;
+using TestSupport::ExpectNear;
 
 class CameraTest : public EngineTest::EngineFixture {
 protected:
@@ -40,12 +42,6 @@ protected:
         return camera;
     }
 };
-
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance);
-    EXPECT_NEAR(actual.y, expected.y, tolerance);
-    EXPECT_NEAR(actual.z, expected.z, tolerance);
-}
 
 TEST_F(CameraTest, KnownProjectionsOfAnUnturnedCamera) {
     Screen::SetSize(1000, 1000);

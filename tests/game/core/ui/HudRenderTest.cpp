@@ -14,6 +14,7 @@
 #include "game/core/managers/GameUIManager.h"
 #include "game/core/ui/NewMissionPanel.h"
 #include "tests/support/HudFixture.h"
+#include "tests/support/OffscreenFixture.h"
 
 namespace {
 
@@ -21,9 +22,7 @@ using namespace Engine;
 using Halvorn::Core::Data::UpgradeType;
 using Halvorn::Core::Managers::GameUIManager;
 
-struct Rgb {
-    int r, g, b;
-};
+using EngineTest::Rgb;
 
 // The shipped HUD, placed by the preview scene, drawn off-screen at a phone's, a small phone's, a
 // desktop window's, a phone held sideways and a tablet's size. HALVORN_HUD_SHOTS=DIR keeps the
