@@ -9,6 +9,7 @@
 
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
+#include "engine/assets/MemoryFileStore.h"
 #include "engine/assets/Png.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -252,6 +253,39 @@ TEST_F(GameFramingTest, EveryScreenShapeShowsTheWholeFieldClearOfTheHudAndReadab
         }
 }
 
+// When the progress cannot be saved the HUD says so where nothing covers it: the notice is whole on
+// the screen and clear of every panel and button of the top rows, on every screen shape, at the
+// eighth level, where the rebirth button joins the counter's row.
+TEST_F(GameFramingTest, TheNoticeThatProgressCannotBeSavedIsClearOfEveryButtonOnEveryScreenShape) {
+    const char* const hud[] = {"Screen/CoinBar",        "Screen/MissionPanel",   "Screen/Buttons/Weapon",
+                               "Screen/Buttons/Minion", "Screen/Buttons/Income", "Screen/Settings/Open",
+                               "Screen/Rebirth"};
+    for (const auto& [width, height] : kScreens) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        GameSaver::Save().spawnGrid = {4, 3, std::vector<int>(12, 8)};
+        Start(7, width, height);
+        MemoryFileStore full;
+        full.full(true);
+        FileSystem::Use(full);
+        Runtime::SendApplicationFocus(false);
+        Runtime::SendApplicationFocus(true);
+        for (int i = 0; i < 3; ++i) Runtime::Frame(1.0f / 60.0f);
+        FileSystem::UseDisk();
+        const Transform* notice =
+            SceneManager::activeScene().Find("HUD")->transform().Find("Screen")->Find("SaveNotice");
+        ASSERT_TRUE(notice && notice->gameObject().activeInHierarchy()) << "a failed save is said on the HUD";
+        const auto n = HudRect("Screen/SaveNotice");
+        EXPECT_TRUE(n[0] >= 0.0f && n[1] >= 0.0f && n[2] <= width && n[3] <= height)
+            << "the notice runs off the screen: " << n[0] << ".." << n[2] << " x " << n[1] << ".." << n[3];
+        for (const char* path : hud) {
+            const auto r = HudRect(path);
+            EXPECT_FALSE(n[0] < r[2] && r[0] < n[2] && n[1] < r[3] && r[1] < n[3])
+                << "the notice is under " << path << ": rows " << n[1] << ".." << n[3] << " against " << r[1] << ".." << r[3];
+        }
+        SceneManager::UnloadAll();
+    }
+}
+
 using PixelRect = std::array<float, 4>;  // left, bottom, right, top, in pixels
 
 bool Overlap(const PixelRect& a, const PixelRect& b) {
@@ -296,7 +330,7 @@ void ExpectReadable(Transform& panel, int width, int height) {
         EXPECT_GE(LetterHeight(*label), 12.0f);
         const UI::Button* button = label->gameObject().GetComponentInParent<UI::Button>();
         const PixelRect frame = RectOf(*(button ? button->gameObject().GetComponent<UI::RectTransform>()
-                                          : label->gameObject().GetComponent<UI::RectTransform>()));
+                                                : label->gameObject().GetComponent<UI::RectTransform>()));
         EXPECT_TRUE(letters[0] >= frame[0] - 1.0f && letters[2] <= frame[2] + 1.0f)
             << "its letters span " << letters[0] << ".." << letters[2] << ", its place " << frame[0] << ".."
             << frame[2];
