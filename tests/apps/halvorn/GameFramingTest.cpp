@@ -280,7 +280,8 @@ TEST_F(GameFramingTest, TheNoticeThatProgressCannotBeSavedIsClearOfEveryButtonOn
         for (const char* path : hud) {
             const auto r = HudRect(path);
             EXPECT_FALSE(n[0] < r[2] && r[0] < n[2] && n[1] < r[3] && r[1] < n[3])
-                << "the notice is under " << path << ": rows " << n[1] << ".." << n[3] << " against " << r[1] << ".." << r[3];
+                << "the notice is under " << path << ": rows " << n[1] << ".." << n[3] << " against " << r[1]
+                << ".." << r[3];
         }
         SceneManager::UnloadAll();
     }
