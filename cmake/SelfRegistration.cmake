@@ -1,9 +1,9 @@
 # Components and data asset classes register themselves from a static object declared beside the
 # class in its own .cpp (HALVORN_COMPONENT, HALVORN_ASSET). A linker takes from a static library
 # only the objects that something references, and a component that only content names is
-# referenced by nothing, so it would silently be left out. Every executable of the build therefore takes these
-# libraries whole, once each, ahead of its ordinary link line (where the same archives then add
-# nothing). A library whose classes register themselves adds itself with
+# referenced by nothing, so it would silently be left out. Every executable of the build therefore
+# takes these libraries whole, once each, ahead of its ordinary link line (where the same archives
+# then add nothing). A library whose classes register themselves adds itself with
 # halvorn_self_registering(<target>); engine, GameSaverRuntime and halvorn_game are on the list
 # from the start.
 set_property(GLOBAL PROPERTY HALVORN_SELF_REGISTERING_LIBRARIES engine GameSaverRuntime halvorn_game)
