@@ -18,6 +18,15 @@ function(simulate expected_result)
   set(err "${err}" PARENT_SCOPE)
 endfunction()
 
+# The record `json`, kept as WORK_DIR/<record_file> and stored as the game stores it in
+# WORK_DIR/<save_file>: the file a --save takes.
+function(encode_save record_file json save_file)
+  file(WRITE "${WORK_DIR}/${record_file}" "${json}")
+  execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/${record_file}" --key=-274
+                  OUTPUT_FILE "${WORK_DIR}/${save_file}" RESULT_VARIABLE result)
+  expect_equal("${result}" "0" "save encode of ${record_file}")
+endfunction()
+
 # A number within [low, high].
 function(expect_between value low high what)
   if(value LESS low OR value GREATER high)
@@ -133,10 +142,7 @@ function(make_tree name)
 endfunction()
 make_tree(tree)
 set(record [[{"upgrades":[0,0,0,0],"coins":0,"spawnGrid":{"width":4,"height":3,"values":[1,0,0,0,0,0,0,0,0,0,0,0]},"level":0,"mission":0,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
-file(WRITE "${WORK_DIR}/record.json" "${record}")
-execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record.json" --key=-274
-                OUTPUT_FILE "${WORK_DIR}/SData.json" RESULT_VARIABLE result)
-expect_equal("${result}" "0" "save encode")
+encode_save(record.json "${record}" SData.json)
 simulate(ok --content "${WORK_DIR}/tree" --save "${WORK_DIR}/SData.json" --policy idle --hours 0.0125
          --sample 10 --out hand)
 file(READ "${WORK_DIR}/hand/run-1/timeline.csv" timeline)
@@ -209,10 +215,7 @@ endforeach()
 # plays takes it through the pointer, the button and then its confirmation, and starts again
 # from level 1 with no upgrades; with --no-rebirth it stays.
 set(record8 [[{"upgrades":[30,20,5,2],"coins":1000,"spawnGrid":{"width":4,"height":3,"values":[3,3,0,0,0,0,0,0,0,0,0,0]},"level":7,"mission":0,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
-file(WRITE "${WORK_DIR}/record8.json" "${record8}")
-execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record8.json" --key=-274
-                OUTPUT_FILE "${WORK_DIR}/SData8.json" RESULT_VARIABLE result)
-expect_equal("${result}" "0" "save encode")
+encode_save(record8.json "${record8}" SData8.json)
 foreach(player IN ITEMS greedy saver)
   simulate(ok --save "${WORK_DIR}/SData8.json" --policy ${player} --hours 0.003 --out rebirth-${player})
   file(READ "${WORK_DIR}/rebirth-${player}/run-1/events.csv" events)
@@ -238,10 +241,7 @@ endif()
 # ones: on level 11, mission 2 asks for a weapon level, and the weapon is what it buys first,
 # though other upgrades cost less (the greedy player buys the cheapest, a weapon slot).
 set(record11 [[{"upgrades":[150,60,40,4],"coins":1e30,"spawnGrid":{"width":4,"height":3,"values":[5,5,0,0,0,0,0,0,0,0,0,0]},"level":10,"mission":1,"missionProgress":0,"coinsCollected":0,"minionsKilled":0,"isTutorialCompleted":true}]])
-file(WRITE "${WORK_DIR}/record11.json" "${record11}")
-execute_process(COMMAND "${HALVORNCTL}" save encode "${WORK_DIR}/record11.json" --key=-274
-                OUTPUT_FILE "${WORK_DIR}/SData11.json" RESULT_VARIABLE result)
-expect_equal("${result}" "0" "save encode")
+encode_save(record11.json "${record11}" SData11.json)
 foreach(case IN ITEMS "saver|Weapon" "greedy|WeaponSlot")
   string(REPLACE "|" ";" parts "${case}")
   list(GET parts 0 player)
