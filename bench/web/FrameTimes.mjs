@@ -17,7 +17,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
-import { browserArguments, findChromium, loadChromium, serveSite } from '../../web/PageTools.mjs';
+import { browserArguments, findChromium, loadChromium, seedSave, serveSite } from '../../web/PageTools.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
 const options = {
@@ -54,19 +54,6 @@ if (!chromium) {
     process.exit(1);
 }
 
-// Where the page keeps its save, and how the browser build scrambles it: every UTF-16 unit of the
-// text with the low bits of the key of content/data/GameSaverSettings.json, a byte-order mark in
-// front when the first unit would look like one, then UTF-8.
-const database = '/persistent/halvorn';
-const saveDirectory = `${database}/Prog`;
-const saveFile = `${saveDirectory}/SData.json`;
-const saveKey = -274 & 0xffff;
-function scrambled(text) {
-    let units = '';
-    for (const c of text) units += String.fromCharCode(c.charCodeAt(0) ^ saveKey);
-    return (units.charCodeAt(0) === 0xfeff ? '\ufeff' : '') + units;
-}
-
 // Wraps the page's animation frames and WebGL draws before anything of the page runs.
 function recorder() {
     const frames = [];
@@ -97,32 +84,6 @@ function recorder() {
     window.halvornFrames = frames;
 }
 
-// Puts a save into the page's storage the way its file system keeps files there (one database per
-// mount point, one entry per directory and file), before the game's page is first opened.
-function seed({ database, directory, file, text }) {
-    return new Promise((resolve, reject) => {
-        const open = indexedDB.open(database);
-        open.onupgradeneeded = () => {
-            const store = open.result.createObjectStore('FILE_DATA');
-            store.createIndex('timestamp', 'timestamp', { unique: false });
-        };
-        open.onerror = () => reject(open.error);
-        open.onsuccess = () => {
-            const db = open.result;
-            const put = db.transaction('FILE_DATA', 'readwrite');
-            const store = put.objectStore('FILE_DATA');
-            const now = new Date();
-            store.put({ timestamp: now, mode: 0o40777 }, directory);
-            store.put({ timestamp: now, mode: 0o100666, contents: new TextEncoder().encode(text) }, file);
-            put.oncomplete = () => {
-                db.close();
-                resolve();
-            };
-            put.onerror = () => reject(put.error);
-        };
-    });
-}
-
 function quantile(sorted, q) {
     if (!sorted.length) return NaN;
     return sorted[Math.min(sorted.length - 1, Math.floor(q * sorted.length))];
@@ -151,10 +112,7 @@ async function measure(save, size, ratio, cpu) {
         const lines = [];
         page.on('console', (message) => lines.push(message.text()));
         if (save === 'late') {
-            // A blank page of the game's origin, so the storage is the one the game will read.
-            await page.route(`${origin}/seed`, (route) => route.fulfill({ contentType: 'text/html', body: '<!doctype html>' }));
-            await page.goto(`${origin}/seed`);
-            await page.evaluate(seed, { database, directory: saveDirectory, file: saveFile, text: scrambled(lateRecord) });
+            await seedSave(page, origin, lateRecord);
         }
         await page.addInitScript(recorder);
         await page.goto(`${origin}/${options.query ? `?${options.query}` : ''}`);

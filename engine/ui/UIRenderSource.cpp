@@ -21,8 +21,6 @@ void UIRenderSource::Install() {
 }
 
 void UIRenderSource::Collect(DrawList& list) {
-    const Atlas& atlas = Atlas::shared();
-    list.uiAtlas = {atlas.pixels().data(), Atlas::size, atlas.version()};
     // World canvases hidden by what stands in front of them, then those drawn over everything,
     // then the screen's.
     for (int pass = 0; pass < 3; ++pass) {
@@ -51,6 +49,10 @@ void UIRenderSource::Collect(DrawList& list) {
         auto count = static_cast<int>(list.uiVertices.size()) - first;
         if (count > 0) list.uiBatches.push_back({world, onTop, first, count});
     }
+    // Taken after collecting: a label laid out while collecting draws its new glyphs into the atlas,
+    // and a version read before that would leave them blank on screen until the next frame.
+    const Atlas& atlas = Atlas::shared();
+    list.uiAtlas = {atlas.pixels().data(), Atlas::size, atlas.version()};
 }
 
 }  // namespace Engine::UI

@@ -6,7 +6,9 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
-import { browserArguments, findChromium, loadChromium } from '../../web/PageTools.mjs';
+import { browserArguments, findChromium, loadChromium, saveDatabase, saveFile, scrambled } from '../../web/PageTools.mjs';
+
+export { saveDatabase, saveFile, seedSave } from '../../web/PageTools.mjs';
 import { findDrawn, looks } from './DrawnTargets.mjs';
 
 // `node NAME SITE_DIR OUT_DIR`: the two folders. A hung browser must not hang the build, and a test
@@ -70,7 +72,10 @@ export const errors = [];
 export function watch(page) {
     page.on('console', (message) => {
         consoleLines.push(message.text());
-        if (message.type() === 'error') errors.push(message.text());
+        // A page that is not the game (the style sheet a save is seeded from) makes the browser
+        // ask for /favicon.ico on its own; the game's page names its icon.
+        const browsersOwn = message.location().url?.endsWith('/favicon.ico');
+        if (message.type() === 'error' && !browsersOwn) errors.push(message.text());
     });
     page.on('pageerror', (error) => errors.push(`uncaught: ${error.message}`));
 }
@@ -139,13 +144,6 @@ export async function storedFile(page, file, database = '/persistent/halvorn') {
     );
 }
 
-export const saveDatabase = '/persistent/halvorn';
-export const saveFile = `${saveDatabase}/Prog/SData.json`;
-// Release builds scramble every UTF-16 unit of the save's text with the low bits of this key
-// (content/data/GameSaverSettings.json); scrambling twice gives the text back.
-const saveKey = -274 & 0xffff;
-const scrambled = (text) => Array.from(text, (unit) => String.fromCharCode(unit.charCodeAt(0) ^ saveKey)).join('');
-
 // The save record as the browser keeps it, unscrambled and parsed; null while there is none.
 export async function storedSave(page) {
     const text = await storedFile(page, saveFile, saveDatabase);
@@ -163,34 +161,6 @@ export function waitForSave(page, test, timeout = 20_000) {
         const save = await storedSave(page);
         return save && test(save) ? save : null;
     }, { timeout, every: 200 });
-}
-
-// Writes `record` as the game's save, from a page of the same origin that is not the game, so that
-// the game reads it at its start.
-export async function seedSave(page, origin, record) {
-    await page.goto(`${origin}/halvorn.css`);
-    await page.evaluate(
-        ({ database, file, text }) =>
-            new Promise((resolve, reject) => {
-                const open = indexedDB.open(database, 21);
-                open.onupgradeneeded = () => {
-                    if (!open.result.objectStoreNames.contains('FILE_DATA')) open.result.createObjectStore('FILE_DATA');
-                };
-                open.onerror = () => reject(new Error('no IndexedDB'));
-                open.onsuccess = () => {
-                    const db = open.result;
-                    const store = db.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
-                    const now = new Date();
-                    store.put({ timestamp: now, mode: 16877 }, `${database}/Prog`);
-                    store.put({ timestamp: now, mode: 33188, contents: new TextEncoder().encode(text) }, file);
-                    store.transaction.oncomplete = () => {
-                        db.close();
-                        resolve();
-                    };
-                };
-            }),
-        { database: saveDatabase, file: saveFile, text: scrambled(JSON.stringify(record)) },
-    );
 }
 
 // The tutorial's first step: `tap` presses the boost pad until the spawner button is drawn, which

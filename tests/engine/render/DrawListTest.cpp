@@ -11,6 +11,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Atlas.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -211,6 +212,17 @@ TEST_F(DrawListTest, UiGoesIntoOneWorldAndOneScreenBatch) {
     EXPECT_FALSE(list.uiBatches[1].worldSpace);
     EXPECT_EQ(list.uiBatches[1].vertexCount, 3 * 6 + 3 * 2 * 6);
     EXPECT_EQ(list.drawCalls(), 2);
+}
+
+// A text shown for the first time brings glyphs the atlas has never drawn; the frame that shows it
+// must hand the backend the atlas with them in, or the text flashes blank.
+TEST_F(DrawListTest, NewGlyphsAreInTheAtlasOfTheFrameThatShowsThem) {
+    GameObject& hud = scene().CreateObject("HUD");
+    hud.AddComponent<UI::Canvas>();
+    scene().CreateObject("Text", &hud.transform()).AddComponent<UI::Label>().text("\u0416\u0436");
+    Renderer::BuildDrawList(list);
+    ASSERT_EQ(list.uiBatches.size(), 1u);
+    EXPECT_EQ(list.uiAtlas.version, UI::Atlas::shared().version());
 }
 
 TEST_F(DrawListTest, TheRenderPhaseHandsEachFrameToTheBackend) {
