@@ -163,6 +163,7 @@ void Scene::FlushDestroyed() {
         t._parent = nullptr;
         t._children.clear();
     }
+    ++Transform::s_hierarchyChanges;
     // The survivors keep their creation order (Find and the root list promise it): one pass from
     // the first gap closes them all, and the doomed are freed as they are passed over.
     std::size_t first = _objects.size();

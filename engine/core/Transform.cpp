@@ -31,7 +31,8 @@ Affine LocalAffine(const Vector3& position, const Quaternion& rotation, const Ve
 Affine Product(const Affine& a, const Affine& b) {
     Affine result;
     for (int i = 0; i < 3; ++i)
-        result.column[i] = a.column[0] * b.column[i].x + a.column[1] * b.column[i].y + a.column[2] * b.column[i].z;
+        result.column[i] =
+            a.column[0] * b.column[i].x + a.column[1] * b.column[i].y + a.column[2] * b.column[i].z;
     result.column[3] =
         a.column[0] * b.column[3].x + a.column[1] * b.column[3].y + a.column[2] * b.column[3].z + a.column[3];
     return result;
@@ -61,6 +62,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     _parent = newParent;
     if (_parent) _parent->_children.push_back(this);
+    ++s_hierarchyChanges;
     if (worldPositionStays) {
         rotation(worldRot);
         position(worldPos);

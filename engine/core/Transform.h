@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -31,6 +32,8 @@ public:
     Transform& root();
     bool IsChildOf(const Transform& ancestor) const;
     int GetSiblingIndex() const;
+    // A count of the parent changes anywhere, for what is measured down the hierarchy and kept.
+    static std::uint64_t hierarchyChanges() { return s_hierarchyChanges; }
 
     Vector3 localPosition() const { return _localPosition; }
     void localPosition(const Vector3& p) { _localPosition = p; }
@@ -74,6 +77,7 @@ private:
     Vector3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    static inline std::uint64_t s_hierarchyChanges = 1;
 };
 
 }  // namespace Engine

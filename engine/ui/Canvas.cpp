@@ -12,6 +12,7 @@
 #include "engine/ui/PointerWidget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePlacement.h"
+#include "engine/ui/detail/CastByClass.h"
 #include "engine/ui/detail/ClipToRect.h"
 #include "engine/ui/detail/EventSystem.h"
 #include "engine/ui/detail/UIRenderSource.h"
@@ -37,10 +38,14 @@ void RelayoutTree(Transform& t, const Rect& rect) {
 
 void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tint) {
     if (!object.activeInHierarchy()) return;
-    if (const auto* widget = object.GetComponent<PointerWidget>(); widget && widget->enabled()) {
-        Color t = widget->currentTint();
-        tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
-    }
+    for (const auto& c : object.components())
+        if (const auto* widget = CastByClass<PointerWidget>(*c)) {
+            if (widget->enabled()) {
+                Color t = widget->currentTint();
+                tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
+            }
+            break;
+        }
     bool haveMatrix = false;
     glm::mat4 toWorld{1.0f};
     const Image* clip = nullptr;
@@ -52,8 +57,7 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
             haveMatrix = true;
         }
         graphic->Populate(out, toWorld, tint);
-        if (const auto* image = dynamic_cast<const Image*>(graphic); image && image->clipChildren())
-            clip = image;
+        if (const auto* image = CastByClass<Image>(*graphic); image && image->clipChildren()) clip = image;
     }
     const std::size_t childrenStart = out.size();
     const Transform& t = object.transform();
@@ -81,8 +85,8 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::UpdateLayout() {
-    auto& rt = *gameObject().GetComponent<RectTransform>();
     if (_renderMode == RenderMode::ScreenSpace) {
+        auto& rt = *gameObject().GetComponent<RectTransform>();
         float scale = scaleFactor();
         auto screen = Vector2{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
         rt.anchors({0.5f, 0.5f}, {0.5f, 0.5f});
@@ -94,7 +98,11 @@ void Canvas::UpdateLayout() {
     } else if (_faceCamera) {
         if (Camera* camera = worldCamera()) transform().rotation(camera->transform().rotation());
     }
-    RelayoutTree(transform(), rt.rect());
+    // Placing moves elements but changes no rectangle: the counts after the walk are those it saw.
+    const RectTransform::Changes now = RectTransform::CurrentChanges();
+    if (now == _laidOutAt) return;
+    RelayoutTree(transform(), gameObject().GetComponent<RectTransform>()->rect());
+    _laidOutAt = now;
 }
 
 void Canvas::UpdateAllLayouts() {
@@ -111,6 +119,7 @@ Canvas::~Canvas() {
 }
 
 void Canvas::OnEnable() {
+    _laidOutAt = {};
     if (!gameObject().GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     UIRenderSource::Install();
     EventSystem::Install();

@@ -7,6 +7,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/ActiveSet.h"
 #include "engine/render/UIVertex.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Engine {
 class Camera;
@@ -53,7 +54,7 @@ public:
     float scaleFactor() const;
 
     // Fits a screen-space canvas to the screen, turns a facing canvas to its camera and
-    // re-anchors the tree below.
+    // re-anchors the tree below when a rectangle or the hierarchy changed since it last did.
     void UpdateLayout();
     // UpdateLayout on every active canvas; the UI runs it once per frame before drawing.
     static void UpdateAllLayouts();
@@ -77,6 +78,7 @@ private:
     bool _faceCamera = false;
     bool _drawOnTop = false;
     ActiveSet<Canvas>::Slot _slot;
+    RectTransform::Changes _laidOutAt;
 };
 
 }  // namespace Engine::UI

@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/detail/CastByClass.h"
 
 namespace Engine::UI {
 
@@ -15,8 +16,9 @@ RectTransform& Graphic::rectTransform() const {
 
 Graphic* Graphic::Of(Component& component) {
     const ComponentType* type = &component.type();
-    if (type == &ComponentType::Of<Transform>() || type == &ComponentType::Of<RectTransform>()) return nullptr;
-    return dynamic_cast<Graphic*>(&component);
+    if (type == &ComponentType::Of<Transform>() || type == &ComponentType::Of<RectTransform>())
+        return nullptr;
+    return CastByClass<Graphic>(component);
 }
 
 // Every graphic has a rectangle; one made in code without it gets the default one.

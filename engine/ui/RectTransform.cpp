@@ -3,6 +3,7 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/reflect/Registration.h"
+#include "engine/ui/Canvas.h"
 
 namespace Engine::UI {
 
@@ -14,6 +15,19 @@ Rect RectTransform::parentRect() const {
         _parentRect = parent->gameObject().GetComponent<RectTransform>();
     }
     return _parentRect ? _parentRect->rect() : Rect{};
+}
+
+Rect RectTransform::rect() const {
+    const Changes now = CurrentChanges();
+    if (_rectAt != now) {
+        _rect = RectIn(parentRect());
+        _rectAt = now;
+    }
+    return _rect;
+}
+
+RectTransform::Changes RectTransform::CurrentChanges() {
+    return {s_changes, Transform::hierarchyChanges()};
 }
 
 Rect RectTransform::RectIn(const Rect& parent) const {
@@ -47,7 +61,7 @@ void RectTransform::PlaceAt(Vector2 reference) {
 
 void RectTransform::SetSize(Vector2 size) {
     Rect parent = parentRect();
-    _sizeDelta = size - parent.size() * (_anchorMax - _anchorMin);
+    Change(_sizeDelta, size - parent.size() * (_anchorMax - _anchorMin));
 }
 
 void RectTransform::Relayout(const Rect& parent) {
@@ -61,6 +75,17 @@ void RectTransform::Relayout(const Rect& parent) {
     Vector2 moved = Vector2{local.x, local.y} + (reference - _placedReference);
     transform().localPosition({moved, local.z});
     _placedReference = reference;
+}
+
+void RectTransform::OnEnable() {
+    if (_placed) {
+        Relayout(parentRect());
+        return;
+    }
+    // Never placed: the canvas above places it, from the position it was given, at its next
+    // layout. A canvas's own rectangle is fitted by the canvas instead, and pooled canvases come
+    // and go many times a second.
+    if (!gameObject().GetComponent<Canvas>()) ++s_changes;
 }
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
@@ -78,6 +103,7 @@ void RectTransform::Fields(FieldVisitor& v) {
     v("_pivot", _pivot);
     v("_sizeDelta", _sizeDelta);
     v("_anchoredPosition", _anchoredPosition);
+    ++s_changes;
 }
 
 HALVORN_COMPONENT(RectTransform);

@@ -186,6 +186,13 @@ void RunRecorder::Sample(double time) {
 
 void RunRecorder::Finish(double time) {
     CloseLevel(time);
+    // What the last look saw, for a replay to compare with: the script holds every touch before it.
+    if (_last)
+        _script.State(_last->time,
+                      fmt::format("end: mission {}-{}, coins {}, upgrades {} {} {} {}, minions {}",
+                                  _last->level + 1, _last->mission + 1, static_cast<long long>(_last->coins),
+                                  _last->upgrades[0].level, _last->upgrades[1].level,
+                                  _last->upgrades[2].level, _last->upgrades[3].level, _last->minionsAlive));
     _result.seconds = time;
 }
 

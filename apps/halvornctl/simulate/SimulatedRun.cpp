@@ -150,6 +150,7 @@ double SimulatedRun::now() const { return PlayerClock::Now(); }
 void SimulatedRun::PlayUntil(double seconds) {
     while (now() < seconds) {
         if (const auto view = Look()) {
+            _platform->inTutorial(!view->tutorialCompleted);
             _policy->Act(*view, _recorder->recentIncome(), *_hands);
             // Away past the end of the run is away until its end: the run stops there.
             if (const double away = std::min(_policy->SecondsAway(*view), _settings.seconds - now());

@@ -90,6 +90,9 @@ void MinionSpawner::FixedUpdate() {
 }
 
 void MinionSpawner::Tick() {
+    // A spawner merged into another is gone for the player, though its object lives on until the
+    // end of the frame: however long that frame is, it releases and pays nothing more.
+    if (_vanished) return;
     if (_isDragged && _stopTimerWhenDragged) return;
     const float elapsed = Engine::Time::fixedDeltaTime() * _multiplier;
     for (std::size_t i = 0; i < _spawnTimers.size(); ++i) {

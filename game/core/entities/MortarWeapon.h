@@ -14,9 +14,9 @@ namespace Halvorn::Core::Enitities {
 
 class DeathEffect;
 
-// A mortar shell: hops along a tweened jump with its damaging collider off and its model pitching
-// over, then explodes where it lands. The collider is on for one fixed step after the landing, and
-// the minions it touches then take the shell's damage.
+// A mortar shell: hops in one arc, a fixed step at a time, with its damaging collider off and its
+// model pitching over, then explodes where it lands. The collider is on for one fixed step after the landing,
+// and the minions it touches then take the shell's damage.
 class MortarWeapon : public Weapon {
 public:
     // Launches the shell from where it stands: offset.x world units along its forward, in one hop
@@ -38,6 +38,16 @@ protected:
 
 private:
     void Boom();
+
+    struct Flight {
+        Engine::Vector3 from, to;
+        float height = 0.0f;
+        float seconds = 0.0f;
+        float elapsed = 0.0f;
+    };
+    Flight _flight;
+    bool _flying = false;
+    bool _landed = false;  // the blast is on for the step under way
 
     Engine::Ref<Engine::Collider> _collider;
     Engine::Ref<Engine::GameObject> _model;

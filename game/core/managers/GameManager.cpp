@@ -407,11 +407,11 @@ Engine::Vector2Int GameManager::CellOf(const MinionSpawner& spawner) const {
 }
 
 void GameManager::SaveMinionSpawners() {
-    std::vector<Data::Saves::StoredSpawner> spawners;
+    _storedSpawners.clear();
     for (const auto& spawner : _activeMinionSpawners)
-        if (spawner) spawners.push_back({CellOf(*spawner), spawner->level()});
+        if (spawner) _storedSpawners.push_back({CellOf(*spawner), spawner->level()});
     const Engine::Vector3Int size = _gridManager->gridMinionSlotSize();
-    GameSaver::Save().spawnGrid = Data::Saves::GridOf(size.x, size.y, spawners);
+    Data::Saves::WriteGrid(size.x, size.y, _storedSpawners, GameSaver::Save().spawnGrid);
 }
 
 void GameManager::OnApplicationFocus(bool hasFocus) {

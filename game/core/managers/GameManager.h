@@ -14,6 +14,7 @@
 #include "game/core/data/UpgradeDatabase.h"
 #include "game/core/data/UpgradeType.h"
 #include "game/core/data/WeaponSpawnerDatabase.h"
+#include "game/core/data/saves/SpawnGridCells.h"
 #include "game/core/managers/FloatingTextType.h"
 #include "game/core/managers/PurchaseOutcome.h"
 #include "game/core/ui/UpgradePreview.h"
@@ -191,6 +192,8 @@ private:
     Engine::Ref<Enitities::MultiplierZone> _multiplierZone;
     std::vector<Engine::Ref<Enitities::MinionSpawner>> _activeMinionSpawners;
     std::vector<Engine::Ref<Enitities::WeaponSpawner>> _activeWeaponSpawners;
+    // Room for the grid's spawners as each write lists them: the record is written on every coin.
+    std::vector<Data::Saves::StoredSpawner> _storedSpawners;
     // The share of the grid's passive income paid for time away, and the hours paid at most.
     float _offlineIncomeShare = 0.0f;
     float _offlineHoursCap = 0.0f;

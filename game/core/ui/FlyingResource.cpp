@@ -68,7 +68,7 @@ void FlyingResource::Emit() {
         sprite->transform().localScale(_particle->transform().localScale());
         _particles.emplace_back(sprite);
         sprite->SetAsActive();
-        const Engine::Vector2 u = Engine::Random::insideUnitCircle();
+        const Engine::Vector2 u = Engine::Random::effects().insideUnitCircle();
         _circlePositions.push_back(sprite->position() + Engine::Vector3{u.x * _raduis, u.y * _raduis, 0.0f});
     }
 }

@@ -37,6 +37,22 @@ TEST(Math, RoundHalvesToEven) {
     for (auto [in, out] : cases) EXPECT_EQ(Math::RoundToInt(in), out) << in;
 }
 
+// Effects draw at the pace of the frames, which differs between a player's device and the
+// simulator: they must leave the play stream where it was, and still come out the same per seed.
+TEST(Random, TheEffectsStreamNeverMovesThePlayStreamAndFollowsTheSeed) {
+    Random::InitState(42);
+    const std::uint32_t play = Random::NextUInt();
+    const std::uint32_t effect = Random::effects().NextUInt();
+    Random::InitState(42);
+    for (int i = 0; i < 5; ++i) Random::effects().insideUnitCircle();
+    EXPECT_EQ(Random::NextUInt(), play);
+    Random::InitState(42);
+    EXPECT_EQ(Random::effects().NextUInt(), effect);
+    EXPECT_NE(effect, play) << "the two streams are not one sequence";
+    Random::InitState(43);
+    EXPECT_NE(Random::effects().NextUInt(), effect);
+}
+
 TEST(Random, SameSeedSameSequenceAndRangesHold) {
     Random::InitState(42);
     std::vector<int> first;

@@ -29,6 +29,11 @@ std::vector<StoredSpawner> SpawnersOf(const GameSaveData::Grid& grid) {
 
 GameSaveData::Grid GridOf(int width, int height, const std::vector<StoredSpawner>& spawners) {
     GameSaveData::Grid grid;
+    WriteGrid(width, height, spawners, grid);
+    return grid;
+}
+
+void WriteGrid(int width, int height, const std::vector<StoredSpawner>& spawners, GameSaveData::Grid& grid) {
     grid.width = std::max(width, 0);
     grid.height = std::max(height, 0);
     grid.values.assign(static_cast<std::size_t>(grid.width) * static_cast<std::size_t>(grid.height), 0);
@@ -37,7 +42,6 @@ GameSaveData::Grid GridOf(int width, int height, const std::vector<StoredSpawner
         if (cell.x < 0 || cell.x >= grid.width || cell.y < 0 || cell.y >= grid.height) continue;
         grid.values[IndexOf(grid, cell)] = spawner.level;
     }
-    return grid;
 }
 
 }  // namespace Halvorn::Core::Data::Saves

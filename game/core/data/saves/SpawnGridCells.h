@@ -22,5 +22,7 @@ std::vector<StoredSpawner> SpawnersOf(const GameSaveData::Grid& grid);
 // The grid of `width` x `height` cells (a negative size counts as 0) that holds `spawners`; one
 // outside it is left out, and of two on one cell the later one is kept.
 GameSaveData::Grid GridOf(int width, int height, const std::vector<StoredSpawner>& spawners);
+// The same written over `grid`, in the room it has.
+void WriteGrid(int width, int height, const std::vector<StoredSpawner>& spawners, GameSaveData::Grid& grid);
 
 }  // namespace Halvorn::Core::Data::Saves

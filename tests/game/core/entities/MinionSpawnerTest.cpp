@@ -52,6 +52,20 @@ TEST_F(MinionSpawnerTest, TheMultiplierSpeedsEveryTimerAndALongStepFiresInOneBur
     EXPECT_EQ(payments, 3 + 10);
 }
 
+// A merge vanishes the two spawners it joins and destroys them at the end of the frame: in a long
+// frame they must not release or pay in the steps left before it ends.
+TEST_F(MinionSpawnerTest, AVanishedSpawnerReleasesAndPaysNothingMore) {
+    MinionSpawner& spawner = Place("Spawner1");
+    int payments = 0;
+    spawner.onDropPassive += [&](float, Vector3) { ++payments; };
+    Steps(148);
+    ASSERT_EQ(payments, 2);
+    spawner.Vanish();
+    Steps(300);
+    EXPECT_TRUE(Walking().empty());
+    EXPECT_EQ(payments, 2);
+}
+
 TEST_F(MinionSpawnerTest, EntriesWithoutAMinionOrAPositivePeriodNeverFireAndNothingPerReleaseReleasesNothing) {
     MinionSpawner& idle = Place("Spawner2");
     EXPECT_EQ(idle.level(), 2);

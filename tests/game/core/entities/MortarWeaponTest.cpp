@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/physics/Collider.h"
 #include "game/core/data/WeaponData.h"
 #include "game/core/entities/DeathEffect.h"
@@ -128,6 +130,27 @@ TEST_F(MortarWeaponTest, AFlightLastsItsDistanceOverTheSpeedHopsItsHeightAndPitc
     EXPECT_TRUE(shell.gameObject().activeSelf());
     Run(0.04f);
     EXPECT_FALSE(shell.gameObject().activeSelf());
+}
+
+// Where and when shells land, and for how long their blast is live, go by fixed steps: the same
+// volleys played in frames of one step and in frames of ten land at the same steps and places.
+TEST_F(MortarWeaponTest, ShellsLandAtTheSameStepsWhateverTheFrameLength) {
+    std::vector<std::vector<std::pair<float, float>>> landings;
+    for (const float frame : {0.02f, 0.2f}) {
+        SCOPED_TRACE(frame);
+        SetUp();
+        MortarWeaponSpawner& mortar = MakeMortar(Json::array({{4, 2}, {6, 3}}), {ShellEntry(3)});
+        mortar.Init(1);
+        for (int i = 0; i < static_cast<int>(std::lround(2.0f / frame)); ++i) Runtime::Frame(frame);
+        ASSERT_EQ(shots.size(), 3u);
+        std::vector<std::pair<float, float>> landed;
+        for (const Explosion& e : explosions) landed.push_back({e.time, e.position.x});
+        landings.push_back(landed);
+        for (const Shot& shot : shots) EXPECT_FALSE(shot.weapon->gameObject().activeSelf());
+        TearDown();
+    }
+    ASSERT_EQ(landings[0].size(), 3u);
+    EXPECT_EQ(landings[0], landings[1]);
 }
 
 TEST_F(MortarWeaponTest, AllShellsOfAnEntryLeaveOneMuzzleAndTheMuzzleMovesOnPerEntry) {

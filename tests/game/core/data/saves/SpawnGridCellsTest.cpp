@@ -34,6 +34,14 @@ TEST(SpawnGridCellsTest, SpawnersOffTheGridAreLeftOutAndTheLaterOfTwoOnACellIsKe
     }
 }
 
+TEST(SpawnGridCellsTest, AGridWrittenOverAnotherKeepsNothingOfIt) {
+    GameSaveData::Grid grid = GridOf(3, 2, {{{2, 1}, 4}, {{0, 0}, 1}});
+    WriteGrid(2, 1, {{{1, 0}, 6}}, grid);
+    EXPECT_EQ(grid.width, 2);
+    EXPECT_EQ(grid.height, 1);
+    EXPECT_EQ(grid.values, (std::vector<int>{0, 6}));
+}
+
 TEST(SpawnGridCellsTest, AGridThatHoldsFewerValuesThanCellsReadsTheMissingOnesAsEmpty) {
     GameSaveData::Grid grid{2, 2, {0, 3}};
     EXPECT_EQ(SpawnersOf(grid), (std::vector<StoredSpawner>{{{1, 0}, 3}}));
