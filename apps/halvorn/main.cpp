@@ -165,7 +165,8 @@ void RunWindow(const Options& o) {
 // The browser calls the frames after main has returned, so the page's platform outlives it.
 void RunPage() {
     static Engine::WebPlatform page;
-    static Engine::Gl::GlBackend backend(Engine::Gl::Dialect::Essl300);
+    // The page's crowd in few calls, since without a GPU the browser draws each instance as a call.
+    static Engine::Gl::GlBackend backend(Engine::Gl::Dialect::Essl300, Engine::Gl::Batching::Merged);
     Engine::Renderer::backend(&backend);
     // Opened on the player's first touch, by the page: browsers allow sound only after a gesture.
     static Engine::OpenAlOutput speaker;
@@ -225,7 +226,8 @@ std::optional<int> ParseCommandLine(int argc, char** argv, Options& o) {
     auto* script = app.add_option("--script", o.script,
                                   "headless: play this JSON script of player actions (docs/scripted-runs.md)")
                        ->check(CLI::ExistingFile);
-    app.add_option("--state-out", o.stateOut, "with --script: write the snapshots here instead of to the output")
+    app.add_option("--state-out", o.stateOut,
+                   "with --script: write the snapshots here instead of to the output")
         ->needs(script);
     app.add_option(
            "--screenshot", o.screenshot,
@@ -275,7 +277,8 @@ int main(int argc, char** argv) {
         } else if (!o.screenshot.empty()) {
             RunScreenshot(o);
         } else if (!CanShowAWindow()) {
-            std::cerr << "halvorn: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+            std::cerr << "halvorn: there is no display to open the window on (DISPLAY and WAYLAND_DISPLAY "
+                         "are unset).\n"
                          "  --headless --frames 300            runs the game without a window\n"
                          "  --screenshot shot.png --frames 40  draws it off-screen into a picture\n";
             Shutdown();

@@ -1,5 +1,6 @@
 #include "engine/assets/FileSystem.h"
 
+#include <limits>
 #include <random>
 
 #include "engine/assets/detail/DiskFileStore.h"
@@ -30,6 +31,10 @@ void FileSystem::UseDisk() {
 
 FileStore& FileSystem::store() {
     return _store ? *_store : Disk();
+}
+
+FileStore& FileSystem::disk() {
+    return Disk();
 }
 
 std::string FileSystem::Join(std::string_view directory, std::string_view name) {
@@ -188,6 +193,19 @@ void FileSystem::WriteAllBytesAtomic(const std::string& path, std::string_view b
 void FileSystem::DeleteFile(const std::string& path) {
     store().Remove(path);
     onChanged(path);
+}
+
+void FileSystem::CopyTree(FileStore& from, const std::string& source, FileStore& to,
+                          const std::string& target) {
+    to.CreateDirectories(target);
+    for (const FileStore::Listed& entry : from.List(source)) {
+        const std::string in = Join(source, entry.name);
+        const std::string out = Join(target, entry.name);
+        if (entry.entry == FileStore::Entry::Directory)
+            CopyTree(from, in, to, out);
+        else if (entry.entry == FileStore::Entry::File)
+            to.Write(out, from.Read(in, std::numeric_limits<std::size_t>::max(), false));
+    }
 }
 
 }  // namespace Engine

@@ -33,6 +33,8 @@ public:
     // Back to the platform's own file system.
     static void UseDisk();
     static FileStore& store();
+    // The platform's own file system, whatever store is in use: what a tree in memory is filled from.
+    static FileStore& disk();
 
     // Raised with the path after each successful write, replacement, deletion or new directory.
     // Where files only outlive the page once handed to a store (the browser), the platform
@@ -82,6 +84,12 @@ public:
     // is deleted with the first write. A link at `path` is never written through or replaced.
     static void WriteAllBytesAtomic(const std::string& path, std::string_view bytes);
     static void DeleteFile(const std::string& path);
+
+    // Copies the directory `source` of `from`, with everything below it, to `target` in `to`,
+    // creating what is missing and writing over files already there. Only files and directories
+    // are copied: a link is not followed, so nothing outside the tree comes along.
+    static void CopyTree(FileStore& from, const std::string& source, FileStore& to,
+                         const std::string& target);
 
 private:
     static FileStore* _store;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -42,21 +41,19 @@ struct SaverState : SaverTest::SaverFixture<Halvorn::Core::Data::Saves::GameSave
 
 // The shipped content with a small game scene of its own: three spawner levels, four weapons of
 // which level 0 shows weapons 1 and 2, a 3 x 2 grid, the shipped HUD. Spawners release nothing and
-// weapons never fire, so every coin comes from the test. A save directory of its own.
+// weapons never fire, so every coin comes from the test. A save directory of its own, in the tree's
+// store.
 class GameSceneFixture : public ContentTest::ContentFixture {
 protected:
     using Json = Engine::Json;
 
     void SetUp() override {
         ContentFixture::SetUp();
-        char pattern[] = "/tmp/halvorn-game-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dataDirectory = pattern;
-        SaverState::Reset();
+        ResetSaver();
+        dataDirectory = root() + "-data";
         Engine::Application::persistentDataPath(dataDirectory);
         Engine::Tween::KillAll();
-        std::filesystem::copy("content", root(), std::filesystem::copy_options::recursive |
-                                                     std::filesystem::copy_options::overwrite_existing);
+        AddShipped();
         for (int level = 1; level <= 3; ++level)
             Write("templates/TestSpawner" + std::to_string(level) + ".json", Spawner(level));
         for (int weapon = 0; weapon < 4; ++weapon)
@@ -89,7 +86,6 @@ protected:
         Engine::SceneManager::UnloadAll();
         ContentFixture::TearDown();
         SaverState::Reset();
-        std::filesystem::remove_all(dataDirectory);
         Engine::Time::timeScale(1.0f);
     }
 
@@ -180,7 +176,13 @@ protected:
         game = Engine::SceneManager::activeScene().Find("Game")->GetComponent<Halvorn::Core::Managers::GameManager>();
     }
 
-    std::string dataDirectory;
+    // The saver and the engine as at start-up, with the tree and the saves kept in the fixture's store.
+    void ResetSaver() {
+        SaverState::Reset();
+        UseTreeStore();
+    }
+
+    std::string dataDirectory;  // beside the tree, in its store
     Halvorn::Core::Managers::GameManager* game = nullptr;
 };
 

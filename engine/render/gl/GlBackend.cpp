@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlBackend.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -40,7 +41,14 @@ GLenum StencilOp(int code) {
     return code >= 0 && code <= 5 ? ops[code] : GL_KEEP;
 }
 
-constexpr GLuint instanceLocation = 4;
+// An instance's matrix, four columns (instanced); which copy of the mesh a vertex is in (merged).
+constexpr GLuint modelLocation = 4;
+constexpr GLuint copyLocation = 8;
+constexpr GLuint instancesBinding = 0;
+constexpr std::size_t blockBytes = instancesPerBlock * sizeof(glm::mat4);
+// A mesh is copied at most this many vertices' worth; a larger mesh draws fewer instances a call.
+constexpr int copiedVerticesMax = 1 << 16;
+constexpr int floatsPerVertex = 12;  // position, normal, set 0, set 3, copy
 
 }  // namespace
 
@@ -52,8 +60,9 @@ int GlBackend::Program::Uniform(const std::string& name) {
 }
 
 GlBackend::Program GlBackend::Build(const ShaderPair& pair, Dialect dialect) {
-    unsigned vs = Compile(GL_VERTEX_SHADER, WithVersion(pair.vertex, dialect), pair.name);
-    unsigned fs = Compile(GL_FRAGMENT_SHADER, WithVersion(pair.fragment, dialect), pair.name);
+    const bool merged = _batching == Batching::Merged;
+    unsigned vs = Compile(GL_VERTEX_SHADER, WithVersion(pair.vertex, dialect, merged), pair.name);
+    unsigned fs = Compile(GL_FRAGMENT_SHADER, WithVersion(pair.fragment, dialect, merged), pair.name);
     Program p;
     p.id = glCreateProgram();
     glAttachShader(p.id, vs);
@@ -68,14 +77,24 @@ GlBackend::Program GlBackend::Build(const ShaderPair& pair, Dialect dialect) {
         glGetProgramInfoLog(p.id, sizeof log, nullptr, log);
         throw std::runtime_error(std::string("shader ") + pair.name + " does not link: " + log);
     }
+    if (unsigned block = glGetUniformBlockIndex(p.id, "Instances"); block != GL_INVALID_INDEX)
+        glUniformBlockBinding(p.id, block, instancesBinding);
     return p;
 }
 
-GlBackend::GlBackend(Dialect dialect) {
+GlBackend::GlBackend(Dialect dialect, Batching batching) : _batching(batching) {
     for (const ShaderPair* pair : {&LitShader(), &UnlitShader(), &OutlineShader()})
         _programs.emplace(pair->name, Build(*pair, dialect));
     _ui = Build(UIShader(), dialect);
     glGenBuffers(1, &_instanceBuffer);
+    // A block's range must start on this many bytes; the matrices before a batch's first one in
+    // the range are skipped through uBase, so a call holds a few fewer than a block.
+    int alignment = 0;
+    glGetIntegerv(GL_UNIFORM_BUFFER_OFFSET_ALIGNMENT, &alignment);
+    _alignment = std::max(alignment, 1);
+    const int skippedMax =
+        (_alignment + static_cast<int>(sizeof(glm::mat4)) - 1) / static_cast<int>(sizeof(glm::mat4)) - 1;
+    _copiesMax = batching == Batching::Merged ? instancesPerBlock - skippedMax : 1;
 
     glGenVertexArrays(1, &_uiVao);
     glGenBuffers(1, &_uiBuffer);
@@ -121,9 +140,17 @@ GlBackend::Program& GlBackend::ProgramFor(const std::string& shader) {
     return _programs.find("Lit")->second;  // an unknown shader still shows the model
 }
 
-GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh) {
+int GlBackend::CopiesFor(const Mesh& mesh, int instances) const {
+    const int byVertices = std::max(1, copiedVerticesMax / std::max(mesh.vertexCount(), 1));
+    int copies = 1;
+    while (copies < instances) copies *= 2;
+    return std::min({copies, byVertices, _copiesMax});
+}
+
+GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh, int instances) {
     MeshBuffers& b = _meshes[&mesh];
-    if (b.vao && b.owner == mesh.handle() && b.version == mesh.version()) return b;
+    const int wanted = CopiesFor(mesh, instances);
+    if (b.vao && b.owner == mesh.handle() && b.version == mesh.version() && b.copies >= wanted) return b;
     if (!b.vao) {
         glGenVertexArrays(1, &b.vao);
         glGenBuffers(1, &b.vertices);
@@ -131,13 +158,17 @@ GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh) {
     }
     b.owner = mesh.handle();
     b.version = mesh.version();
-    // Interleaved: position, normal, set 0, set 3.
+    b.copies = wanted;
+    // Interleaved: position, normal, set 0, set 3, the copy's number; merged, the mesh copied end
+    // to end.
     const int n = mesh.vertexCount();
-    std::vector<float> data(static_cast<std::size_t>(n) * 11, 0.0f);
+    const auto copyCount = static_cast<std::size_t>(b.copies);
+    const auto perCopy = static_cast<std::size_t>(n) * floatsPerVertex;
+    std::vector<float> data(perCopy * copyCount, 0.0f);
     const auto& uv0 = mesh.GetUVs(0);
     const auto& uv3 = mesh.GetUVs(3);
     for (int i = 0; i < n; ++i) {
-        float* v = &data[static_cast<std::size_t>(i) * 11];
+        float* v = &data[static_cast<std::size_t>(i) * floatsPerVertex];
         const auto& p = mesh.vertices()[static_cast<std::size_t>(i)];
         v[0] = p.x, v[1] = p.y, v[2] = p.z;
         if (!mesh.normals().empty()) {
@@ -151,6 +182,12 @@ GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh) {
             v[8] = s.x, v[9] = s.y, v[10] = s.z;
         }
     }
+    for (std::size_t c = 1; c < copyCount; ++c) {
+        std::copy_n(data.begin(), perCopy, data.begin() + static_cast<std::ptrdiff_t>(c * perCopy));
+        for (std::size_t i = 0; i < static_cast<std::size_t>(n); ++i)
+            data[c * perCopy + i * floatsPerVertex + 11] = static_cast<float>(c);
+    }
+    // Each submesh's copies lie together, so a run of instances is one range of indices.
     std::vector<std::uint32_t> indices;
     b.firstIndex.clear();
     b.indexCount.clear();
@@ -158,27 +195,30 @@ GlBackend::MeshBuffers& GlBackend::Buffers(const Mesh& mesh) {
         const auto& t = mesh.GetTriangles(s);
         b.firstIndex.push_back(static_cast<int>(indices.size()));
         b.indexCount.push_back(static_cast<int>(t.size()));
-        indices.insert(indices.end(), t.begin(), t.end());
+        for (std::uint32_t c = 0; c < copyCount; ++c)
+            for (std::uint32_t index : t) indices.push_back(index + c * static_cast<std::uint32_t>(n));
     }
     glBindVertexArray(b.vao);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
                  GL_STATIC_DRAW);
-    const GLsizei stride = 11 * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 3};
-    const int offsets[4] = {0, 3, 6, 8};
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(a);
-        glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
+    const GLsizei stride = floatsPerVertex * sizeof(float);
+    const int sizes[5] = {3, 3, 2, 3, 1};
+    const int offsets[5] = {0, 3, 6, 8, 11};
+    const GLuint locations[5] = {0, 1, 2, 3, copyLocation};
+    for (int a = 0; a < 5; ++a) {
+        glEnableVertexAttribArray(locations[a]);
+        glVertexAttribPointer(locations[a], sizes[a], GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<void*>(static_cast<std::size_t>(offsets[a]) * sizeof(float)));
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    for (GLuint a = 0; a < 4; ++a) {
-        glEnableVertexAttribArray(instanceLocation + a);
-        glVertexAttribDivisor(instanceLocation + a, 1);
-    }
+    if (_batching == Batching::Instanced)
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(modelLocation + a);
+            glVertexAttribDivisor(modelLocation + a, 1);
+        }
     glBindVertexArray(0);
     return b;
 }
@@ -273,12 +313,16 @@ void GlBackend::DrawMeshes(const DrawList& list, bool transparent) {
             applied = batch.material;
         }
         ApplyState(batch.state);
-        MeshBuffers& b = Buffers(*batch.mesh);
+        MeshBuffers& b = Buffers(*batch.mesh, batch.instanceCount);
         glBindVertexArray(b.vao);
+        if (_batching == Batching::Merged) {
+            DrawMerged(p, b, batch);
+            continue;
+        }
         glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         for (GLuint col = 0; col < 4; ++col)
             glVertexAttribPointer(
-                instanceLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+                modelLocation + col, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
                 reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstInstance) * sizeof(glm::mat4) +
                                         col * sizeof(glm::vec4)));
         const auto s = static_cast<std::size_t>(batch.subMesh);
@@ -288,6 +332,24 @@ void GlBackend::DrawMeshes(const DrawList& list, bool transparent) {
         ++_drawCalls;
     }
     glBindVertexArray(0);
+}
+
+// Each call binds a whole block from its first matrix (a range starts on the alignment, so uBase
+// skips the matrices before it) and draws that many copies of the submesh.
+void GlBackend::DrawMerged(Program& p, const MeshBuffers& b, const MeshBatch& batch) {
+    const auto s = static_cast<std::size_t>(batch.subMesh);
+    const int base = p.Uniform("uBase");
+    for (int done = 0; done < batch.instanceCount; done += b.copies) {
+        const int count = std::min(b.copies, batch.instanceCount - done);
+        const std::size_t first = static_cast<std::size_t>(batch.firstInstance + done) * sizeof(glm::mat4);
+        const std::size_t start = first - first % static_cast<std::size_t>(_alignment);
+        glBindBufferRange(GL_UNIFORM_BUFFER, instancesBinding, _instanceBuffer, static_cast<GLintptr>(start),
+                          static_cast<GLsizeiptr>(blockBytes));
+        glUniform1i(base, static_cast<int>((first - start) / sizeof(glm::mat4)));
+        glDrawElements(GL_TRIANGLES, b.indexCount[s] * count, GL_UNSIGNED_INT,
+                       reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex[s]) * 4));
+        ++_drawCalls;
+    }
 }
 
 void GlBackend::DrawUI(const DrawList& list, bool worldSpace) {
@@ -339,10 +401,11 @@ void GlBackend::Render(const DrawList& list) {
     glFrontFace(GL_CW);
 
     _viewProjection = list.projection * list.view;
+    // Merged calls bind a whole block from a run's first matrix: the buffer reaches a block past the last.
     glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     std::size_t bytes = list.instances.size() * sizeof(glm::mat4);
-    if (bytes > _instanceCapacity) {
-        _instanceCapacity = bytes * 2;
+    if (bytes + blockBytes > _instanceCapacity) {
+        _instanceCapacity = bytes * 2 + blockBytes;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
     }
     if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.instances.data());

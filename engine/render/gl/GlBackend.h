@@ -13,12 +13,21 @@ namespace Engine::Gl {
 
 class GlRenderTarget;
 
-// Draws a frame's list with OpenGL 3.3 core or OpenGL ES 3.0: one instanced call per mesh batch,
-// one call per UI batch. Meshes and the UI atlas are uploaded when they change. Needs a current
-// context for its whole life.
+// How a batch's run of instances of one mesh is drawn. Instanced: one instanced call, each
+// instance's matrix in attributes of the instance; what a GPU and Mesa's rasteriser draw best.
+// Merged: the mesh is held copied end to end and a run of up to a uniform block's worth of
+// instances is one plain call, each copy's matrix read from the block. A software rasteriser
+// that pays for every instance of a call about what it pays for a call (the browser's, when the
+// page has no GPU) draws a crowd of small models several times faster so; Mesa's pays a little
+// more for each vertex's look-up.
+enum class Batching { Instanced, Merged };
+
+// Draws a frame's list with OpenGL 3.3 core or OpenGL ES 3.0: one call per mesh batch (merged,
+// one per block of its instances), one call per UI batch. Meshes and the UI atlas are uploaded
+// when they change. Needs a current context for its whole life.
 class GlBackend final : public RenderBackend {
 public:
-    explicit GlBackend(Dialect dialect = Dialect::Glsl330);
+    explicit GlBackend(Dialect dialect = Dialect::Glsl330, Batching batching = Batching::Instanced);
     ~GlBackend() override;
     GlBackend(const GlBackend&) = delete;
     GlBackend& operator=(const GlBackend&) = delete;
@@ -40,25 +49,31 @@ private:
         ObjectHandle owner;
         unsigned version = 0;
         unsigned vao = 0, vertices = 0, indices = 0;
-        std::vector<int> firstIndex, indexCount;  // per submesh
+        int copies = 0;                           // how many times the buffers hold the mesh (merged)
+        std::vector<int> firstIndex, indexCount;  // per submesh, of one copy
     };
 
     Program Build(const ShaderPair& pair, Dialect dialect);
     Program& ProgramFor(const std::string& shader);
-    MeshBuffers& Buffers(const Mesh& mesh);
+    int CopiesFor(const Mesh& mesh, int instances) const;
+    MeshBuffers& Buffers(const Mesh& mesh, int instances);
     void ApplyState(const RenderState& state);
     void ApplyMaterial(Program& program, const Material& material);
     void UploadAtlas(const UIAtlasImage& atlas);
     void DrawMeshes(const DrawList& list, bool transparent);
+    void DrawMerged(Program& program, const MeshBuffers& buffers, const MeshBatch& batch);
     void DrawUI(const DrawList& list, bool worldSpace);
     void ForgetDeadMeshes();
 
+    Batching _batching;
     GlRenderTarget* _target = nullptr;
     std::map<std::string, Program, std::less<>> _programs;
     Program _ui;
     std::unordered_map<const Mesh*, MeshBuffers> _meshes;
     unsigned _instanceBuffer = 0;
     std::size_t _instanceCapacity = 0;
+    int _alignment = 1;  // of a uniform block's range, in bytes
+    int _copiesMax = 1;  // of a mesh in its buffers
     unsigned _uiVao = 0, _uiBuffer = 0;
     std::size_t _uiCapacity = 0;
     unsigned _atlas = 0, _atlasVersion = 0;

@@ -10,9 +10,12 @@
 namespace Engine::Gl {
 
 OffscreenRenderer::OffscreenRenderer(int width, int height)
+    : OffscreenRenderer(width, height, Batching::Instanced) {}
+
+OffscreenRenderer::OffscreenRenderer(int width, int height, Batching batching)
     : _context(std::make_unique<EglOffscreenContext>()),
       _target(std::make_unique<GlRenderTarget>(width, height)),
-      _backend(std::make_unique<GlBackend>()) {
+      _backend(std::make_unique<GlBackend>(Dialect::Glsl330, batching)) {
     _backend->target(_target.get());
     Screen::SetSize(width, height);
     Renderer::backend(_backend.get());

@@ -9,6 +9,7 @@ namespace Engine::Gl {
 class EglOffscreenContext;
 class GlBackend;
 class GlRenderTarget;
+enum class Batching;
 
 // Everything a windowless run needs to draw: a surfaceless GL context, a picture of the given
 // size to draw into, and the GL backend installed as the renderer's. The screen takes the
@@ -16,6 +17,7 @@ class GlRenderTarget;
 class OffscreenRenderer {
 public:
     OffscreenRenderer(int width, int height);
+    OffscreenRenderer(int width, int height, Batching batching);
     ~OffscreenRenderer();
     OffscreenRenderer(const OffscreenRenderer&) = delete;
     OffscreenRenderer& operator=(const OffscreenRenderer&) = delete;

@@ -4,24 +4,34 @@ namespace Engine::Gl {
 
 namespace {
 
-// Mesh vertices: position, normal, texture set 0 and set 3, then the instance's model matrix.
+// Mesh vertices: position, normal, texture set 0 and set 3; each instance's model matrix either
+// as four attributes of the instance, or, when the mesh is held copied end to end, from the
+// Instances block: the uBase-th matrix on, plus the number of the vertex's copy.
 // Positions are invariant so that a pass testing "less or equal" against the depth an earlier
 // pass wrote for the same model (an outline's mask) meets exactly that depth, whichever program.
-constexpr const char* meshInputs = R"(
+const std::string meshInputs = R"(
 invariant gl_Position;
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV0;
 layout(location = 3) in vec3 aUV3;
+#ifdef MERGED_INSTANCES
+layout(location = 8) in float aCopy;
+layout(std140) uniform Instances { mat4 uModels[)" +
+                               std::to_string(instancesPerBlock) + R"(]; };
+uniform int uBase;
+mat4 Model() { return uModels[uBase + int(aCopy)]; }
+#else
 layout(location = 4) in vec4 aModel0;
 layout(location = 5) in vec4 aModel1;
 layout(location = 6) in vec4 aModel2;
 layout(location = 7) in vec4 aModel3;
-uniform mat4 uViewProjection;
 mat4 Model() { return mat4(aModel0, aModel1, aModel2, aModel3); }
+#endif
+uniform mat4 uViewProjection;
 )";
 
-const std::string litVertex = std::string(meshInputs) + R"(
+const std::string litVertex = meshInputs + R"(
 out vec3 vNormal;
 out vec2 vUV;
 void main() {
@@ -50,7 +60,7 @@ void main() {
 }
 )";
 
-const std::string unlitVertex = std::string(meshInputs) + R"(
+const std::string unlitVertex = meshInputs + R"(
 void main() {
     mat4 model = Model();
     gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
@@ -65,7 +75,7 @@ void main() { fragColor = _Color; }
 
 // The smoothed normal in set 3 keeps the shell closed at hard edges; meshes that never got one
 // (all zeros) fall back to their own normals.
-const std::string outlineVertex = std::string(meshInputs) + R"(
+const std::string outlineVertex = meshInputs + R"(
 uniform float _OutlineWidth;
 uniform vec2 uViewportSize;
 void main() {
@@ -126,10 +136,10 @@ void main() {
 
 }  // namespace
 
-std::string WithVersion(const char* body, Dialect dialect) {
+std::string WithVersion(const char* body, Dialect dialect, bool mergedInstances) {
     return std::string(dialect == Dialect::Glsl330 ? "#version 330 core\n"
                                                    : "#version 300 es\nprecision highp float;\n") +
-           body;
+           (mergedInstances ? "#define MERGED_INSTANCES\n" : "") + body;
 }
 
 const ShaderPair& LitShader() {

@@ -133,9 +133,54 @@ TEST_F(OffscreenRenderTest, LightPowerBrightensOnlyTheRendererThatOwnsTheCopy) {
     EXPECT_NEAR(after.r, plain.r, 3);
 }
 
+// A crowd larger than one call's block of matrices, starting at an uneven place in the frame's
+// instances (a smaller crowd of another colour shares the list), grown after its first frame:
+// every one of them is drawn, each where its own matrix puts it, either way of batching.
+class CrowdRenderTest : public OffscreenRenderTest, public ::testing::WithParamInterface<Gl::Batching> {};
+
+TEST_P(CrowdRenderTest, EveryInstanceOfACrowdLargerThanOneCallIsDrawnInItsPlace) {
+    renderer.reset();
+    renderer = std::make_unique<Gl::OffscreenRenderer>(width, height, GetParam());
+    LookFrom({0, 0, -48.0f});
+    Material red("Unlit"), green("Unlit");
+    red.SetColor("_Color", {1, 0, 0});
+    green.SetColor("_Color", {0, 1, 0});
+    constexpr int columns = 26, rows = 27, greens = 5;  // 697 red ones
+    std::vector<GameObject*> cubes;
+    auto mesh = Primitives::Cube(0.5f);
+    for (int i = 0; i < columns * rows; ++i) {
+        GameObject& cube = scene().CreateObject("Cube");
+        cube.transform().position({static_cast<float>(i % columns) - (columns - 1) / 2.0f,
+                                   static_cast<float>(i / columns) - (rows - 1) / 2.0f, 0});
+        cube.AddComponent<MeshFilter>().sharedMesh(mesh);
+        cube.AddComponent<MeshRenderer>().sharedMaterials({Ref<Material>(i < greens ? green : red)});
+        cube.SetActive(i < 2 * greens);
+        cubes.push_back(&cube);
+    }
+    Runtime::Frame(1.0f / 60.0f);
+    for (GameObject* cube : cubes) cube->SetActive(true);
+    Runtime::Frame(1.0f / 60.0f);
+    Image frame = renderer->Read();
+
+    int wrong = 0;
+    for (int i = 0; i < columns * rows; ++i) {
+        Rgb c = At(frame, OnScreen(cubes[static_cast<std::size_t>(i)]->transform().position()));
+        const bool isGreen = c.g > 200 && c.r < 50;
+        const bool isRed = c.r > 200 && c.g < 50;
+        if (i < greens ? !isGreen : !isRed) ++wrong;
+    }
+    EXPECT_EQ(wrong, 0);
+    // Merged, the red crowd takes more than two calls.
+    EXPECT_GE(renderer->backend().drawCalls(), GetParam() == Gl::Batching::Merged ? 4 : 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Batchings, CrowdRenderTest,
+                         ::testing::Values(Gl::Batching::Instanced, Gl::Batching::Merged));
+
 TEST_F(OffscreenRenderTest, ShadersAlsoCompileAsGlslEs300) {
-    // The browser's WebGL2 takes the same shader bodies with the ES version line.
+    // The browser's WebGL2 takes the same shader bodies with the ES version line, either batching.
     EXPECT_NO_THROW(Gl::GlBackend es(Gl::Dialect::Essl300));
+    EXPECT_NO_THROW(Gl::GlBackend es(Gl::Dialect::Essl300, Gl::Batching::Merged));
 }
 
 }  // namespace

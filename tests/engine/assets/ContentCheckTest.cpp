@@ -91,7 +91,7 @@ TEST_F(ContentFixture, ValuesWithinTheirRulesAndAssetsThatExistPass) {
 // A deleted font must stop the check, not make every frame log an error: the font a label uses
 // without naming one is checked as well.
 TEST_F(ContentFixture, TheDefaultFontOfALabelMustExistToo) {
-    std::filesystem::remove_all(std::filesystem::path(root()) / "fonts");
+    Engine::FileSystem::DeleteDirectory(Engine::FileSystem::Join(root(), "fonts"));
     Write("templates/Hud.json", R"({"components": [{"type": "Label", "fields": {"_text": "hi"}}]})");
     const std::vector<std::string> errors = Load();
     EXPECT_EQ(errors, std::vector<std::string>{

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/assets/ContentChecks.h"
 #include "engine/assets/ContentWriter.h"
 #include "engine/assets/MemoryFileStore.h"
@@ -50,6 +52,7 @@ const char* const arenaScene = R"({
 
 class ContentTree : public ContentFixture {
 protected:
+    explicit ContentTree(Store store = Store::Memory) : ContentFixture(store) {}
     void SetUp() override {
         ContentFixture::SetUp();
         WriteAll({
@@ -265,7 +268,13 @@ TEST_F(ContentInMemory, ATreeInTheMemoryStoreLoadsWithItsErrorsNamed) {
     Engine::Content::Unload();
 }
 
-TEST_F(ContentTree, LinksThatLoopOrLeadNowhereAreErrorsNamingThem) {
+// Links are the disk's.
+class ContentTreeOnDisk : public ContentTree {
+protected:
+    ContentTreeOnDisk() : ContentTree(Store::Disk) {}
+};
+
+TEST_F(ContentTreeOnDisk, LinksThatLoopOrLeadNowhereAreErrorsNamingThem) {
     namespace fs = std::filesystem;
     fs::create_symlink("Loop.json", fs::path(root()) / "data/Loop.json");
     fs::create_symlink("Gone.json", fs::path(root()) / "data/Dangling.json");
@@ -279,7 +288,7 @@ TEST_F(ContentTree, LinksThatLoopOrLeadNowhereAreErrorsNamingThem) {
 }
 
 TEST_F(ContentTree, DamagedFontsAreErrorsAndAGoodOneIsNot) {
-    const std::string font = Engine::FileSystem::ReadAllBytes("content/fonts/DejaVuSans.ttf");
+    const std::string font = Shipped("fonts/DejaVuSans.ttf");
     std::string scrambled = font;
     for (std::size_t i = 0; i < scrambled.size(); i += 97) scrambled[i] = static_cast<char>(i * 31);
     Write("fonts/Good.ttf", font);

@@ -8,7 +8,13 @@ namespace Engine::Gl {
 // backend puts the version line (and ES's default precision) in front.
 enum class Dialect { Glsl330, Essl300 };
 
-std::string WithVersion(const char* body, Dialect dialect);
+// `mergedInstances` has the mesh shaders read each model matrix from the Instances block by the
+// vertex's copy of the mesh instead of from per-instance attributes.
+std::string WithVersion(const char* body, Dialect dialect, bool mergedInstances = false);
+
+// The model matrices the merged mesh shaders' Instances block holds: 16 KB, the largest block
+// every GL ES 3 context takes.
+constexpr int instancesPerBlock = 256;
 
 struct ShaderPair {
     const char* name;

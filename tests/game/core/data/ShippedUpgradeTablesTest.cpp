@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "engine/assets/Resources.h"
 #include "game/core/data/UpgradeDatabase.h"
 #include "game/core/data/WeaponSpawnerDatabase.h"
@@ -28,8 +26,7 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         // The fixture starts with the shipped fonts and sprites; the rest of the tree joins them.
-        std::filesystem::copy("content", root(), std::filesystem::copy_options::recursive |
-                                                     std::filesystem::copy_options::overwrite_existing);
+        AddShipped();
         const std::vector<std::string> errors = Load();
         ASSERT_TRUE(errors.empty()) << ::testing::PrintToString(errors);
         upgrades = Engine::Resources::LoadAsset<Data::UpgradeDatabase>("Upgrade Database");

@@ -21,8 +21,7 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         // The game's own layers and tags, so templates name them as the shipped content does.
-        Write("data/ProjectSettings.json",
-              Engine::FileSystem::ReadAllBytes("content/data/ProjectSettings.json"));
+        Write("data/ProjectSettings.json", Shipped("data/ProjectSettings.json"));
         Engine::Physics::ResetLayerCollisions();
         pool = &scene().CreateObject("Pool").AddComponent<Halvorn::Core::Enitities::ObjectPoolManager>();
     }

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "engine/assets/Resources.h"
@@ -35,9 +34,7 @@ protected:
     void SetUp() override {
         ContentFixture::SetUp();
         Tween::KillAll();
-        std::filesystem::copy(
-            "content", root(),
-            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        AddShipped();
         Write("templates/TestTarget.json", R"({
             "active": false, "layer": "Minion", "tag": "Minion",
             "components": [
@@ -125,8 +122,9 @@ TEST_F(WeaponContentTest, EveryWeaponHitsWhatWalksInFrontOfItAndHitsHarderAtItsT
 // past slot n) and fires at its top level for a while: whatever it shoots must land or reach the
 // weapons' kill volume. A shot that flies off the field lives for ever and its pool keeps growing.
 TEST_F(WeaponContentTest, WhatTheWeaponsShootInTheGameSceneNeverLeavesTheField) {
-    // The game scene saves as it plays: into the scratch tree, from a fresh record.
+    // The game scene saves as it plays: into the test's tree, from a fresh record.
     ManagerTest::SaverState::Reset();
+    UseTreeStore();
     const std::string previousData = Application::persistentDataPath();
     Application::persistentDataPath(root() + "/persistent");
     ASSERT_TRUE(Load().empty());  // the reset forgot the scenes

@@ -44,8 +44,7 @@ protected:
         poolAnswers = true;
         shots.clear();
         // The game's own layers and tags, so that templates name them as the shipped content does.
-        Write("data/ProjectSettings.json",
-              Engine::FileSystem::ReadAllBytes("content/data/ProjectSettings.json"));
+        Write("data/ProjectSettings.json", Shipped("data/ProjectSettings.json"));
         // Contacts from anything but other weapons reach the bolt, so that one with no minion shows.
         Write("templates/Bolt.json", R"({
             "active": false, "layer": "Weapon",

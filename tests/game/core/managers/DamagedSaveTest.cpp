@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -176,8 +175,9 @@ TEST_F(DamagedSave, ARecordInRangeIsReadAndWrittenBackUnchanged) {
 // Too large to be a save, yet maybe the player's: the game plays on a fresh record in memory and
 // touches no file, the tutorial's wipe included.
 TEST_F(DamagedSave, ASaveThatCannotBeReadAtAllStartsAFreshGameAndLeavesEveryFileAlone) {
+    const std::string tooLarge(JsonSaver::maxFileBytes + 1, ' ');
     StoreText("");
-    std::filesystem::resize_file(saveFile(), JsonSaver::maxFileBytes + 1);
+    Engine::FileSystem::WriteAllBytes(saveFile(), tooLarge);
     const std::string profile = Engine::FileSystem::Join(savesDirectory(), "Profile_Default.json");
     Engine::FileSystem::WriteAllBytes(profile, "{}");
     Engine::LogCapture log;
@@ -189,7 +189,7 @@ TEST_F(DamagedSave, ASaveThatCannotBeReadAtAllStartsAFreshGameAndLeavesEveryFile
     Engine::Runtime::SendApplicationQuit();
     EXPECT_EQ(game->coins(), 5.0f);
     EXPECT_TRUE(log.Contains("fresh record kept in memory"));
-    EXPECT_EQ(std::filesystem::file_size(saveFile()), JsonSaver::maxFileBytes + 1);
+    EXPECT_TRUE(Engine::FileSystem::ReadAllBytes(saveFile()) == tooLarge);
     EXPECT_TRUE(Engine::FileSystem::FileExists(profile));
 }
 

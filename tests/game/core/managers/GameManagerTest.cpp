@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/assets/MemoryFileStore.h"
 #include "engine/core/Log.h"
 #include "game/core/entities/MultiplierZone.h"
 #include "game/core/managers/GameUIManager.h"
@@ -398,9 +397,7 @@ TEST_F(ReturningPlayer, AFailingSaveChangesNothingButTheFileAndIsSaidOnceOnTheHu
     auto& spawner = *game->activeMinionSpawners()[0];
     const Engine::GameObject& notice = Object("HUD/Screen/SaveNotice");
     EXPECT_FALSE(notice.activeSelf());
-    Engine::MemoryFileStore disk;
-    Engine::FileSystem::Use(disk);
-    disk.full(true);
+    memory().full(true);
     Engine::LogCapture log;
     for (int i = 0; i < 5; ++i) EXPECT_NO_THROW(spawner.onDropPassive(5.0f, spawner.transform().position()));
     EXPECT_NO_THROW(spawner.onMinionDeath(nullptr));
@@ -413,14 +410,13 @@ TEST_F(ReturningPlayer, AFailingSaveChangesNothingButTheFileAndIsSaidOnceOnTheHu
     EXPECT_TRUE(notice.activeSelf());
 
     // Room again: the next change writes everything, and the notice goes.
-    disk.full(false);
+    memory().full(false);
     spawner.onDropPassive(5.0f, spawner.transform().position());
     Engine::Runtime::Frame(0.1f);
     EXPECT_FALSE(notice.activeSelf());
     EXPECT_TRUE(log.Contains("Progress is saved again"));
     EXPECT_EQ(Stored()["coins"], 130);
     EXPECT_EQ(Stored()["minionsKilled"], 1);
-    Engine::FileSystem::UseDisk();
 }
 
 TEST_F(ReturningPlayer, CoinsStopAtTheLargestFiniteAmountAndADraggedSpawnerIsSavedWhereItWasPickedUp) {
