@@ -59,6 +59,29 @@ int GlBackend::Program::Uniform(const std::string& name) {
     return location;
 }
 
+void GlBackend::Program::Set(int location, const float* v, int count) {
+    if (location < 0) return;
+    auto [held, fresh] = values.try_emplace(location);
+    if (!fresh && std::equal(v, v + count, held->second.begin())) return;
+    std::copy_n(v, count, held->second.begin());
+    switch (count) {
+        case 1: glUniform1f(location, v[0]); break;
+        case 2: glUniform2f(location, v[0], v[1]); break;
+        case 3: glUniform3f(location, v[0], v[1], v[2]); break;
+        case 4: glUniform4f(location, v[0], v[1], v[2], v[3]); break;
+        default: glUniformMatrix4fv(location, 1, GL_FALSE, v); break;
+    }
+}
+
+void GlBackend::Program::SetInt(int location, int value) {
+    if (location < 0) return;
+    const auto held = static_cast<float>(value);
+    auto [at, fresh] = values.try_emplace(location);
+    if (!fresh && at->second[0] == held) return;
+    at->second[0] = held;
+    glUniform1i(location, value);
+}
+
 GlBackend::Program GlBackend::Build(const ShaderPair& pair, Dialect dialect) {
     const bool merged = _batching == Batching::Merged;
     unsigned vs = Compile(GL_VERTEX_SHADER, WithVersion(pair.vertex, dialect, merged), pair.name);
@@ -237,7 +260,12 @@ void GlBackend::ForgetDeadMeshes() {
     }
 }
 
-void GlBackend::ApplyState(const RenderState& s) {
+void GlBackend::ApplyState(const RenderState& wanted) {
+    RenderState s = wanted;
+    s.queue = 0;  // the order of drawing, not a state of the context
+    if (_stateKnown && s == _state) return;
+    _state = s;
+    _stateKnown = true;
     if (s.zTest == 0) {
         glDisable(GL_DEPTH_TEST);
     } else {
@@ -269,17 +297,33 @@ void GlBackend::ApplyState(const RenderState& s) {
 }
 
 void GlBackend::ApplyMaterial(Program& p, const Material& m) {
-    // Defaults first, so a material only lists what it changes.
-    glUniform4f(p.Uniform("_Color"), 1, 1, 1, 1);
-    glUniform4f(p.Uniform("_EmissionColor"), 1, 1, 1, 1);
-    glUniform1f(p.Uniform("_Light_Power"), 0.0f);
-    glUniform4f(p.Uniform("_OutlineColor"), 1, 1, 1, 1);
-    glUniform1f(p.Uniform("_OutlineWidth"), 2.0f);
-    for (const auto& f : m.floats())
-        if (int loc = p.Uniform(f.name); loc >= 0) glUniform1f(loc, f.value);
-    for (const auto& c : m.colors())
-        if (int loc = p.Uniform(c.name); loc >= 0)
-            glUniform4f(loc, c.value.r, c.value.g, c.value.b, c.value.a);
+    // Defaults first, so a material only lists what it changes; each uniform is then set once,
+    // to where it ends.
+    struct Default {
+        std::string name;
+        glm::vec4 value;
+        int count;
+    };
+    static const Default defaults[] = {{"_Color", glm::vec4(1.0f), 4},
+                                       {"_EmissionColor", glm::vec4(1.0f), 4},
+                                       {"_Light_Power", glm::vec4(0.0f), 1},
+                                       {"_OutlineColor", glm::vec4(1.0f), 4},
+                                       {"_OutlineWidth", glm::vec4(2.0f), 1}};
+    _pending.clear();
+    auto put = [&](const std::string& name, glm::vec4 value, int count) {
+        const int location = p.Uniform(name);
+        if (location < 0) return;
+        for (PendingUniform& u : _pending)
+            if (u.location == location) {
+                u.value = value;
+                return;
+            }
+        _pending.push_back({location, value, count});
+    };
+    for (const Default& d : defaults) put(d.name, d.value, d.count);
+    for (const auto& f : m.floats()) put(f.name, glm::vec4(f.value), 1);
+    for (const auto& c : m.colors()) put(c.name, {c.value.r, c.value.g, c.value.b, c.value.a}, 4);
+    for (const PendingUniform& u : _pending) p.Set(u.location, glm::value_ptr(u.value), u.count);
 }
 
 void GlBackend::UploadAtlas(const UIAtlasImage& atlas) {
@@ -301,12 +345,15 @@ void GlBackend::DrawMeshes(const DrawList& list, bool transparent) {
             current = &p;
             applied = nullptr;
             glUseProgram(p.id);
-            glUniformMatrix4fv(p.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(_viewProjection));
-            glUniform3f(p.Uniform("uLightDirection"), list.lightDirection.x, list.lightDirection.y,
-                        list.lightDirection.z);
-            glUniform3f(p.Uniform("uLightColor"), list.lightColor.r, list.lightColor.g, list.lightColor.b);
-            glUniform3f(p.Uniform("uAmbient"), list.ambient.r, list.ambient.g, list.ambient.b);
-            glUniform2f(p.Uniform("uViewportSize"), static_cast<float>(_width), static_cast<float>(_height));
+            const float light[3][3] = {{list.lightDirection.x, list.lightDirection.y, list.lightDirection.z},
+                                       {list.lightColor.r, list.lightColor.g, list.lightColor.b},
+                                       {list.ambient.r, list.ambient.g, list.ambient.b}};
+            const float viewport[2] = {static_cast<float>(_width), static_cast<float>(_height)};
+            p.Set(p.Uniform("uViewProjection"), glm::value_ptr(_viewProjection), 16);
+            p.Set(p.Uniform("uLightDirection"), light[0], 3);
+            p.Set(p.Uniform("uLightColor"), light[1], 3);
+            p.Set(p.Uniform("uAmbient"), light[2], 3);
+            p.Set(p.Uniform("uViewportSize"), viewport, 2);
         }
         if (batch.material != applied) {
             ApplyMaterial(p, *batch.material);
@@ -345,7 +392,7 @@ void GlBackend::DrawMerged(Program& p, const MeshBuffers& b, const MeshBatch& ba
         const std::size_t start = first - first % static_cast<std::size_t>(_alignment);
         glBindBufferRange(GL_UNIFORM_BUFFER, instancesBinding, _instanceBuffer, static_cast<GLintptr>(start),
                           static_cast<GLsizeiptr>(blockBytes));
-        glUniform1i(base, static_cast<int>((first - start) / sizeof(glm::mat4)));
+        p.SetInt(base, static_cast<int>((first - start) / sizeof(glm::mat4)));
         glDrawElements(GL_TRIANGLES, b.indexCount[s] * count, GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex[s]) * 4));
         ++_drawCalls;
@@ -360,8 +407,8 @@ void GlBackend::DrawUI(const DrawList& list, bool worldSpace) {
                            ? _viewProjection
                            : glm::ortho(0.0f, static_cast<float>(_width), 0.0f, static_cast<float>(_height));
         glUseProgram(_ui.id);
-        glUniformMatrix4fv(_ui.Uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(vp));
-        glUniform1i(_ui.Uniform("uAtlas"), 0);
+        _ui.Set(_ui.Uniform("uViewProjection"), glm::value_ptr(vp), 16);
+        _ui.SetInt(_ui.Uniform("uAtlas"), 0);
         RenderState state;
         state.zTest = worldSpace && !batch.onTop ? 4 : 0;
         state.zWrite = false;
@@ -392,6 +439,7 @@ void GlBackend::Render(const DrawList& list) {
         _height = list.height;
     }
     glViewport(0, 0, _width, _height);
+    _stateKnown = false;  // the clear's masks, and whatever else drew since the last frame
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glDepthMask(GL_TRUE);
     glStencilMask(0xFF);

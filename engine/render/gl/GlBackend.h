@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
@@ -40,10 +41,21 @@ public:
     int drawCalls() const { return _drawCalls; }
 
 private:
+    // A program keeps its uniforms' values from call to call and frame to frame, so a value it
+    // holds already is not sent again: in the browser every GL call passes the page's checks.
     struct Program {
         unsigned id = 0;
         std::unordered_map<std::string, int> uniforms;
+        std::unordered_map<int, std::array<float, 16>> values;  // by location, as last set
         int Uniform(const std::string& name);
+        // `count` floats at `location`: 1 to 4 of a vector, 16 of a matrix.
+        void Set(int location, const float* v, int count);
+        void SetInt(int location, int value);
+    };
+    struct PendingUniform {
+        int location;
+        glm::vec4 value;
+        int count;
     };
     struct MeshBuffers {
         ObjectHandle owner;
@@ -66,6 +78,10 @@ private:
     void ForgetDeadMeshes();
 
     Batching _batching;
+    // The depth, cull, blend and stencil state last set, so batches that share it set nothing.
+    RenderState _state;
+    bool _stateKnown = false;
+    std::vector<PendingUniform> _pending;  // a material's uniforms, defaults overridden
     GlRenderTarget* _target = nullptr;
     std::map<std::string, Program, std::less<>> _programs;
     Program _ui;

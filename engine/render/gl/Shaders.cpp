@@ -31,33 +31,31 @@ mat4 Model() { return mat4(aModel0, aModel1, aModel2, aModel3); }
 uniform mat4 uViewProjection;
 )";
 
+// Lit at the vertices: the models are small and faceted, so the light reads the same as lit at
+// every pixel, and a pixel, only passing its colour on, costs a software rasteriser (the
+// browser's without a GPU, Mesa's) a fraction of what lighting it did.
 const std::string litVertex = meshInputs + R"(
-out vec3 vNormal;
-out vec2 vUV;
-void main() {
-    mat4 model = Model();
-    vNormal = mat3(model) * aNormal;
-    vUV = aUV0;
-    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* litFragment = R"(
-in vec3 vNormal;
-in vec2 vUV;
 uniform vec4 _Color;
 uniform vec4 _EmissionColor;
 uniform float _Light_Power;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-layout(location = 0) out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    mat4 model = Model();
+    vec3 n = normalize(mat3(model) * aNormal);
     float diffuse = max(dot(n, normalize(uLightDirection)), 0.0);
     vec3 lit = _Color.rgb * (uAmbient + uLightColor * diffuse);
-    fragColor = vec4(lit + _EmissionColor.rgb * _Light_Power, _Color.a);
+    vColor = vec4(lit + _EmissionColor.rgb * _Light_Power, _Color.a);
+    gl_Position = uViewProjection * model * vec4(aPosition, 1.0);
 }
+)";
+
+constexpr const char* litFragment = R"(
+in vec4 vColor;
+layout(location = 0) out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 const std::string unlitVertex = meshInputs + R"(
