@@ -84,8 +84,8 @@ SimulatedRun::~SimulatedRun() {
     // The next run in this process starts as a fresh process would: the engine's state, and the
     // record the saver keeps in memory, which would otherwise carry this run's progress into it.
     Engine::EngineState::Reset();
-    Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
-    Quillfen::GameSaver::GameSaverBase::ResetForTests();
+    Halvorn::Core::Data::Saves::GameSaver::Reset();
+    Quillfen::GameSaver::GameSaverBase::Reset();
     PlayerClock::Reset();
 }
 
