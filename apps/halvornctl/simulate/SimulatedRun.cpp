@@ -122,6 +122,7 @@ void SimulatedRun::Start() {
     _watch = std::make_unique<PurchaseWatch>();
     Engine::SceneManager::LoadSceneNow(scene);
     Engine::RunFrame(*_platform);  // the scene starts
+    _texts.Follow();
 }
 
 double SimulatedRun::now() const { return PlayerClock::Now(); }
@@ -142,7 +143,10 @@ void SimulatedRun::PlayUntil(double seconds) {
              ++_samples)
             _recorder->Sample(at);
         const double until = std::min(now() + decisionSeconds, seconds);
-        while (now() < until) Engine::RunFrame(*_platform);
+        while (now() < until) {
+            Engine::RunFrame(*_platform);
+            _texts.Follow();
+        }
     }
 }
 
