@@ -107,7 +107,7 @@ void GameSaverBase::KeepDamagedFile(const std::string& directory, const std::str
     }
 }
 
-void GameSaverBase::ResetForTests() {
+void GameSaverBase::Reset() {
     _writeFailing = false;
     _lastWriteFailure.clear();
     _leavesFilesAlone = false;

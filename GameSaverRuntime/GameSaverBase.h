@@ -45,9 +45,10 @@ public:
     // Whether this run leaves the saved files alone (LeaveFilesAlone): nothing it does is saved.
     static bool LeavesFilesAlone() { return _leavesFilesAlone; }
 
-    // Tests only: forget the settings and every subscriber to OnSavesDeleted. Reset the saver
-    // types (GameSaverGeneric::ResetForTests) first, so that they subscribe again on next use.
-    static void ResetForTests();
+    // As at program start, between tests and between runs played in one process: forgets the
+    // settings and every subscriber to OnSavesDeleted. Reset the saver types
+    // (GameSaverGeneric::Reset) first, so that they subscribe again on next use.
+    static void Reset();
 
 protected:
     GameSaverBase() = default;

@@ -102,9 +102,10 @@ public:
             KeepDamagedFile(directory, Settings().SaveName(), "the repaired record");
     }
 
-    // Tests only: forget the save object, the profiles and every subscriber of this type's events,
-    // and unsubscribe its deletion handler.
-    static void ResetForTests() {
+    // As at program start, between tests and between runs played in one process: forgets the save
+    // object, the profiles and every subscriber of this type's events, and unsubscribes its
+    // deletion handler.
+    static void Reset() {
         if (s_deletionHandler) OnSavesDeleted -= *s_deletionHandler;
         s_deletionHandler.reset();
         s_save.reset();

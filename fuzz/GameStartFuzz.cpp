@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     static Engine::LogCapture quiet;  // the repairs' warnings are expected here
     quiet.Clear();
     Engine::FileSystem::WriteAllBytes(game.save, std::string(reinterpret_cast<const char*>(bytes), size));
-    GameSaver::ResetForTests();
+    GameSaver::Reset();
     Engine::SceneManager::LoadSceneNow(0);
     for (int frame = 0; frame < 3; ++frame) Engine::Runtime::Frame(1.0f / 60.0f);
     Engine::Runtime::SendApplicationQuit();

@@ -123,8 +123,8 @@ struct ShippedGame {
             Application::persistentDataPath("/memory/halvorn");
         }
         // A second game in one process starts from a saver that has forgotten the first one's files.
-        GameSaver::ResetForTests();
-        Quillfen::GameSaver::GameSaverBase::ResetForTests();
+        GameSaver::Reset();
+        Quillfen::GameSaver::GameSaverBase::Reset();
         Time::Reset();
         Random::InitState(11);
         record(GameSaver::Save());

@@ -120,7 +120,19 @@ void PhysicsWorld::LookUpBodiesBelow(const Transform& top) {
 
 void PhysicsWorld::UpdateShapes() {
     SettleAttachments();
-    for (std::size_t id = 0; id < _colliders.size(); ++id) {
+    // A crowd's colliders, their objects and transforms lie scattered in memory, and each is read
+    // once a step: asking for the collider eight ahead and its object four ahead lets those reads
+    // overlap with the work on the one at hand.
+    constexpr std::size_t kColliderAhead = 8, kObjectAhead = 4;
+    const std::size_t count = _colliders.size();
+    for (std::size_t id = 0; id < count; ++id) {
+        if (id + kColliderAhead < count)
+            if (const Collider* ahead = _colliders[id + kColliderAhead]) __builtin_prefetch(ahead);
+        if (id + kObjectAhead < count)
+            if (const Collider* ahead = _colliders[id + kObjectAhead]) {
+                __builtin_prefetch(&ahead->gameObject());
+                __builtin_prefetch(&ahead->transform());
+            }
         Collider* c = _colliders[id];
         if (!c) continue;
         _shapes[id] = c->worldShape();

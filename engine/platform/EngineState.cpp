@@ -1,5 +1,7 @@
 #include "engine/platform/EngineState.h"
 
+#include <vector>
+
 #include "engine/assets/Content.h"
 #include "engine/assets/FileSystem.h"
 #include "engine/audio/Audio.h"
@@ -21,6 +23,19 @@
 #include "engine/ui/Atlas.h"
 
 namespace Engine {
+
+namespace {
+
+std::vector<void (*)()>& ResetHooks() {
+    static std::vector<void (*)()> hooks;
+    return hooks;
+}
+
+}  // namespace
+
+void EngineState::AddResetHook(void (*hook)()) {
+    ResetHooks().push_back(hook);
+}
 
 void EngineState::Reset() {
     // Objects first: their last moments still reach the systems below.
@@ -50,6 +65,7 @@ void EngineState::Reset() {
     FileSystem::UseDisk();
     FileSystem::onChanged = nullptr;
     FileSystem::onCheckpoint = nullptr;
+    for (void (*hook)() : ResetHooks()) hook();
 }
 
 }  // namespace Engine

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "engine/core/FieldRule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/EngineState.h"
 #include "engine/reflect/Registration.h"
 #include "engine/render/MeshFilter.h"
 
@@ -29,6 +31,14 @@ constexpr float always = 8.0f;
 std::uint64_t Key(const Mesh& mesh) {
     return (static_cast<std::uint64_t>(mesh.handle().index) << 32) | mesh.handle().generation;
 }
+
+std::set<std::uint64_t>& RegisteredMeshes() {
+    static std::set<std::uint64_t> meshes;
+    return meshes;
+}
+
+// Keys of meshes gone with an engine reset would only pile up in a process that plays run after run.
+const bool registeredMeshesReset = (EngineState::AddResetHook([] { RegisteredMeshes().clear(); }), true);
 
 // Area-weighted face normals summed per vertex, for meshes that came without normals.
 std::vector<Vector3> NormalsFromTriangles(const Mesh& mesh) {
@@ -66,13 +76,8 @@ HOutline::HOutline(const HOutline& other)
       bakeKeys(other.bakeKeys),
       bakeValues(other.bakeValues) {}
 
-std::set<std::uint64_t>& HOutline::registeredMeshes() {
-    static std::set<std::uint64_t> meshes;
-    return meshes;
-}
-
 bool HOutline::IsRegistered(const Mesh& mesh) {
-    return registeredMeshes().count(Key(mesh)) != 0;
+    return RegisteredMeshes().count(Key(mesh)) != 0;
 }
 
 void HOutline::OutlineMode(Mode value) {
@@ -140,7 +145,7 @@ void HOutline::LoadSmoothNormals() {
     for (MeshFilter* filter : gameObject().GetComponentsInChildren<MeshFilter>()) {
         Mesh* mesh = filter->sharedMesh();
         if (!mesh) continue;
-        if (!registeredMeshes().insert(Key(*mesh)).second) continue;
+        if (!RegisteredMeshes().insert(Key(*mesh)).second) continue;
         if (const auto* baked = BakedNormals(*mesh)) {
             mesh->SetUVs(3, std::span<const Vector3>(*baked));
         } else {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -70,7 +69,8 @@ public:
                                  const std::vector<Engine::Ref<Engine::Material>>& materials);
     void UpdateMaterialProperties();
 
-    // Meshes whose set 3 this process has written already; shared meshes are prepared once.
+    // Meshes whose set 3 has been written since the engine's last reset; shared meshes are
+    // prepared once.
     static bool IsRegistered(const Engine::Mesh& mesh);
 
     Engine::Material* maskMaterial() const { return outlineMaskMaterial.get(); }
@@ -78,7 +78,6 @@ public:
     const std::vector<std::string>& bakedMeshes() const { return bakeKeys; }
 
 private:
-    static std::set<std::uint64_t>& registeredMeshes();
     void ShowOnRenderers(bool shown);
     // The stored normals of `mesh`, if there are any that still fit it.
     const std::vector<Engine::Vector3>* BakedNormals(const Engine::Mesh& mesh) const;

@@ -96,7 +96,7 @@ TEST_F(GameSaverTest, AnUnreadableSaveIsKeptAsideAndReplacedByAFreshOne) {
     UsePlainFiles();
     const std::string kept = FileSystem::Join(savesDirectory(), "Corrupt/SData.json.corrupt");
     for (const std::string bad : {"{\"score\":", "not json at all"}) {
-        TestSaver::ResetForTests();
+        TestSaver::Reset();
         FileSystem::CreateDirectory(savesDirectory());
         FileSystem::WriteAllBytes(saveFile(), bad);
         Engine::LogCapture log;
@@ -344,7 +344,7 @@ TEST_F(GameSaverTest, RecordsThatListenHearOfEveryReadAndWrite) {
     EXPECT_EQ(fresh.serialized, 1);  // the fresh object is written at once
     ReceivingSaver::SaveChanged();
     EXPECT_EQ(fresh.serialized, 2);
-    ReceivingSaver::ResetForTests();
+    ReceivingSaver::Reset();
     EXPECT_EQ(ReceivingSaver::Save().deserialized, 1);
 }
 
@@ -374,7 +374,7 @@ TEST_F(GameSaverTest, InsideTheEditorOverridesStandInForTheDisk) {
     // A save override of another record type cannot serve: the disk does, with a warning.
     Engine::LogCapture log;
     settings.SaveOverride(&wrongType);
-    TestSaver::ResetForTests();
+    TestSaver::Reset();
     TestSaver::Save();
     EXPECT_TRUE(FileSystem::FileExists(saveFile()));
     EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 2);  // the read and the write of the fresh save
@@ -382,7 +382,7 @@ TEST_F(GameSaverTest, InsideTheEditorOverridesStandInForTheDisk) {
     // Outside the editor the overrides are never consulted.
     Engine::Application::isEditor(false);
     settings.SaveOverride(&saveStore);
-    TestSaver::ResetForTests();
+    TestSaver::Reset();
     EXPECT_EQ(TestSaver::Save().score, 0);
 }
 

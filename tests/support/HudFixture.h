@@ -88,8 +88,8 @@ protected:
     // The saver keeps the settings asset it found; a test that loads content must not leave it a
     // pointer into a tree that is gone.
     static void ResetSaves() {
-        Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
-        Quillfen::GameSaver::GameSaverBase::ResetForTests();
+        Halvorn::Core::Data::Saves::GameSaver::Reset();
+        Quillfen::GameSaver::GameSaverBase::Reset();
     }
 
     // Frames of `dt` seconds each (fixed steps follow the scaled time).

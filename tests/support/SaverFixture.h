@@ -34,8 +34,8 @@ protected:
 
     static void Reset() {
         Engine::EngineState::Reset();
-        (Savers::ResetForTests(), ...);
-        Quillfen::GameSaver::GameSaverBase::ResetForTests();
+        (Savers::Reset(), ...);
+        Quillfen::GameSaver::GameSaverBase::Reset();
         Quillfen::GameSaver::JsonSaver::EncryptionKey(0);
         Engine::Resources::RemoveAsset<Quillfen::GameSaver::GameSaverSettings>("GameSaverSettings");
     }

@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "GameSaverRuntime/GameSaverBase.h"
 #include "GameSaverRuntime/JsonSaver.h"
@@ -42,26 +41,6 @@ namespace {
 // Where the saves live inside the memory tree.
 constexpr const char* kData = "data";
 
-std::string ReadDiskFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in) throw SimulationError("cannot read " + path.string());
-    return bytes.str();
-}
-
-void CopyTree(const std::string& from, Engine::MemoryFileStore& memory) {
-    namespace fs = std::filesystem;
-    memory.CreateDirectories(from);
-    for (const auto& entry : fs::recursive_directory_iterator(from)) {
-        const std::string to = entry.path().generic_string();
-        if (entry.is_directory())
-            memory.CreateDirectories(to);
-        else if (entry.is_regular_file())
-            memory.Write(to, ReadDiskFile(entry.path()));
-    }
-}
-
 // A simulated player's events go nowhere: they are no player's, and must not reach the disk.
 class NoAnalytics final : public Halvorn::Analytics::SDK::IAnalyticsService {
 public:
@@ -84,8 +63,8 @@ SimulatedRun::~SimulatedRun() {
     // The next run in this process starts as a fresh process would: the engine's state, and the
     // record the saver keeps in memory, which would otherwise carry this run's progress into it.
     Engine::EngineState::Reset();
-    Halvorn::Core::Data::Saves::GameSaver::ResetForTests();
-    Quillfen::GameSaver::GameSaverBase::ResetForTests();
+    Halvorn::Core::Data::Saves::GameSaver::Reset();
+    Quillfen::GameSaver::GameSaverBase::Reset();
     PlayerClock::Reset();
 }
 
@@ -106,7 +85,7 @@ void SimulatedRun::Start() {
     });
     Halvorn::Analytics::SDK::AnalyticsService::Use(std::make_unique<NoAnalytics>());
     _memory = std::make_unique<Engine::MemoryFileStore>();
-    CopyTree(root, *_memory);
+    Engine::FileSystem::CopyTree(Engine::FileSystem::disk(), root, *_memory, root);
     _memory->CreateDirectories(kData);
     Engine::FileSystem::Use(*_memory);
     Engine::Application::persistentDataPath(kData);
@@ -143,6 +122,7 @@ void SimulatedRun::Start() {
     _watch = std::make_unique<PurchaseWatch>();
     Engine::SceneManager::LoadSceneNow(scene);
     Engine::RunFrame(*_platform);  // the scene starts
+    _texts.Follow();
 }
 
 double SimulatedRun::now() const { return PlayerClock::Now(); }
@@ -163,7 +143,10 @@ void SimulatedRun::PlayUntil(double seconds) {
              ++_samples)
             _recorder->Sample(at);
         const double until = std::min(now() + decisionSeconds, seconds);
-        while (now() < until) Engine::RunFrame(*_platform);
+        while (now() < until) {
+            Engine::RunFrame(*_platform);
+            _texts.Follow();
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include "apps/halvornctl/simulate/GameView.h"
 #include "apps/halvornctl/simulate/Policy.h"
 #include "apps/halvornctl/simulate/RunResult.h"
+#include "apps/halvornctl/simulate/UnseenTexts.h"
 
 namespace Engine {
 class MemoryFileStore;
@@ -79,6 +80,7 @@ private:
     std::unique_ptr<Engine::MemoryFileStore> _memory;
     std::unique_ptr<SimulationPlatform> _platform;
     std::unique_ptr<UnheardOutput> _audio;
+    UnseenTexts _texts;
     std::unique_ptr<PlayerHands> _hands;
     std::unique_ptr<PurchaseWatch> _watch;
     std::unique_ptr<Policy> _policy;

@@ -66,8 +66,10 @@ void Minion::OnEnable() {
 }
 
 void Minion::FixedUpdate() {
-    if (!_rigid || _hpCurrent <= 0.0f || _isFalling) return;
-    _rigid->velocity({0.0f, 0.0f, _moveSpeed * _moveSpeedMultiplier});
+    if (_hpCurrent <= 0.0f || _isFalling) return;
+    // Looked up once: the whole crowd walks on every step.
+    if (Engine::Rigidbody* body = _rigid.get())
+        body->velocity({0.0f, 0.0f, _moveSpeed * _moveSpeedMultiplier});
 }
 
 void Minion::UpdateHPBar() {

@@ -27,20 +27,24 @@ void WalkCycle::Awake() {
 }
 
 void WalkCycle::Update() {
-    if (!_animator) return;
-    const float cycle = _animator->normalizedTime();
+    // Each reference is looked up once: a walk runs for every minion on every frame.
+    const Engine::Animator* animator = _animator.get();
+    if (!animator) return;
+    const float cycle = animator->normalizedTime();
     const float swing = std::sin((cycle - std::floor(cycle)) * kTau);
-    // Turns about one local axis, built directly: a walk runs for every minion on every frame.
+    // Turns about one local axis, built directly.
     const float halfSway = 0.5f * kDegreesToRadians * _swayAngle * swing;
     const float halfSwing = 0.5f * kDegreesToRadians * _swingAngle * swing;
-    if (_body) {
-        _body->localPosition(_bodyRest + Engine::Vector3{0.0f, _bobHeight * std::fabs(swing), 0.0f});
-        _body->localRotation(_bodyRestRotation *
-                             Engine::Quaternion(std::cos(halfSway), 0.0f, 0.0f, std::sin(halfSway)));
+    if (Engine::Transform* body = _body.get()) {
+        body->localPosition(_bodyRest + Engine::Vector3{0.0f, _bobHeight * std::fabs(swing), 0.0f});
+        body->localRotation(_bodyRestRotation *
+                            Engine::Quaternion(std::cos(halfSway), 0.0f, 0.0f, std::sin(halfSway)));
     }
     const float c = std::cos(halfSwing), s = std::sin(halfSwing);
-    if (_leftLimb) _leftLimb->localRotation(_leftRest * Engine::Quaternion(c, s, 0.0f, 0.0f));
-    if (_rightLimb) _rightLimb->localRotation(_rightRest * Engine::Quaternion(c, -s, 0.0f, 0.0f));
+    if (Engine::Transform* left = _leftLimb.get())
+        left->localRotation(_leftRest * Engine::Quaternion(c, s, 0.0f, 0.0f));
+    if (Engine::Transform* right = _rightLimb.get())
+        right->localRotation(_rightRest * Engine::Quaternion(c, -s, 0.0f, 0.0f));
 }
 
 void WalkCycle::Fields(Engine::FieldVisitor& v) {

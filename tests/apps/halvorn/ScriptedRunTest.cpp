@@ -441,7 +441,7 @@ protected:
     }
     Json Reload(const std::string& script) {
         Engine::SceneManager::UnloadAll();
-        GameSaver::ResetForTests();
+        GameSaver::Reset();
         return Play(script);
     }
     long long now = kEpoch + 100 * 24 * 3600;

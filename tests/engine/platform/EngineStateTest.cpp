@@ -101,6 +101,22 @@ TEST_F(EngineStateTest, TheResetLeavesNothingOfAnEarlierTestBehind) {
     EXPECT_EQ(fileNotices, 0);
 }
 
+int resetHookRuns = 0;
+bool resetHookRanAfterTheEngine = true;
+
+TEST_F(EngineStateTest, AResetHookRunsAfterTheEnginesOwnResetEveryTime) {
+    EngineState::AddResetHook([] {
+        ++resetHookRuns;
+        resetHookRanAfterTheEngine = resetHookRanAfterTheEngine && !Application::isDevelopmentBuild();
+    });
+    for (int reset = 0; reset < 2; ++reset) {
+        Dirty();
+        EngineState::Reset();
+    }
+    EXPECT_EQ(resetHookRuns, 2);
+    EXPECT_TRUE(resetHookRanAfterTheEngine);
+}
+
 // The engine's layers hook themselves in lazily; after a reset they must do so again.
 TEST_F(EngineStateTest, EveryLayerInstallsItselfAgainAfterAReset) {
     Dirty();

@@ -124,6 +124,16 @@ TEST_F(HOutlineTest, ASharedMeshIsPreparedOnce) {
     EXPECT_EQ(mesh->GetUVs(3)[0], marker[0]);  // not written again
 }
 
+// Which meshes were prepared goes with the engine's state: a process that plays run after run would
+// otherwise keep a key for every mesh it ever outlined.
+TEST_F(HOutlineTest, AResetOfTheEngineForgetsWhichMeshesWerePrepared) {
+    auto mesh = ThreePartModel();
+    Outlined(mesh, 3);
+    ASSERT_TRUE(HOutline::IsRegistered(*mesh));
+    EngineState::Reset();
+    EXPECT_FALSE(HOutline::IsRegistered(*mesh));
+}
+
 TEST_F(HOutlineTest, EachModeSetsBothDepthTestsAndTheWidth) {
     struct Case {
         Mode mode;

@@ -26,7 +26,7 @@ protected:
 
     // The file holds `text`, scrambled as a release build writes it; nothing of it is read yet.
     void StoreText(const std::string& text) {
-        GameSaver::ResetForTests();
+        GameSaver::Reset();
         Engine::FileSystem::CreateDirectory(savesDirectory());
         Engine::FileSystem::WriteAllBytes(saveFile(), JsonSaver::EncodeFileText(text, -274));
     }

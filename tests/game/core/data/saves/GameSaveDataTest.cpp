@@ -53,7 +53,7 @@ TEST_F(GameSaveDataTest, AMidGameRecordSurvivesAWriteAndARead) {
         R"("coinsCollected":1e+09,"minionsKilled":4321,"isTutorialCompleted":true,"lastPlayedAt":94608000,)"
         R"("rebirths":2})");
 
-    GameSaver::ResetForTests();
+    GameSaver::Reset();
     const GameSaveData& loaded = GameSaver::Save();
     EXPECT_EQ(JsonRecordWriter::Write(loaded), text);
     EXPECT_EQ(loaded.spawnGrid.values[6], 3);
