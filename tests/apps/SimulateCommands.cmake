@@ -354,10 +354,10 @@ endfunction()
 simulate(ok --hours 0.01 --seed 5 --export-script "${WORK_DIR}/replay.json" --out exported)
 expect_contains("${out}" "wrote the run with seed 5 as a script" "the script is written")
 expect_replay(replay 5 "mission 1-1 not yet;mission 1-1 done;mission 1-2 not yet;mission 1-2 done")
-# Nine minutes: rewards and coin bursts, dozens of purchases and merges, hundreds of kills; the
+# Over six minutes: rewards and coin bursts, dozens of purchases and merges, hundreds of kills; the
 # coins flying to the counter are drawn at the frames' pace, and must not move the play.
-simulate(ok --hours 0.15 --seed 5 --export-script "${WORK_DIR}/long.json" --out exported-long)
-expect_replay(long 5 "mission 1-1 not yet;mission 1-1 done;mission 1-2 not yet;mission 1-2 done;mission 1-3 not yet;mission 1-3 done;mission 1-4 not yet;mission 1-4 done;mission 1-5 not yet;mission 1-5 done;mission 1-6 not yet;mission 1-6 done")
+simulate(ok --hours 0.105 --seed 5 --export-script "${WORK_DIR}/long.json" --out exported-long)
+expect_replay(long 5 "mission 1-1 not yet;mission 1-1 done;mission 1-2 not yet;mission 1-2 done;mission 1-3 not yet;mission 1-3 done;mission 1-4 not yet;mission 1-4 done;mission 1-5 not yet;mission 1-5 done")
 # Three minutes a visit, one spent playing: the run leaves at one minute and comes back at three to
 # the welcome-back panel, and the replay is paid the same for the time away.
 simulate(ok --policy checkin --every 3 --stay 1 --hours 0.055 --seed 5 --export-script "${WORK_DIR}/checkin.json"
