@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "engine/core/detail/CastByClass.h"
 
 namespace Engine {
 
@@ -90,14 +91,14 @@ public:
         return nullptr;
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
-    // The component as a T, or null. A class no one derives from is told by its exact type: the
-    // cast compares type names on every component it passes.
+    // The component as a T, or null. A class no one derives from is told by its exact type, any
+    // other by where a T sits in the component's class, found once per class.
     template <class T>
     static T* As(Component* c) {
         if constexpr (std::is_final_v<T>)
             return &c->type() == &ComponentType::Of<std::remove_cv_t<T>>() ? static_cast<T*>(c) : nullptr;
         else
-            return dynamic_cast<T*>(c);
+            return CastByClass<std::remove_cv_t<T>>(*c);
     }
 
 private:

@@ -12,7 +12,6 @@
 #include "engine/ui/PointerWidget.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ShapePlacement.h"
-#include "engine/ui/detail/CastByClass.h"
 #include "engine/ui/detail/ClipToRect.h"
 #include "engine/ui/detail/EventSystem.h"
 #include "engine/ui/detail/UIRenderSource.h"
@@ -38,14 +37,10 @@ void RelayoutTree(Transform& t, const Rect& rect) {
 
 void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tint) {
     if (!object.activeInHierarchy()) return;
-    for (const auto& c : object.components())
-        if (const auto* widget = CastByClass<PointerWidget>(*c)) {
-            if (widget->enabled()) {
-                Color t = widget->currentTint();
-                tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
-            }
-            break;
-        }
+    if (const auto* widget = object.GetComponent<PointerWidget>(); widget && widget->enabled()) {
+        Color t = widget->currentTint();
+        tint = {tint.r * t.r, tint.g * t.g, tint.b * t.b, tint.a * t.a};
+    }
     bool haveMatrix = false;
     glm::mat4 toWorld{1.0f};
     const Image* clip = nullptr;
@@ -57,7 +52,7 @@ void CollectTree(const GameObject& object, std::vector<UIVertex>& out, Color tin
             haveMatrix = true;
         }
         graphic->Populate(out, toWorld, tint);
-        if (const auto* image = CastByClass<Image>(*graphic); image && image->clipChildren()) clip = image;
+        if (const auto* image = GameObject::As<Image>(graphic); image && image->clipChildren()) clip = image;
     }
     const std::size_t childrenStart = out.size();
     const Transform& t = object.transform();

@@ -3,7 +3,6 @@
 #include "engine/core/FieldVisitor.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/detail/CastByClass.h"
 
 namespace Engine::UI {
 
@@ -18,7 +17,7 @@ Graphic* Graphic::Of(Component& component) {
     const ComponentType* type = &component.type();
     if (type == &ComponentType::Of<Transform>() || type == &ComponentType::Of<RectTransform>())
         return nullptr;
-    return CastByClass<Graphic>(component);
+    return GameObject::As<Graphic>(&component);
 }
 
 // Every graphic has a rectangle; one made in code without it gets the default one.

@@ -7,11 +7,11 @@
 
 #include "engine/core/Component.h"
 
-namespace Engine::UI {
+namespace Engine {
 
-// `dynamic_cast<T*>(&component)`, remembered for each class it has met. The canvas walks ask the
-// same few classes the same question for every object of every canvas on every frame, and a cast
-// compares class names on each try; where the T sits in a class never changes.
+// `dynamic_cast<T*>(&component)`, remembered for each class it has met. Look-ups ask the same few
+// classes the same question for every object on every frame (the canvas walks, the physics'
+// bodies), and a cast compares class names on each try; where the T sits in a class never changes.
 template <class T>
 T* CastByClass(Component& component) {
     struct Known {
@@ -29,4 +29,4 @@ T* CastByClass(Component& component) {
     return cast;
 }
 
-}  // namespace Engine::UI
+}  // namespace Engine
